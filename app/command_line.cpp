@@ -1,0 +1,109 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool parseInteger(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSeconds(std::string_view s, double& out) {
+    std::string copy(s);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: rovanta [options]\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             no window and no audio device; fixed frame time\n"
+           "  --seconds S            stop after S seconds of game time\n"
+           "  --frames N             stop after N frames\n"
+           "  --seed N               seed of all randomness\n"
+           "  --data-dir DIR         where stored progress and the user's config live\n"
+           "  --log                  debug log to standard error\n"
+           "  --report FILE          write a JSON summary of the run at exit\n"
+           "  --screenshot FILE      write a PNG of the frame at the time given by --at\n"
+           "  --at S                 game time of the screenshot, seconds (default 0)\n"
+           "  --demo                 a small demo scene of the engine\n"
+           "  --ride                 test ride of the player's bike on a straight road\n"
+           "  --telemetry FILE       CSV line per physics step of the player's bike\n"
+           "  --view-track N         fly along the route of track N (0, 1 or 2)\n";
+}
+
+std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        auto missing = [&] { return ParseError{std::string(arg) + " needs a value"}; };
+        auto bad = [&] { return ParseError{"bad value for " + std::string(arg) + ": " + std::string(v)}; };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--log") {
+            o.log = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--ride") {
+            o.ride = true;
+        } else if (arg == "--seconds" || arg == "--at") {
+            if (!value(v)) return missing();
+            double s = 0;
+            if (!parseSeconds(v, s)) return bad();
+            if (arg == "--seconds") {
+                o.seconds = s;
+            } else {
+                o.screenshotAt = s;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return missing();
+            std::int64_t n = 0;
+            if (!parseInteger(v, n) || n < 0) return bad();
+            o.frames = n;
+        } else if (arg == "--seed") {
+            if (!value(v)) return missing();
+            std::uint64_t n = 0;
+            if (!parseInteger(v, n)) return bad();
+            o.seed = n;
+        } else if (arg == "--view-track") {
+            if (!value(v)) return missing();
+            int n = 0;
+            if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
+            o.viewTrack = n;
+        } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry") {
+            if (!value(v)) return missing();
+            if (v.empty()) return bad();
+            std::string s(v);
+            if (arg == "--data-dir") o.dataDir = s;
+            if (arg == "--report") o.reportFile = s;
+            if (arg == "--screenshot") o.screenshotFile = s;
+            if (arg == "--telemetry") o.telemetryFile = s;
+        } else {
+            return ParseError{"unknown argument: " + std::string(arg)};
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The command line of the rovanta program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool log = false;
+    std::optional<double> seconds;      // stop after this much game time
+    std::optional<std::int64_t> frames; // stop after this many frames
+    std::optional<std::uint64_t> seed;  // all randomness; a fresh seed per run otherwise
+    std::string dataDir;                // stored settings and the user's config
+    std::string reportFile;             // JSON summary written at exit
+    std::string screenshotFile;         // PNG of the frame at screenshotAt game seconds
+    double screenshotAt = 0;
+    std::string telemetryFile;          // CSV line per physics step of the player's bike
+    bool demo = false;
+    bool ride = false;
+    int viewTrack = -1;
+};
+
+struct ParseError {
+    std::string message;  // one line
+};
+
+std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,62 @@
+// rovanta: the game, its headless runner and its tools for looking at it.
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/report.h"
+#include "app/runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+int run(const app::Options& options) {
+    if (options.log) engine::logToStderr();
+    std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Engine engine(seed);
+    engine::log("rovanta {} seed {}", kVersion, seed);
+
+    auto& config = engine.config();
+    config.load(engine::dataDirectory() + "/config.ini");
+    std::string userDir = options.dataDir.empty() ? engine::userConfigDirectory() : options.dataDir;
+    config.setUserFile(userDir + "/config.ini");
+    config.load(config.userFile());
+
+    app::RunLimits limits{options.seconds, options.frames};
+    // Until there is a scene to play, a run without limits stops after a few seconds.
+    if (!limits.seconds && !limits.frames) limits.seconds = 3.0;
+    app::runHeadless(engine, limits);
+
+    if (!options.reportFile.empty()) {
+        app::ReportFields extra{{"seed", std::to_string(seed)}};
+        if (!app::writeReport(options.reportFile, app::reportJson(engine, true, extra))) {
+            std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
+            return 1;
+        }
+    }
+    engine.shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::parseCommandLine(argc, argv);
+    if (auto* error = std::get_if<app::ParseError>(&parsed)) {
+        std::fprintf(stderr, "rovanta: %s\n%s", error->message.c_str(), app::usage().c_str());
+        return 2;
+    }
+    const auto& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("rovanta %s\n", kVersion);
+        return 0;
+    }
+    return run(options);
+}

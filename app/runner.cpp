@@ -1,0 +1,20 @@
+#include "app/runner.h"
+
+#include "engine/core/engine.h"
+
+namespace app {
+
+bool limitReached(engine::Engine& engine, const RunLimits& limits) {
+    const auto& t = engine.time();
+    if (engine.quitRequested()) return true;
+    if (limits.frames && t.frameCount >= *limits.frames) return true;
+    // Game time is compared with a hair of slack so that 10 s at 1/60 s per frame is 600 frames.
+    if (limits.seconds && t.time + 1e-6 >= *limits.seconds) return true;
+    return false;
+}
+
+void runHeadless(engine::Engine& engine, const RunLimits& limits, float frameSeconds) {
+    while (!limitReached(engine, limits)) engine.runFrame(frameSeconds);
+}
+
+}  // namespace app

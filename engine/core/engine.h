@@ -1,0 +1,81 @@
+// The engine: the scene with its time, random numbers, config, timed calls and the systems of
+// the other engine modules (physics, input, rendering, audio), and the frame loop that drives
+// them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/config.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Engine;
+
+// A module's part in the frame loop.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame() {}                   // before the physics steps: input
+    virtual void physicsStep(float /*dt*/) {}      // after the components' physics step
+    virtual void render() {}                       // after the after-frame ticks
+};
+
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = 1);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Scene& scene() { return scene_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Config& config() { return config_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Systems run in the order they were added; the engine owns them.
+    template <typename T, typename... Args>
+    T& addSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* system() const {
+        for (auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // One frame of `realSeconds` of real time.
+    void runFrame(float realSeconds);
+    // Asks the runner to stop after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Tells every component the game is quitting and destroys the scene.
+    void shutdown();
+    // Marks the scene as loaded now (time since load restarts).
+    void markSceneLoaded() { time_.sceneLoadTime = time_.time; }
+
+private:
+    std::vector<std::unique_ptr<System>> systems_;  // outlive the scene's components
+    Time time_;
+    Random random_;
+    Config config_;
+    Scheduler scheduler_{time_};
+    double accumulator_ = 0;  // scaled seconds not yet simulated
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    Scene scene_{*this};
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Scene::~Scene() { clear(); }
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    auto* object = new SceneObject(*this, std::move(name));
+    slots_[index].object.reset(object);
+    object->index_ = index;
+    ++live_;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    }
+    object->updateActiveInHierarchy();
+    return *object;
+}
+
+SceneObject* Scene::resolve(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object.get() : nullptr;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (auto& s : slots_) {
+        if (s.object && s.object->activeInHierarchy_ && s.object->name_ == name) return s.object.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& s : slots_) {
+        if (s.object && s.object->activeInHierarchy_ && s.object->tag_ == tag) out.push_back(s.object.get());
+    }
+    return out;
+}
+
+SceneObject* Scene::findFirstWithTag(std::string_view tag) const {
+    for (auto& s : slots_) {
+        if (s.object && s.object->activeInHierarchy_ && s.object->tag_ == tag) return s.object.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& s : slots_) {
+        if (s.object && !s.object->parent_) out.push_back(s.object.get());
+    }
+    return out;
+}
+
+// --- ticks -----------------------------------------------------------------------------------
+// Components added during a pass are appended and picked up by index; none is removed before
+// the end of the frame, so the pointers stay valid.
+
+void Scene::runStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->enabled_ && c->created_ && c->object_->activeInHierarchy_) {
+            c->started_ = true;
+            c->onStart();
+        }
+    }
+}
+
+void Scene::runPhysicsStep() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onPhysicsStep();
+    }
+}
+
+void Scene::runFrame() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onFrame();
+    }
+}
+
+void Scene::runAfterFrame() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onAfterFrame();
+    }
+}
+
+void Scene::runQuit() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->created_) c->onQuit();
+    }
+}
+
+// --- destruction -----------------------------------------------------------------------------
+
+void Scene::markDestroy(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(&object);
+}
+
+void Scene::flushDestroyed() {
+    // Handlers of onDestroy may destroy more objects; keep going until none is left.
+    while (!pendingDestroy_.empty()) {
+        std::vector<ObjectRef> batch;
+        for (auto* o : pendingDestroy_) batch.emplace_back(o);
+        pendingDestroy_.clear();
+        for (auto& ref : batch) {
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+        }
+    }
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    // Leave the active hierarchy first, so every component below is disabled.
+    if (object.activeInHierarchy_) {
+        object.activeSelf_ = false;
+        object.deactivate();
+    }
+    // Collect the subtree, children after their parent.
+    std::vector<SceneObject*> tree{&object};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (auto* c : tree[i]->children_) tree.push_back(c);
+    }
+    Scheduler& scheduler = engine_.scheduler();
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        SceneObject* o = *it;
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) {
+            if (c->created_) c->onDestroy();
+            scheduler.forget(*c);
+        }
+    }
+    std::vector<Component*> gone;
+    for (auto* o : tree) {
+        for (auto& c : o->components_) gone.push_back(c.get());
+    }
+    std::sort(gone.begin(), gone.end());
+    std::erase_if(components_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent_ = nullptr;
+    }
+    for (auto* o : tree) {
+        Slot& s = slots_[o->index_];
+        ++s.generation;
+        freeSlots_.push_back(o->index_);
+        --live_;
+        s.object.reset();  // o is gone from here on
+    }
+}
+
+void Scene::clear() {
+    flushDestroyed();
+    for (auto* r : roots()) markDestroy(*r);
+    flushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The scene: owns every scene object, finds them by name and tag, and runs the components'
+// per-step and per-frame ticks. Destruction is deferred to one point at the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+
+    // A new object at the scene root (or under parent), active, at the parent's origin.
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+
+    // The first active object with this exact name.
+    SceneObject* find(std::string_view name) const;
+    // Every active object with this tag.
+    std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    SceneObject* findFirstWithTag(std::string_view tag) const;
+    // Every object at the scene root, in creation order.
+    std::vector<SceneObject*> roots() const;
+    std::size_t objectCount() const { return live_; }
+
+    // --- the frame's ticks (called by the frame loop) ------------------------------------------
+    void runStarts();
+    void runPhysicsStep();
+    void runFrame();
+    void runAfterFrame();
+    void runQuit();
+    // Destroys everything marked for destruction.
+    void flushDestroyed();
+    // Destroys every object now (end of the run).
+    void clear();
+
+    SceneObject* resolve(std::uint32_t index, std::uint32_t generation) const;
+    std::uint32_t generationOf(std::uint32_t index) const { return slots_[index].generation; }
+
+private:
+    friend class SceneObject;
+    void registerComponent(Component* c) { components_.push_back(c); }
+    void destroyNow(SceneObject& object);
+    void markDestroy(SceneObject& object);
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+    Engine& engine_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<SceneObject*> pendingDestroy_;
+    std::size_t live_ = 0;
+    bool componentsDirty_ = false;  // some entries of components_ are gone
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// Scene objects: a name, a tag, an active flag, ordered children, a transform and components.
+// An object is active in the hierarchy when it and all its ancestors are active.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    Scene& scene() const { return *scene_; }
+    ObjectRef ref() const { return ObjectRef(this); }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    // Destroyed at the end of the frame; references read empty from then on.
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+
+    // --- hierarchy -----------------------------------------------------------------------------
+    SceneObject* parent() const { return parent_; }
+    // Moves under a new parent (nullptr = the scene root), at the end of its child list.
+    // keepWorldPose keeps the world position, rotation and (approximately) scale.
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t index) const;
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // Direct child by exact name, or a path "a/b/c" below this object.
+    SceneObject* find(std::string_view path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // Detaches all children to the scene root, keeping their world pose.
+    void detachChildren();
+    SceneObject* root();
+    bool isChildOf(const SceneObject& ancestor) const;
+
+    // --- transform -----------------------------------------------------------------------------
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 lossyScale() const;
+    void setPosition(Vector3 world);
+    void setRotation(Quaternion world);
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
+    void setPositionAndRotation(Vector3 p, Quaternion q);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Matrix4 localToWorld() const;
+    Matrix4 worldToLocal() const { return localToWorld().inverse(); }
+    Vector3 transformPoint(Vector3 local) const { return localToWorld().transformPoint(local); }
+    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+    // Turns the forward axis towards a world point.
+    void lookAt(Vector3 target, Vector3 up = Vector3::up());
+    void translate(Vector3 delta) { setPosition(position() + delta); }
+    // Rotates by Euler degrees about the object's own axes.
+    void rotate(Vector3 degrees) { setLocalRotation(localRotation_ * Quaternion::euler(degrees)); }
+
+    // --- components ----------------------------------------------------------------------------
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* getComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <typename T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* c : children_) {
+            if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren(out, includeInactive);
+        return out;
+    }
+    // This object first, then its ancestors.
+    template <typename T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (auto* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // --- named messages ------------------------------------------------------------------------
+    // Calls the handler of that name on every component of this object, enabled or not; an
+    // inactive object receives nothing, and a message nobody handles is ignored.
+    void send(std::string_view name, const Value& arg = {});
+    // The same for this object and each of its ancestors.
+    void sendUpwards(std::string_view name, const Value& arg = {});
+
+private:
+    friend class Scene;
+    friend class ObjectRef;
+    SceneObject(Scene& scene, std::string name);
+    void attach(std::unique_ptr<Component> component);
+    void updateActiveInHierarchy();
+    void activate();    // entered the active hierarchy
+    void deactivate();  // left it
+    template <typename T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (auto* c : children_) c->collectInChildren(out, includeInactive);
+    }
+
+    Scene* scene_;
+    std::uint32_t index_ = 0;  // slot in the scene
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

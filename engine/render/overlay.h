@@ -1,0 +1,33 @@
+// What the UI hands the renderer each frame: textured, coloured triangles, drawn after the 3D
+// scene. Screen-space batches are in pixels from the window's top-left corner (z ignored) and
+// drawn in order; world-space batches are in world coordinates and drawn by every camera with
+// depth testing (canvases in the world, for VR).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct OverlayVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+struct OverlayBatch {
+    std::shared_ptr<const Texture> texture;  // nullptr draws plain colour
+    std::vector<OverlayVertex> vertices;     // three per triangle
+    bool worldSpace = false;
+};
+
+class OverlayPainter {
+public:
+    virtual ~OverlayPainter() = default;
+    virtual void paint(std::vector<OverlayBatch>& out, int screenWidth, int screenHeight) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Stored settings: named integers and strings that outlive the run (the player's progress and
+// choices). Never floats. A value stored with the other type reads as the default.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual int getInt(std::string_view key, int fallback = 0) = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual std::string getString(std::string_view key, std::string_view fallback = {}) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual bool has(std::string_view key) = 0;
+};
+
+}  // namespace engine

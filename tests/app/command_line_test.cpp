@@ -1,0 +1,45 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::variant<app::Options, app::ParseError> parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "rovanta");
+    return app::parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parse({"--headless", "--seconds", "2.5", "--frames", "30", "--seed", "42", "--data-dir", "d",
+                    "--log", "--report", "r.json", "--screenshot", "s.png", "--at", "1.5", "--view-track", "2"});
+    ASSERT_TRUE(std::holds_alternative<app::Options>(r));
+    const auto& o = std::get<app::Options>(r);
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.log);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(*o.frames, 30);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 1.5);
+    EXPECT_EQ(o.viewTrack, 2);
+}
+
+TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--frames", "1.5"},
+        {"--seed", "-3"}, {"--view-track", "3"}, {"--report", ""}, {"extra"},
+    };
+    for (const auto& args : bad) {
+        auto r = parse(args);
+        ASSERT_TRUE(std::holds_alternative<app::ParseError>(r)) << args[0];
+        const auto& message = std::get<app::ParseError>(r).message;
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    }
+}
+
+}  // namespace
