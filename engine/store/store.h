@@ -1,13 +1,17 @@
 // Stored settings: named integers and strings that outlive the run (the player's progress and
 // choices). Never floats. A value stored with the other type reads as the default.
+// The app adds the store to the engine as a system, so components find it with
+// engine().system<engine::Store>().
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
-class Store {
+class Store : public System {
 public:
     virtual ~Store() = default;
     virtual int getInt(std::string_view key, int fallback = 0) = 0;
