@@ -53,8 +53,9 @@ class Handlers {
 public:
     explicit Handlers(HandlerTable& table) : table_(table) {}
 
-    // Registers a member function taking nothing, or one int, float, bool, string or object
-    // argument. The message's argument is converted to it (numbers convert among themselves).
+    // Registers a member function taking nothing, or one int, float, bool, string, object or
+    // Value argument. The message's argument is converted to it (numbers convert among
+    // themselves; another kind reads as the empty value).
     template <typename R, typename... A>
     Handlers& on(std::string_view name, R (Self::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "a handler takes at most one argument");
@@ -64,6 +65,11 @@ public:
                             if constexpr (sizeof...(A) == 0) {
                                 (void)v;
                                 return (self.*method)();
+                            } else if constexpr ((std::is_same_v<std::remove_cvref_t<A>, std::string_view> && ...)) {
+                                // The text lives as long as this call, also when the handler
+                                // sends a message of its own.
+                                std::string text = valueAs<std::string>(v);
+                                return (self.*method)(std::string_view(text));
                             } else {
                                 return (self.*method)(convert<std::remove_cvref_t<A>...>(v));
                             }
@@ -83,10 +89,8 @@ private:
     static T convert(const Value& v) {
         if constexpr (std::is_same_v<T, SceneObject*>) {
             return valueAs<ObjectRef>(v).get();
-        } else if constexpr (std::is_same_v<T, std::string_view>) {
-            static thread_local std::string keep;
-            keep = valueAs<std::string>(v);
-            return keep;
+        } else if constexpr (std::is_same_v<T, Value>) {
+            return v;
         } else {
             return valueAs<T>(v);
         }

@@ -94,10 +94,11 @@ int Config::getInt(std::string_view key, int fallback) const {
 float Config::getFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
+    // from_chars, unlike strtof, does not follow the process's locale ("1,5" in some).
     const std::string& s = it->second;
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() ? v : fallback;
+    float v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() ? v : fallback;
 }
 
 bool Config::getBool(std::string_view key, bool fallback) const {
@@ -112,6 +113,11 @@ bool Config::getBool(std::string_view key, bool fallback) const {
 void Config::set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
 
 bool Config::saveToUserFile(std::string_view key, const std::string& value) {
+    // A key that would not read back, or a line break that would add a line of its own.
+    if (!validKey(key) || value.find_first_of("\r\n") != std::string::npos) {
+        log("config: refused to save {}", key);
+        return false;
+    }
     set(key, value);
     if (userFile_.empty()) return false;
     std::vector<std::string> lines;

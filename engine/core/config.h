@@ -28,7 +28,8 @@ public:
     bool getBool(std::string_view key, bool fallback = false) const;
 
     void set(std::string_view key, std::string value);
-    // Writes one key into the user's file (creating it), keeping its other lines.
+    // Writes one key into the user's file (creating it), keeping its other lines. Refuses (false)
+    // a key that is not letters, digits, '_', '.', '-', or a value with a line break.
     bool saveToUserFile(std::string_view key, const std::string& value);
     void setUserFile(std::string path) { userFile_ = std::move(path); }
     const std::string& userFile() const { return userFile_; }

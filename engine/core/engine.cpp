@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kMinFixedStep = 1e-4f;  // seconds
+}  // namespace
+
 Engine::Engine(std::uint64_t seed) : random_(seed) {}
 
 Engine::~Engine() { shutdown(); }
@@ -21,10 +25,13 @@ void Engine::runFrame(float realSeconds) {
     time_.frameCount++;
     time_.unscaledDeltaTime = realSeconds;
     time_.realtime += realSeconds;
+    // A zero or negative step would never use up the accumulated time.
+    time_.fixedDeltaTime = std::max(time_.fixedDeltaTime, kMinFixedStep);
     // A long frame is simulated as at most maxStepsPerFrame steps; the rest is dropped, so the
-    // game clock and the physics clock never drift apart.
-    float capped = std::min(realSeconds, time_.fixedDeltaTime * static_cast<float>(time_.maxStepsPerFrame));
-    float scaled = capped * std::max(0.0f, time_.timeScale);
+    // game clock and the physics clock never drift apart. The cap is on scaled time, so a time
+    // scale above 1 cannot run more steps than the cap either.
+    float scaled = std::min(realSeconds * std::max(0.0f, time_.timeScale),
+                            time_.fixedDeltaTime * static_cast<float>(std::max(0, time_.maxStepsPerFrame)));
 
     for (auto& s : systems_) s->beginFrame();
     scene_.runStarts();

@@ -36,6 +36,25 @@ SceneObject* Scene::resolve(std::uint32_t index, std::uint32_t generation) const
 }
 
 SceneObject* Scene::find(std::string_view name) const {
+    auto slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        // A path: its first part names any active object ("/" first: a root object), the rest
+        // are children below it.
+        bool fromRoot = slash == 0;
+        if (fromRoot) {
+            name.remove_prefix(1);
+            slash = name.find('/');
+        }
+        std::string_view first = name.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
+        for (auto& s : slots_) {
+            SceneObject* o = s.object.get();
+            if (!o || !o->activeInHierarchy_ || o->name_ != first || (fromRoot && o->parent_)) continue;
+            SceneObject* found = rest.empty() ? o : o->find(rest);
+            if (found && found->activeInHierarchy_) return found;
+        }
+        return nullptr;
+    }
     for (auto& s : slots_) {
         if (s.object && s.object->activeInHierarchy_ && s.object->name_ == name) return s.object.get();
     }

@@ -26,7 +26,8 @@ public:
     // A new object at the scene root (or under parent), active, at the parent's origin.
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
 
-    // The first active object with this exact name.
+    // The first active object with this exact name, or at a path "a/b/c" whose first part is
+    // any active object ("/a/b": a root object).
     SceneObject* find(std::string_view name) const;
     // Every active object with this tag.
     std::vector<SceneObject*> findWithTag(std::string_view tag) const;

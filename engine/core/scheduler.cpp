@@ -7,6 +7,13 @@
 
 namespace engine {
 
+namespace {
+// The game clock sums float frame times, so 50 frames of 0.02 s come to a hair under 1 s. A
+// wait or a timed call is due when the clock is within this much of its time (far below any
+// frame time), so it ends on the frame a player would expect.
+constexpr double kDueSlack = 1e-5;  // seconds
+}  // namespace
+
 // --- awaiters --------------------------------------------------------------------------------
 
 void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
@@ -64,7 +71,7 @@ void Scheduler::runTimedCalls() {
     // Calls made by handlers are appended and wait for a later frame when not yet due.
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
+        if (!calls_[i].cancelled && calls_[i].due <= now + kDueSlack) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
@@ -78,7 +85,7 @@ void Scheduler::runTimedCalls() {
         } else {
             // A repeating call runs at most once a frame; a long frame does not make it burst.
             double period = std::max(calls_[i].period, 1e-4);
-            while (calls_[i].due <= now) calls_[i].due += period;
+            while (calls_[i].due <= now + kDueSlack) calls_[i].due += period;
         }
         owner->call(name);  // may append to calls_: index by position, never by reference
     }
@@ -147,8 +154,8 @@ bool Scheduler::ready(const Sequence::promise_type& p) const {
     switch (p.wake) {
         case WakeKind::now:
         case WakeKind::frame: return true;
-        case WakeKind::gameTime: return gameNow() >= p.wakeAt;
-        case WakeKind::realTime: return realNow() >= p.wakeAt;
+        case WakeKind::gameTime: return gameNow() + kDueSlack >= p.wakeAt;
+        case WakeKind::realTime: return realNow() + kDueSlack >= p.wakeAt;
         case WakeKind::child: return false;
     }
     return true;

@@ -1,0 +1,242 @@
+// Scene objects, transforms, the hierarchy, finding, deferred destruction and prefabs.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+namespace {
+
+void expectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class SceneTest : public testing::Test {
+protected:
+    Engine engine;
+    Scene& scene = engine.scene();
+};
+
+TEST_F(SceneTest, WorldPoseIsDerivedFromTheParents) {
+    SceneObject& parent = scene.create("parent");
+    parent.setLocalPosition({10, 0, 0});
+    parent.setLocalEulerAngles({0, 90, 0});
+    parent.setLocalScale({2, 2, 2});
+    SceneObject& child = scene.create("child", &parent);
+    EXPECT_EQ(child.localPosition(), Vector3::zero());
+    expectNear(child.position(), {10, 0, 0});  // created at the parent's origin
+    child.setLocalPosition({0, 0, 1});
+    // The parent's yaw of 90 turns the child's forward offset to +X, its scale doubles it.
+    expectNear(child.position(), {12, 0, 0});
+    expectNear(child.forward(), Vector3::right());
+    expectNear(child.lossyScale(), {2, 2, 2});
+
+    child.setPosition({10, 5, 0});
+    expectNear(child.localPosition(), {0, 2.5f, 0});
+    child.setRotation(Quaternion::identity());
+    expectNear(child.localEulerAngles(), {0, 270, 0}, 2e-3f);
+    expectNear(child.inverseTransformPoint(child.transformPoint({1, 2, 3})), {1, 2, 3});
+
+    child.lookAt({10, 5, 10});
+    expectNear(child.forward(), Vector3::forward());
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    SceneObject& a = scene.create("a");
+    a.setLocalPosition({5, 0, 0});
+    a.setLocalEulerAngles({0, 90, 0});
+    a.setLocalScale({2, 2, 2});
+    SceneObject& b = scene.create("b");
+    b.setLocalPosition({1, 2, 3});
+    b.setLocalEulerAngles({0, 45, 0});
+
+    b.setParent(&a);  // keeps the world pose by default
+    EXPECT_EQ(b.parent(), &a);
+    expectNear(b.position(), {1, 2, 3});
+    expectNear(b.eulerAngles(), {0, 45, 0}, 2e-3f);
+    expectNear(b.lossyScale(), {1, 1, 1});
+    expectNear(b.localScale(), {0.5f, 0.5f, 0.5f});
+
+    SceneObject& c = scene.create("c");
+    c.setLocalPosition({0, 0, 1});
+    c.setParent(&a, false);  // keeps the local pose: it moves with its new parent
+    expectNear(c.localPosition(), {0, 0, 1});
+    expectNear(c.position(), {7, 0, 0});
+
+    c.setParent(nullptr);
+    EXPECT_EQ(c.parent(), nullptr);
+    expectNear(c.position(), {7, 0, 0});
+
+    // An object never becomes its own descendant.
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    a.setParent(&a);
+    EXPECT_EQ(a.parent(), nullptr);
+}
+
+TEST_F(SceneTest, ChildOrderSiblingIndexAndDetach) {
+    SceneObject& p = scene.create("p");
+    SceneObject& x = scene.create("x", &p);
+    SceneObject& y = scene.create("y", &p);
+    SceneObject& z = scene.create("z");
+    z.setParent(&p);
+    ASSERT_EQ(p.childCount(), 3u);
+    EXPECT_EQ(p.child(0), &x);
+    EXPECT_EQ(p.child(2), &z);
+    EXPECT_EQ(p.child(3), nullptr);
+    EXPECT_EQ(y.siblingIndex(), 1);
+
+    z.setSiblingIndex(0);
+    EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&z, &x, &y}));
+    x.setSiblingIndex(99);
+    EXPECT_EQ(p.children(), (std::vector<SceneObject*>{&z, &y, &x}));
+
+    p.setLocalPosition({0, 3, 0});
+    y.setLocalPosition({1, 0, 0});
+    p.detachChildren();
+    EXPECT_EQ(p.childCount(), 0u);
+    EXPECT_EQ(y.parent(), nullptr);
+    expectNear(y.position(), {1, 3, 0});
+    EXPECT_TRUE(y.isChildOf(p) == false);
+}
+
+TEST_F(SceneTest, FindByNamePathAndTag) {
+    SceneObject& rig = scene.create("rig");
+    SceneObject& cam = scene.create("camera", &rig);
+    SceneObject& lens = scene.create("lens", &cam);
+    SceneObject& bike = scene.create("myBike");
+    bike.setTag("Player");
+    SceneObject& rival = scene.create("aiBike1");
+    rival.setTag("Player");
+
+    EXPECT_EQ(scene.find("camera"), &cam);
+    EXPECT_EQ(scene.find("cam"), nullptr);  // exact names only
+    EXPECT_EQ(rig.find("camera/lens"), &lens);
+    EXPECT_EQ(rig.find("lens"), nullptr);   // a direct child or a path, not any descendant
+    EXPECT_EQ(rig.find("camera/nothing"), nullptr);
+    EXPECT_EQ(rig.find(""), nullptr);
+    EXPECT_EQ(scene.find("rig/camera/lens"), &lens);
+    EXPECT_EQ(scene.find("camera/lens"), &lens);
+    EXPECT_EQ(scene.find("/camera"), nullptr);  // a leading slash means a root object
+    EXPECT_EQ(scene.find("/rig/camera"), &cam);
+
+    EXPECT_EQ(scene.findWithTag("Player"), (std::vector<SceneObject*>{&bike, &rival}));
+    EXPECT_EQ(scene.findFirstWithTag("Player"), &bike);
+    EXPECT_TRUE(bike.compareTag("Player"));
+    EXPECT_EQ(lens.tag(), "Untagged");
+
+    // Inactive objects are not found by the scene, but a parent still finds its inactive child.
+    cam.setActive(false);
+    EXPECT_EQ(scene.find("lens"), nullptr);
+    EXPECT_EQ(scene.find("camera"), nullptr);
+    EXPECT_EQ(rig.find("camera/lens"), &lens);
+    rival.setActive(false);
+    EXPECT_EQ(scene.findWithTag("Player"), (std::vector<SceneObject*>{&bike}));
+}
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsTheAncestors) {
+    SceneObject& a = scene.create("a");
+    SceneObject& b = scene.create("b", &a);
+    SceneObject& c = scene.create("c", &b);
+    a.setActive(false);
+    EXPECT_FALSE(c.activeInHierarchy());
+    EXPECT_TRUE(c.activeSelf());
+    b.setActive(false);
+    a.setActive(true);
+    EXPECT_FALSE(c.activeInHierarchy());
+    c.setParent(&a);
+    EXPECT_TRUE(c.activeInHierarchy());
+    SceneObject& d = scene.create("d", &b);  // created under an inactive parent
+    EXPECT_FALSE(d.activeInHierarchy());
+}
+
+TEST_F(SceneTest, DestructionIsDeferredAndRefsReadEmptyAfterTheFrame) {
+    SceneObject& p = scene.create("p");
+    SceneObject& child = scene.create("child", &p);
+    ObjectRef pr = p.ref();
+    ObjectRef cr = &child;
+    p.destroy();
+    EXPECT_TRUE(pr);  // still there until the frame's end
+    EXPECT_TRUE(p.destroyPending());
+    EXPECT_EQ(scene.objectCount(), 2u);
+    engine.runFrame(0.02f);
+    EXPECT_FALSE(pr);
+    EXPECT_FALSE(cr);  // the children go with it
+    EXPECT_EQ(pr.get(), nullptr);
+    EXPECT_EQ(scene.objectCount(), 0u);
+
+    // New objects reuse the slots; the old references stay empty.
+    SceneObject& n1 = scene.create("n1");
+    SceneObject& n2 = scene.create("n2");
+    EXPECT_FALSE(pr);
+    EXPECT_FALSE(cr);
+    EXPECT_TRUE(n1.ref());
+    EXPECT_TRUE(n2.ref() == ObjectRef(&n2));
+    EXPECT_FALSE(n1.ref() == n2.ref());
+    EXPECT_FALSE(ObjectRef());
+}
+
+TEST_F(SceneTest, DestroyingAChildDetachesItFromItsParent) {
+    SceneObject& p = scene.create("p");
+    SceneObject& a = scene.create("a", &p);
+    scene.create("b", &p);
+    a.destroy();
+    a.destroy();  // twice is harmless
+    engine.runFrame(0.02f);
+    ASSERT_EQ(p.childCount(), 1u);
+    EXPECT_EQ(p.child(0)->name(), "b");
+    EXPECT_EQ(scene.roots(), (std::vector<SceneObject*>{&p}));
+}
+
+struct Marker : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void onCreate() override {
+        // Everything the builder made is in place when the first component is created.
+        const SceneObject* top = &object();
+        while (top->name() != "rider") top = top->parent();
+        log->push_back(label + " created, root children " + std::to_string(top->childCount()) +
+                       ", x " + std::to_string(static_cast<int>(object().localPosition().x)));
+    }
+};
+
+TEST_F(SceneTest, PrefabCloneBuildsAFreshHierarchyAndCreatesComponentsAfterIt) {
+    std::vector<std::string> log;
+    Prefab rider{"rider", [&](SceneObject& root) {
+                     root.addComponent<Marker>().log = &log;
+                     root.getComponent<Marker>()->label = "root";
+                     SceneObject& wheel = root.scene().create("wheel", &root);
+                     auto& m = wheel.addComponent<Marker>();
+                     m.log = &log;
+                     m.label = "wheel";
+                     wheel.setLocalPosition({3, 0, 0});
+                     root.scene().create("seat", &root);
+                 }};
+    SceneObject& parent = scene.create("group");
+    parent.setLocalPosition({100, 0, 0});
+    SceneObject& a = instantiate(scene, rider, &parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"root created, root children 2, x 0",
+                                             "wheel created, root children 2, x 3"}));
+    EXPECT_EQ(a.name(), "rider");
+    EXPECT_EQ(a.parent(), &parent);
+    EXPECT_TRUE(a.activeInHierarchy());
+
+    // A second clone is its own hierarchy, whatever happened to the first.
+    a.find("wheel")->setName("broken");
+    a.setLocalScale({5, 5, 5});
+    SceneObject& b = instantiate(scene, rider, Vector3{0, 0, 50}, Quaternion::euler(0, 90, 0));
+    EXPECT_NE(&a, &b);
+    ASSERT_NE(b.find("wheel"), nullptr);
+    EXPECT_EQ(b.localScale(), Vector3::one());
+    expectNear(b.position(), {0, 0, 50});
+    expectNear(b.find("wheel")->position(), {0, 0, 47});
+
+    Prefab hidden{"hidden", [](SceneObject& root) { root.addComponent<Marker>(); }, false};
+    SceneObject& h = instantiate(scene, hidden);
+    EXPECT_FALSE(h.activeSelf());
+}
+
+}  // namespace
+}  // namespace engine
