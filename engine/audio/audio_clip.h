@@ -1,0 +1,25 @@
+// A sound as 16-bit PCM in memory. Clips are shared: many sources may play one clip.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;             // frames per second
+    int channels = 1;                   // 1 mono (placed in 3D), 2 stereo (never placed)
+    std::vector<std::int16_t> samples;  // interleaved when stereo
+
+    // nullptr (and a log line) for a rate <= 0 or channels other than 1 or 2; a trailing
+    // partial frame is dropped.
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<std::int16_t> samples);
+    int frames() const { return static_cast<int>(samples.size()) / channels; }
+    float length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate); }  // seconds
+};
+
+}  // namespace engine
