@@ -1,0 +1,264 @@
+#include "content/track_meshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/mesh_kit.h"
+#include "engine/core/random.h"
+
+namespace rovanta {
+
+using engine::Color;
+using engine::Matrix4;
+using engine::MeshData;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+const Color kAsphalt = Color::hex(0x3b3d42);
+const Color kShoulder = Color::hex(0x55575c);
+const Color kWhite = Color::hex(0xf2f2ee);
+const Color kYellow = Color::hex(0xf0c419);
+const Color kKerbRed = Color::hex(0xc8262b);
+constexpr float kMarkLift = 0.02f;  // m above the asphalt, so markings never flicker into it
+constexpr float kKerbLift = 0.05f;
+
+// A strip between two lateral offsets over the centreline points [i, i+1), lifted by `lift`.
+void stripPiece(MeshData& m, const Centreline& c, std::size_t i, float from, float to, float lift, Color colour) {
+    const std::size_t j = (i + 1) % c.points.size();
+    const CentrelinePoint &p = c.points[i], &q = c.points[j];
+    const Vector3 up = (p.up + q.up).normalized();
+    mesh::addQuad(m, p.position + p.right * from + p.up * lift, p.position + p.right * to + p.up * lift,
+                  q.position + q.right * to + q.up * lift, q.position + q.right * from + q.up * lift, up, colour);
+}
+
+float shade(int i, float amount) {
+    // Cheap repeatable grain for the asphalt so long straights do not look like plastic.
+    return 1 + amount * (engine::perlinNoise(static_cast<float>(i) * 0.37f, 3.1f) - 0.5f);
+}
+
+Matrix4 trs(const Pose& p, Vector3 offset = {}, Quaternion extra = {}) {
+    return Matrix4::trs(p.position + p.rotation * offset, p.rotation * extra, Vector3::one());
+}
+
+void building(MeshData& m, const Prop& b) {
+    const Vector3 s = b.size;
+    mesh::addBox(m, trs(b.pose, {0, s.y * 0.5f, 0}), s, b.colour);
+    const Color glass = Color::hex(0x2d3e50), trim = b.colour * Color(0.8f, 0.8f, 0.8f);
+    for (float y = 2.0f; y + 1.4f < s.y; y += 3.2f) {
+        mesh::addBox(m, trs(b.pose, {0, y + 0.7f, 0}), {s.x + 0.12f, 1.3f, s.z + 0.12f}, glass);
+    }
+    mesh::addBox(m, trs(b.pose, {0, s.y + 0.2f, 0}), {s.x + 0.4f, 0.4f, s.z + 0.4f}, trim);
+}
+
+void tree(MeshData& m, const Prop& t) {
+    const float h = t.size.y;
+    mesh::addCylinder(m, trs(t.pose, {0, h * 0.2f, 0}), h * 0.05f, h * 0.4f, 5, Color::hex(0x6b4a2b));
+    mesh::addCone(m, trs(t.pose, {0, h * 0.3f, 0}), t.size.x * 0.55f, h * 0.45f, 7, t.colour);
+    mesh::addCone(m, trs(t.pose, {0, h * 0.55f, 0}), t.size.x * 0.4f, h * 0.45f, 7, t.colour * Color(1.1f, 1.15f, 1.1f));
+}
+
+void lamp(MeshData& m, const Prop& l) {
+    const float h = l.size.y;
+    mesh::addBox(m, trs(l.pose, {0, h * 0.5f, 0}), {0.22f, h, 0.22f}, l.colour);
+    mesh::addBox(m, trs(l.pose, {0, h - 0.1f, l.size.z * 0.5f}), {0.14f, 0.14f, l.size.z}, l.colour);
+    mesh::addBox(m, trs(l.pose, {0, h - 0.3f, l.size.z - 0.2f}), {0.5f, 0.18f, 0.8f}, Color::hex(0xfff3c4));
+}
+
+void gantry(MeshData& m, const Prop& g) {
+    const float w = g.size.x, h = g.size.y;
+    for (float side : {-1.0f, 1.0f}) mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour);
+    mesh::addBox(m, trs(g.pose, {0, h - 0.6f, 0}), {w, 1.2f, g.size.z}, g.colour);
+    // Chequered banner facing the riders.
+    const int squares = static_cast<int>(w / 1.0f);
+    for (int i = 0; i < squares; ++i) {
+        for (int r = 0; r < 2; ++r) {
+            const Color col = (i + r) % 2 ? Color::black() : Color::white();
+            const float x = -w * 0.5f + (static_cast<float>(i) + 0.5f) * w / static_cast<float>(squares);
+            mesh::addBox(m, trs(g.pose, {x, h - 0.9f + 0.5f * static_cast<float>(r), -g.size.z * 0.5f - 0.03f}),
+                         {w / static_cast<float>(squares), 0.5f, 0.05f}, col);
+        }
+    }
+    // Start lights.
+    for (int i = -2; i <= 2; ++i)
+        mesh::addBox(m, trs(g.pose, {static_cast<float>(i) * 1.2f, h - 2.0f, -0.3f}), {0.7f, 0.7f, 0.3f}, Color::hex(0xd42a2a));
+}
+
+void grandstand(MeshData& m, const Prop& s) {
+    // Rising rows with the front towards the road (+z of the pose), a roof on posts.
+    const int rows = 6;
+    for (int r = 0; r < rows; ++r) {
+        const float depth = s.size.z / rows, y = 0.6f + 1.1f * static_cast<float>(r);
+        const Color col = r % 2 ? s.colour : s.colour * Color(0.85f, 0.85f, 0.9f);
+        mesh::addBox(m, trs(s.pose, {0, y * 0.5f, s.size.z * 0.5f - depth * (static_cast<float>(r) + 0.5f)}),
+                     {s.size.x, y, depth}, col);
+    }
+    for (float x = -0.5f; x <= 0.51f; x += 0.25f)
+        mesh::addBox(m, trs(s.pose, {x * s.size.x, s.size.y * 0.5f, -s.size.z * 0.5f + 0.3f}), {0.3f, s.size.y, 0.3f},
+                     Color::hex(0xb0b4ba));
+    mesh::addBox(m, trs(s.pose, {0, s.size.y, 0}), {s.size.x + 2, 0.3f, s.size.z + 2}, Color::hex(0xe6e8ea));
+}
+
+}  // namespace
+
+MeshData roadMesh(const TrackLayout& t) {
+    MeshData m;
+    const Centreline& c = t.centreline;
+    const std::size_t n = c.points.size();
+    if (n == 0) return m;
+    const float H = t.settings.halfRoad(), B = t.settings.halfWidth(), lw = t.settings.laneWidth;
+
+    // Which points carry a kerb on each side (index 0 left, 1 right).
+    std::vector<char> kerb[2] = {std::vector<char>(n, 0), std::vector<char>(n, 0)};
+    for (const auto& k : t.kerbs) {
+        for (float d = k.from; d <= k.to; d += c.spacing) {
+            const std::size_t i = static_cast<std::size_t>(std::lround(d / c.spacing)) % n;
+            kerb[k.side > 0 ? 1 : 0][i] = 1;
+        }
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const int dash = static_cast<int>(c.points[i].distance / 3.0f);
+        const Color asphalt = kAsphalt * Color(shade(static_cast<int>(i), 0.08f), shade(static_cast<int>(i), 0.08f),
+                                               shade(static_cast<int>(i), 0.09f));
+        stripPiece(m, c, i, -H, H, 0, asphalt);
+        stripPiece(m, c, i, -B, -H, -0.01f, kShoulder);
+        stripPiece(m, c, i, H, B, -0.01f, kShoulder);
+        // Edge lines, dashed lane lines (3 m on, 6 m off), solid double centre line.
+        stripPiece(m, c, i, -H + 0.2f, -H + 0.4f, kMarkLift, kWhite);
+        stripPiece(m, c, i, H - 0.4f, H - 0.2f, kMarkLift, kWhite);
+        if (dash % 3 == 0) {
+            for (int lane = 1; lane < t.settings.lanes; ++lane) {
+                const float x = static_cast<float>(lane) * lw;
+                stripPiece(m, c, i, x - 0.08f, x + 0.08f, kMarkLift, kWhite);
+                stripPiece(m, c, i, -x - 0.08f, -x + 0.08f, kMarkLift, kWhite);
+            }
+        }
+        stripPiece(m, c, i, -0.28f, -0.12f, kMarkLift, kYellow);
+        stripPiece(m, c, i, 0.12f, 0.28f, kMarkLift, kYellow);
+        for (int side = 0; side < 2; ++side) {
+            if (!kerb[side][i]) continue;
+            const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
+            const float s = side ? 1.0f : -1.0f;
+            stripPiece(m, c, i, s * H, s * (H + 1.1f), kKerbLift, col);
+        }
+    }
+    // Start line: a chequered band across the road at distance 0.
+    {
+        const CentrelinePoint p = c.at(0);
+        const int squares = static_cast<int>(2 * H / 1.0f);
+        for (int k = 0; k < squares; ++k) {
+            for (int r = 0; r < 2; ++r) {
+                const float x0 = -H + 2 * H * static_cast<float>(k) / static_cast<float>(squares);
+                const float x1 = -H + 2 * H * static_cast<float>(k + 1) / static_cast<float>(squares);
+                const float z0 = static_cast<float>(r) - 1, z1 = static_cast<float>(r);
+                const Vector3 lift = p.up * (kMarkLift * 1.5f);
+                mesh::addQuad(m, p.position + p.right * x0 + p.forward * z0 + lift, p.position + p.right * x1 + p.forward * z0 + lift,
+                              p.position + p.right * x1 + p.forward * z1 + lift, p.position + p.right * x0 + p.forward * z1 + lift,
+                              p.up, (k + r) % 2 ? Color::black() : kWhite);
+            }
+        }
+    }
+    return m;
+}
+
+MeshData roadColliderMesh(const TrackLayout& t) {
+    MeshData m;
+    const Centreline& c = t.centreline;
+    const float B = t.settings.halfWidth() + 0.3f;
+    for (std::size_t i = 0; i < c.points.size(); ++i) stripPiece(m, c, i, -B, B, 0, kAsphalt);
+    return m;
+}
+
+MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last) {
+    MeshData m;
+    const float h = t.settings.barrierHeight;
+    last = std::min(last, t.barriers.size());
+    for (std::size_t i = first; i < last; ++i) {
+        const BarrierSegment& b = t.barriers[i];
+        const Vector3 along = b.b - b.a;
+        const float len = along.length();
+        if (len < 1e-3f) continue;
+        const Vector3 mid = (b.a + b.b) * 0.5f;
+        // Outward by half the thickness so the face towards the road sits on the barrier line.
+        const Vector3 out = engine::cross(Vector3::up(), along).normalized() * (0.25f * static_cast<float>(b.side));
+        const Quaternion rot = Quaternion::lookRotation(along / len, Vector3::up());
+        const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
+        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, rot, Vector3::one()), {0.5f, h, len + 0.05f},
+                     Color::hex(0x9ea3a8));
+        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.8f, 0}, rot, Vector3::one()), {0.54f, h * 0.25f, len + 0.06f},
+                     stripe);
+    }
+    return m;
+}
+
+MeshData terrainMesh(const TrackLayout& t) {
+    MeshData m;
+    const Centreline& c = t.centreline;
+    if (c.points.empty()) return m;
+    Vector3 mn = c.points.front().position, mx = mn;
+    float low = mn.y;
+    for (auto& p : c.points) {
+        mn = {std::min(mn.x, p.position.x), 0, std::min(mn.z, p.position.z)};
+        mx = {std::max(mx.x, p.position.x), 0, std::max(mx.z, p.position.z)};
+        low = std::min(low, p.position.y);
+    }
+    const float margin = 320, cell = 12;
+    const float B = t.settings.halfWidth();
+    const int nx = static_cast<int>((mx.x - mn.x + 2 * margin) / cell) + 1, nz = static_cast<int>((mx.z - mn.z + 2 * margin) / cell) + 1;
+    const Color g = t.settings.ground;
+    std::vector<Vector3> grid(static_cast<std::size_t>(nx * nz));
+    for (int z = 0; z < nz; ++z) {
+        for (int x = 0; x < nx; ++x) {
+            Vector3 p{mn.x - margin + static_cast<float>(x) * cell, 0, mn.z - margin + static_cast<float>(z) * cell};
+            const Vector3 q = c.points[c.nearest(p)].position;
+            const float d = std::hypot(p.x - q.x, p.z - q.z);
+            // Flat at the road's height beside it (kept below the road by 0.4 m), rolling hills
+            // further out.
+            const float hills = low - 0.5f + 18 * engine::perlinNoise(p.x * 0.004f, p.z * 0.004f) - 4;
+            const float u = engine::clamp01((d - B - 30) / 120);
+            p.y = engine::lerpUnclamped(q.y - 0.4f, std::min(hills, q.y + 30), u * u * (3 - 2 * u));
+            grid[static_cast<std::size_t>(z * nx + x)] = p;
+        }
+    }
+    for (int z = 0; z + 1 < nz; ++z) {
+        for (int x = 0; x + 1 < nx; ++x) {
+            const Vector3 a = grid[static_cast<std::size_t>(z * nx + x)], b = grid[static_cast<std::size_t>(z * nx + x + 1)],
+                          cc = grid[static_cast<std::size_t>((z + 1) * nx + x + 1)], d = grid[static_cast<std::size_t>((z + 1) * nx + x)];
+            Vector3 normal = engine::cross(d - a, b - a).normalized();
+            if (normal.y < 0) normal = -normal;
+            const float v = 0.85f + 0.3f * engine::perlinNoise(a.x * 0.02f, a.z * 0.02f);
+            mesh::addQuad(m, a, b, cc, d, normal, Color(g.r * v, g.g * v, g.b * v));
+        }
+    }
+    return m;
+}
+
+MeshData sceneryMesh(const TrackLayout& t) {
+    MeshData m;
+    for (const Prop& p : t.scenery) {
+        switch (p.kind) {
+            case PropKind::building: building(m, p); break;
+            case PropKind::tree: tree(m, p); break;
+            case PropKind::lamp: lamp(m, p); break;
+            case PropKind::gantry: gantry(m, p); break;
+            case PropKind::grandstand: grandstand(m, p); break;
+            case PropKind::blade: break;
+        }
+    }
+    return m;
+}
+
+MeshData bladeMesh(const Prop& b) {
+    MeshData m;
+    mesh::addBox(m, Matrix4::trs({0, 0.15f, 0}, {}, Vector3::one()), {1.2f, 0.3f, 1.2f}, Color::hex(0xe0b020));
+    mesh::addCylinder(m, Matrix4::trs({0, b.size.y * 0.5f, 0}, {}, Vector3::one()), 0.12f, b.size.y, 6, Color::hex(0x555a60));
+    // Two crossed blades near the top.
+    for (float yaw : {0.0f, 90.0f})
+        mesh::addBox(m, Matrix4::trs({0, b.size.y - 0.2f, 0}, Quaternion::euler(0, yaw, 0), Vector3::one()),
+                     {0.08f, 0.35f, b.size.z}, b.colour);
+    return m;
+}
+
+}  // namespace rovanta

@@ -1,0 +1,27 @@
+// The meshes of a track, built from its layout: road (asphalt, lane markings, kerbs), the road's
+// collision surface, barriers, the ground around the road and the batched roadside scenery.
+#pragma once
+
+#include <cstddef>
+
+#include "content/track_layout.h"
+#include "engine/core/mesh_data.h"
+
+namespace rovanta {
+
+// Asphalt with edge lines, dashed lane lines, a double centre line and red-white kerbs; vertex
+// coloured, one draw.
+engine::MeshData roadMesh(const TrackLayout& t);
+// The drivable surface from barrier to barrier, without markings (few triangles for physics).
+engine::MeshData roadColliderMesh(const TrackLayout& t);
+// Barrier pieces [first, last) of t.barriers as solid blocks (visual and collider alike).
+engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last);
+// Grass ground around the track, following the road's height near it.
+engine::MeshData terrainMesh(const TrackLayout& t);
+// Buildings, trees, lamps, gantry and grandstand of t.scenery in one mesh (blades excluded: they
+// are separate objects with their own colliders).
+engine::MeshData sceneryMesh(const TrackLayout& t);
+// One blade obstacle, local to its pose.
+engine::MeshData bladeMesh(const Prop& blade);
+
+}  // namespace rovanta
