@@ -1,17 +1,14 @@
 // Stored settings: named integers and strings that outlive the run (the player's progress and
 // choices). Never floats. A value stored with the other type reads as the default.
-// The app adds the store to the engine as a system, so components find it with
-// engine().system<engine::Store>().
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
-
 namespace engine {
 
-class Store : public System {
+class Store {
 public:
     virtual ~Store() = default;
     virtual int getInt(std::string_view key, int fallback = 0) = 0;
@@ -20,5 +17,10 @@ public:
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool has(std::string_view key) = 0;
 };
+
+// The player's store in `directory` (created when missing): the database progress.db there.
+// A database that cannot be opened or is corrupt is renamed aside with a time stamp and a fresh
+// one made; when not even that works, an in-memory store for this run. Never null.
+std::unique_ptr<Store> openStore(const std::string& directory);
 
 }  // namespace engine

@@ -1,0 +1,47 @@
+// Stored settings in an SQLite database. Every write is its own committed transaction; reads
+// come from the values loaded at open and kept up to date by the writes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/store/memory_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore : public MemoryStore {
+public:
+    enum class Failure {
+        none,
+        corrupt,      // not a database, damaged, or the file cannot be opened at all
+        unavailable,  // busy, out of memory, no place to create it: the file is not to blame
+    };
+
+    // Opens or creates the database at `path` and loads every stored value; null on failure,
+    // with what went wrong in `failure` and `message`.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Failure* failure = nullptr,
+                                             std::string* message = nullptr);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    bool prepare(Failure* failure, std::string* message);
+    bool load(Failure* failure, std::string* message);
+    void write(std::string_view key, const StoredValue& value);
+
+    sqlite3* db_;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::string path_;
+};
+
+}  // namespace engine
