@@ -1,0 +1,38 @@
+// The bike template: the player's bike (name containing "myBike") or a computer rider's
+// ("aiBike" + k). Everything the bike component and the rider need is built here in one place,
+// with plain box and cylinder shapes, so the scene content can dress it (colours, meshes, clips).
+//
+//   <name> (tag "Player"): Rigidbody, BikeControl
+//     bodyCollider                      the body's box
+//     sounds                            idle/low/high engine, crash, nitro, gear change
+//     mitti                             dust behind the rear wheel (shown by the rider)
+//     thirdPersonView
+//     MainBody                          leans and rears up
+//       frame / kokoco                  the small trigger checkpoints look for
+//       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront
+//       AxleBack / wheelBack
+//       brakeLight, nossii (player)     rear light; nitro flame
+//       footTargetLeft/Right, firstPersonView
+//       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs
+#pragma once
+
+#include <string>
+
+#include "bike/bike_settings.h"
+#include "engine/core/math.h"
+#include "engine/core/prefab.h"
+
+namespace rovanta {
+
+// Scene values chosen by riding the test road (see the tuning notes in bike_prefab.cpp).
+struct BikeTuning {
+    float mass = 0;  // kg of the body
+    float drag = 0;
+    BikeSetting setting;
+    WheelSetting wheels;
+};
+BikeTuning bikeTuning();
+
+engine::Prefab bikePrefab(std::string name, engine::Color paint = engine::Color::hex(0x1f5fbf));
+
+}  // namespace rovanta
