@@ -1,0 +1,17 @@
+// The desktop's services: the share sheet copies to the clipboard, addresses open in the
+// system's browser, vibration rumbles the gamepads, and sign-in is a local stand-in. Without a
+// window (headless runs) nothing leaves the process: the clipboard, the browser and the screen
+// saver are left alone and a log line says what would have happened.
+#pragma once
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+class Input;
+
+// input may be nullptr (no vibration). Sign-in succeeds "platform.signInSeconds" (default 0.5)
+// of real time after it is asked for.
+PlatformServices desktopServices(Engine& engine, Input* input);
+
+}  // namespace engine
