@@ -144,6 +144,13 @@ void Scene::flushDestroyed() {
             if (SceneObject* o = ref.get()) destroyNow(*o);
         }
     }
+    if (gone_.empty()) return;
+    std::sort(gone_.begin(), gone_.end());
+    std::erase_if(components_, [&](Component* c) { return std::binary_search(gone_.begin(), gone_.end(), c); });
+    gone_.clear();
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    dead.clear();  // destructors may mark more objects; they go at the next flush
 }
 
 void Scene::destroyNow(SceneObject& object) {
@@ -166,12 +173,10 @@ void Scene::destroyNow(SceneObject& object) {
             scheduler.forget(*c);
         }
     }
-    std::vector<Component*> gone;
+    // No tick runs before flushDestroyed has taken these out of components_.
     for (auto* o : tree) {
-        for (auto& c : o->components_) gone.push_back(c.get());
+        for (auto& c : o->components_) gone_.push_back(c.get());
     }
-    std::sort(gone.begin(), gone.end());
-    std::erase_if(components_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
@@ -182,7 +187,7 @@ void Scene::destroyNow(SceneObject& object) {
         ++s.generation;
         freeSlots_.push_back(o->index_);
         --live_;
-        s.object.reset();  // o is gone from here on
+        graveyard_.push_back(std::move(s.object));  // unreachable from here on, freed at the end
     }
 }
 

@@ -66,7 +66,12 @@ private:
     std::vector<Component*> components_;  // every live component, in creation order
     std::vector<SceneObject*> pendingDestroy_;
     std::size_t live_ = 0;
-    bool componentsDirty_ = false;  // some entries of components_ are gone
+    // Components destroyed during flushDestroyed, taken out of components_ once at its end, so
+    // tearing down many objects costs one pass over the list rather than one per object. Their
+    // objects are freed only after that pass, so no new component can take the address of a
+    // gone one meanwhile.
+    std::vector<Component*> gone_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
 };
 
 }  // namespace engine

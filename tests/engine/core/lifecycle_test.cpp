@@ -177,3 +177,36 @@ TEST_F(LifecycleTest, ObjectsDestroyedByOnDestroyGoTheSameFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// From its onDestroy, adds a recorder to a live object.
+struct AddOnDestroy : Component {
+    SceneObject* target = nullptr;
+    Events* events = nullptr;
+    void onDestroy() override { target->addComponent<Recorder>(*events, "late"); }
+};
+
+TEST_F(LifecycleTest, AComponentAddedWhileOthersAreDestroyedKeepsTicking) {
+    SceneObject& keeper = scene.create("keeper");
+    // Many recorders go first, freeing memory a new component could be given.
+    for (int i = 0; i < 50; ++i) {
+        SceneObject& doomed = scene.create("doomed");
+        doomed.addComponent<Recorder>(events, "doomed");
+        doomed.destroy();
+    }
+    SceneObject& last = scene.create("last");
+    auto& adder = last.addComponent<AddOnDestroy>();
+    adder.target = &keeper;
+    adder.events = &events;
+    last.destroy();
+    frame();
+    events.clear();
+    frame();
+    EXPECT_EQ(events, (Events{"late.start", "late.step", "late.frame", "late.after"}));
+    EXPECT_EQ(scene.objectCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
