@@ -11,20 +11,11 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/system.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
-class Engine;
-
-// A module's part in the frame loop.
-class System {
-public:
-    virtual ~System() = default;
-    virtual void beginFrame() {}                   // before the physics steps: input
-    virtual void physicsStep(float /*dt*/) {}      // after the components' physics step
-    virtual void render() {}                       // after the after-frame ticks
-};
 
 class Engine {
 public:
@@ -44,6 +35,13 @@ public:
     template <typename T, typename... Args>
     T& addSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        systems_.push_back(std::move(owned));
+        return ref;
+    }
+    // Takes a system made elsewhere (the store that openStore chose, for one).
+    template <typename T>
+    T& adoptSystem(std::unique_ptr<T> owned) {
         T& ref = *owned;
         systems_.push_back(std::move(owned));
         return ref;

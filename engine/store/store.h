@@ -1,14 +1,18 @@
 // Stored settings: named integers and strings that outlive the run (the player's progress and
-// choices). Never floats. A value stored with the other type reads as the default.
+// choices). Never floats. A value stored with the other type reads as the default. The store is
+// one of the engine's systems: engine.adoptSystem(openStore(dir)), then
+// engine().system<engine::Store>() from a component.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/system.h"
+
 namespace engine {
 
-class Store {
+class Store : public System {
 public:
     virtual ~Store() = default;
     virtual int getInt(std::string_view key, int fallback = 0) = 0;

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
@@ -260,6 +261,18 @@ TEST_F(StoreDir, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
     store->setInt("rokra", 3);
     EXPECT_EQ(store->getInt("rokra"), 3);
     EXPECT_TRUE(logged("in memory"));
+}
+
+TEST_F(StoreDir, ComponentsFindTheStoreAmongTheEnginesSystems) {
+    Engine engine;
+    Store& adopted = engine.adoptSystem(openStore(dir.string()));
+    adopted.setInt("rokra", 9);
+    ASSERT_EQ(engine.system<Store>(), &adopted);
+    EXPECT_EQ(engine.system<Store>()->getInt("rokra"), 9);
+
+    Engine test;
+    test.addSystem<MemoryStore>().setString("naam", "Ali");
+    EXPECT_EQ(test.system<Store>()->getString("naam"), "Ali");
 }
 
 }  // namespace
