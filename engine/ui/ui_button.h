@@ -1,0 +1,52 @@
+// A pressable control over its rectangle. A pointer pressing it sends the press bindings;
+// lifting that pointer sends the release bindings, then the click bindings and listeners when
+// the pointer is still over the button and it is still interactable. One pointer holds a button
+// at a time; other pointers pass over it without effect until it is let go.
+//
+// Its look (a tint per state) is multiplied into its own image and text and its children's.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/palette.h"
+#include "engine/ui/ui_binding.h"
+
+namespace engine {
+
+enum class ButtonState { normal, hovered, pressed, disabled };
+
+class UiButton : public Component {
+public:
+    bool interactable = true;
+    Color normalTint = palette::tintNormal;
+    Color hoverTint = palette::tintHover;
+    Color pressedTint = palette::tintPressed;
+    Color disabledTint = palette::tintDisabled;
+
+    std::vector<UiBinding> onPress;
+    std::vector<UiBinding> onRelease;
+    std::vector<UiBinding> onClick;
+    std::vector<std::function<void()>> clickListeners;  // for engine code
+
+    // Runs the click bindings and listeners as a click would (also when not interactable).
+    void click();
+    void press();
+    void release();
+
+    ButtonState state() const;
+    Color tint() const;
+    bool held() const { return held_; }
+
+    void onDisable() override;
+
+private:
+    friend class UiSystem;
+    bool held_ = false;     // a pointer holds it down
+    bool heldOver_ = false; // that pointer is over it
+    bool hovered_ = false;  // a free pointer is over it
+};
+
+}  // namespace engine

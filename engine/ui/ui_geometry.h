@@ -1,0 +1,25 @@
+// Shapes of UI images as convex polygons in canvas units (y down): rounded rectangles, cut by
+// a fill amount into the pieces that are drawn. Convex pieces make a triangle fan each.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+
+namespace engine {
+
+using Polygon = std::vector<Vector2>;
+
+// Clockwise on screen; `segments` points per rounded corner (the radius is clamped to half the
+// shorter side; 0 gives the plain four corners).
+Polygon roundedRect(const Rect& r, float radius, int segments);
+// The part of a convex polygon where dot(p - point, normal) >= 0.
+Polygon clipHalfPlane(const Polygon& poly, Vector2 point, Vector2 normal);
+// The convex pieces of `shape` (an image's outline over rectangle r) that its fill shows.
+std::vector<Polygon> fillPieces(const Polygon& shape, const Rect& r, const UiImage& image);
+// Corner points for a radius of this many pixels on screen: smooth but cheap.
+int cornerSegments(float radiusPixels);
+
+}  // namespace engine

@@ -1,0 +1,590 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/palette.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+
+// --- affine ----------------------------------------------------------------------------------
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2 Affine2::inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 1e30f, 1e30f};  // maps everything far away
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+float Affine2::scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+namespace {
+
+template <typename T>
+T* enabledComponent(const SceneObject& o) {
+    T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+// What a text is drawn with; UiText and the input field both map onto it.
+struct TextStyle {
+    std::string_view text;
+    float size = 28;
+    bool bold = false;
+    Color color;
+    HAlign alignH = HAlign::center;
+    VAlign alignV = VAlign::middle;
+    bool wrap = false;
+    float lineSpacing = 1;
+    bool outline = false;
+    Color outlineColor;
+    float outlineWidth = 0;
+    bool shadow = false;
+    Color shadowColor;
+    Vector2 shadowOffset;
+};
+
+}  // namespace
+
+// --- set-up and feeding ----------------------------------------------------------------------
+
+UiSystem::UiSystem(Engine& engine, std::string regularFont, std::string boldFont) : engine_(engine) {
+    regular_.load(regularFont);
+    if (!bold_.load(boldFont)) bold_.load(regularFont);
+    for (SceneObject* root : engine.scene().roots()) {
+        for (Canvas* c : root->getComponentsInChildren<Canvas>(true)) addCanvas(*c);
+    }
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::setScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+}
+
+void UiSystem::setPointers(std::vector<UiPointer> pointers) { pointers_ = std::move(pointers); }
+void UiSystem::setRayPointers(std::vector<UiRayPointer> pointers) { rayPointers_ = std::move(pointers); }
+void UiSystem::typeText(std::string_view text) { typed_.emplace_back(std::string(text)); }
+void UiSystem::pressKey(UiKey key) { typed_.emplace_back(key); }
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    ObjectRef ref(&canvas.object());
+    if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    ObjectRef ref(&canvas.object());
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), ref), canvases_.end());
+}
+
+UiInputField* UiSystem::focusedField() const {
+    SceneObject* o = focused_.get();
+    UiInputField* f = o ? o->getComponent<UiInputField>() : nullptr;
+    return f && f->focused_ && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+void UiSystem::focus(UiInputField* field) {
+    if (UiInputField* old = focusedField(); old && old != field) old->focused_ = false;
+    focused_ = {};
+    if (!field) return;
+    field->focused_ = true;
+    field->caret_ = static_cast<int>(utf8::length(field->text));
+    focused_ = ObjectRef(&field->object());
+}
+
+// --- layout ----------------------------------------------------------------------------------
+
+void UiSystem::layout() {
+    frameCanvases_.clear();
+    nodes_.clear();
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const ObjectRef& r) { return !r; }),
+                    canvases_.end());
+    std::vector<Canvas*> live;
+    for (const ObjectRef& ref : canvases_) {
+        Canvas* c = ref.get()->getComponent<Canvas>();
+        if (c && c->isActiveAndEnabled()) live.push_back(c);
+    }
+    std::stable_sort(live.begin(), live.end(), [](Canvas* x, Canvas* y) { return x->sortOrder < y->sortOrder; });
+
+    for (Canvas* c : live) {
+        SceneObject& o = c->object();
+        CanvasFrame frame{c, &o, c->mode == CanvasMode::world, Matrix4::identity()};
+        Affine2 root;
+        Rect rect;
+        if (frame.world) {
+            Vector2 size = c->referenceResolution;
+            Vector2 pivot{0.5f, 0.5f};
+            if (auto* rt = o.getComponent<RectTransform>()) size = rt->sizeDelta, pivot = rt->pivot;
+            rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+            frame.toWorld = o.localToWorld();
+        } else {
+            float s = c->scaleFactor(screenWidth_, screenHeight_);
+            root = {s, 0, 0, s, 0, 0};
+            rect = {0, 0, screenWidth_ / s, screenHeight_ / s};
+        }
+        frameCanvases_.push_back(frame);
+        layoutChildren(o, static_cast<int>(frameCanvases_.size()) - 1, root, rect, Color::white(), -1);
+    }
+}
+
+void UiSystem::layoutChildren(SceneObject& parent, int canvas, const Affine2& toSurface, const Rect& parentRect,
+                              Color tint, int control) {
+    for (SceneObject* child : parent.children()) {
+        if (!child->activeInHierarchy()) continue;
+        // A canvas further down draws as a canvas of its own.
+        if (child->getComponent<Canvas>()) continue;
+        Node n{};
+        n.object = child;
+        n.canvas = canvas;
+        n.toSurface = toSurface;
+        n.local = parentRect;
+        if (auto* rt = child->getComponent<RectTransform>()) {
+            Rect r = layoutRect(*rt, parentRect);
+            float roll = child->localEulerAngles().z * kDeg2Rad;
+            Vector3 s = child->localScale();
+            float cs = std::cos(roll), sn = std::sin(roll);
+            // Counter-clockwise on screen with y down.
+            Affine2 local{cs * s.x, -sn * s.x, sn * s.y, cs * s.y, r.x + r.width * rt->pivot.x,
+                          r.y + r.height * rt->pivot.y};
+            n.toSurface = toSurface * local;
+            n.local = {-rt->pivot.x * r.width, -rt->pivot.y * r.height, r.width, r.height};
+        }
+        n.image = enabledComponent<UiImage>(*child);
+        n.text = enabledComponent<UiText>(*child);
+        n.button = enabledComponent<UiButton>(*child);
+        n.field = enabledComponent<UiInputField>(*child);
+        n.tint = tint;
+        if (n.button) n.tint = n.tint * n.button->tint();
+        if (n.field && !n.field->interactable) n.tint = n.tint * palette::tintDisabled;
+        int index = static_cast<int>(nodes_.size());
+        n.control = (n.button || n.field) ? index : control;
+        nodes_.push_back(n);
+        layoutChildren(*child, canvas, n.toSurface, n.local, n.tint, n.control);
+    }
+}
+
+// --- picking ---------------------------------------------------------------------------------
+
+int UiSystem::pickOnCanvas(int canvas, Vector2 p) const {
+    for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+        const Node& n = nodes_[i];
+        if (n.canvas != canvas || !n.object->activeInHierarchy()) continue;
+        bool target = (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget) || n.button || n.field;
+        if (target && n.local.contains(n.toSurface.inverse().apply(p))) return i;
+    }
+    return -1;
+}
+
+int UiSystem::pickScreen(Vector2 pixel) const {
+    for (int c = static_cast<int>(frameCanvases_.size()) - 1; c >= 0; --c) {
+        if (frameCanvases_[c].world) continue;
+        if (int i = pickOnCanvas(c, pixel); i >= 0) return i;
+    }
+    return -1;
+}
+
+int UiSystem::pickRay(const UiRayPointer& ray) const {
+    int best = -1;
+    float bestT = 1e30f;
+    for (int c = 0; c < static_cast<int>(frameCanvases_.size()); ++c) {
+        const CanvasFrame& f = frameCanvases_[c];
+        if (!f.world) continue;
+        Vector3 origin = f.toWorld.transformPoint(Vector3::zero());
+        Vector3 normal = f.toWorld.transformVector(Vector3::forward()).normalized();
+        float denom = dot(ray.direction, normal);
+        if (std::fabs(denom) < 1e-6f) continue;
+        float t = dot(origin - ray.origin, normal) / denom;
+        if (t < 0 || t >= bestT) continue;
+        Vector3 local = f.toWorld.inverse().transformPoint(ray.origin + ray.direction * t);
+        if (int i = pickOnCanvas(c, {local.x, -local.y}); i >= 0) {
+            best = i;
+            bestT = t;
+        }
+    }
+    return best;
+}
+
+SceneObject* UiSystem::controlAt(int node) const {
+    if (node < 0 || nodes_[node].control < 0) return nullptr;
+    const Node& c = nodes_[nodes_[node].control];
+    if (c.button) return c.button->interactable && c.button->isActiveAndEnabled() ? c.object : nullptr;
+    if (c.field) return c.field->interactable && c.field->isActiveAndEnabled() ? c.object : nullptr;
+    return nullptr;
+}
+
+SceneObject* UiSystem::hitTest(Vector2 pixel) {
+    layout();
+    return controlAt(pickScreen(pixel));
+}
+
+std::optional<Rect> UiSystem::screenRect(const SceneObject& element) {
+    layout();
+    for (const Node& n : nodes_) {
+        if (n.object != &element || frameCanvases_[n.canvas].world) continue;
+        Vector2 corners[4] = {{n.local.x, n.local.y}, {n.local.right(), n.local.y}, {n.local.right(), n.local.bottom()},
+                              {n.local.x, n.local.bottom()}};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vector2 p : corners) {
+            Vector2 s = n.toSurface.apply(p);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return std::nullopt;
+}
+
+Vector2 UiSystem::measureText(std::string_view text, float size, bool bold, float wrapWidth) const {
+    TextLayout l = layoutText(font(bold), text, size, wrapWidth);
+    return {l.width, l.height};
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+void UiSystem::beginFrame() {
+    layout();
+    for (PointerState& s : states_) s.seen = false;
+    auto stateFor = [&](int id, bool ray) -> PointerState& {
+        for (PointerState& s : states_) {
+            if (s.id == id && s.ray == ray) return s;
+        }
+        states_.push_back({});
+        states_.back().id = id;
+        states_.back().ray = ray;
+        return states_.back();
+    };
+    std::vector<std::pair<int, int>> hovers;  // (state index, picked node)
+    for (const UiPointer& p : pointers_) {
+        PointerState& s = stateFor(p.id, false);
+        s.seen = true;
+        s.lastPixel = p.position;
+        int picked = pickScreen(p.position);
+        handlePointer(s, p.down, picked);
+        hovers.emplace_back(static_cast<int>(&s - states_.data()), picked);
+    }
+    for (const UiRayPointer& p : rayPointers_) {
+        PointerState& s = stateFor(p.id, true);
+        s.seen = true;
+        s.lastRay = p;
+        int picked = pickRay(p);
+        handlePointer(s, p.down, picked);
+        hovers.emplace_back(static_cast<int>(&s - states_.data()), picked);
+    }
+    // A pointer gone from the list (a touch that ended) lifts where it was last seen.
+    for (PointerState& s : states_) {
+        if (s.seen || !s.down) continue;
+        releasePointer(s, s.ray ? pickRay(s.lastRay) : pickScreen(s.lastPixel));
+        s.down = false;
+    }
+
+    for (const Node& n : nodes_) {
+        if (n.button) n.button->hovered_ = false, n.button->heldOver_ = false;
+    }
+    for (auto [stateIndex, picked] : hovers) {
+        const PointerState& s = states_[stateIndex];
+        SceneObject* over = controlAt(picked);
+        if (SceneObject* held = s.held.get()) {
+            if (auto* b = held->getComponent<UiButton>()) b->heldOver_ = over == held;
+        } else if (over && !s.down) {
+            if (auto* b = over->getComponent<UiButton>()) b->hovered_ = true;
+        }
+    }
+    states_.erase(std::remove_if(states_.begin(), states_.end(), [](const PointerState& s) { return !s.seen; }),
+                  states_.end());
+
+    std::vector<TypedInput> typed = std::move(typed_);
+    typed_.clear();
+    for (const TypedInput& t : typed) {
+        UiInputField* f = focusedField();
+        if (!f || !f->interactable) continue;
+        if (auto* s = std::get_if<std::string>(&t)) {
+            f->insert(*s);
+        } else {
+            f->key(std::get<UiKey>(t));
+        }
+    }
+}
+
+void UiSystem::handlePointer(PointerState& state, bool down, int picked) {
+    if (down && !state.down) {
+        SceneObject* control = controlAt(picked);
+        UiInputField* focusedNow = focusedField();
+        if (focusedNow && control != &focusedNow->object()) focus(nullptr);
+        if (control) {
+            const Node& c = nodes_[nodes_[picked].control];
+            if (c.button) {
+                if (!c.button->held_) {
+                    c.button->held_ = true;
+                    c.button->heldOver_ = true;
+                    state.held = ObjectRef(control);
+                    c.button->press();
+                }
+            } else if (c.field) {
+                focus(c.field);
+            }
+        }
+    } else if (!down && state.down) {
+        releasePointer(state, picked);
+    }
+    state.down = down;
+}
+
+void UiSystem::releasePointer(PointerState& state, int picked) {
+    SceneObject* held = state.held.get();
+    state.held = {};
+    UiButton* b = held ? held->getComponent<UiButton>() : nullptr;
+    if (!b) return;
+    SceneObject* over = controlAt(picked);
+    b->held_ = false;
+    b->heldOver_ = false;
+    b->release();
+    if (over == held && b->interactable && b->isActiveAndEnabled()) b->click();
+}
+
+// --- painting --------------------------------------------------------------------------------
+
+void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
+    setScreenSize(width, height);
+    layout();
+    std::size_t start = out.size();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        paintStart_ = start;
+        for (const Node& n : nodes_) paintNode(n, out);
+        if (!atlas_.full()) break;
+        // The glyphs of this frame did not fit beside older ones: start the atlas afresh.
+        out.resize(start);
+        atlas_.clear();
+    }
+}
+
+namespace {
+
+// Writes one node's triangles into the batches, merging with the last batch when it has the
+// same texture and space.
+struct Painter {
+    std::vector<OverlayBatch>& out;
+    std::size_t start;
+    bool world;
+    Matrix4 toWorld;
+    Affine2 toSurface;
+
+    std::vector<OverlayVertex>& batch(const std::shared_ptr<const Texture>& texture) {
+        if (out.size() <= start || out.back().texture != texture || out.back().worldSpace != world) {
+            out.push_back({texture, {}, world});
+        }
+        return out.back().vertices;
+    }
+    Vector3 place(Vector2 surface) const {
+        return world ? toWorld.transformPoint({surface.x, -surface.y, 0}) : Vector3{surface.x, surface.y, 0};
+    }
+    // A triangle with points in element space.
+    void triangle(std::vector<OverlayVertex>& v, Vector2 a, Vector2 b, Vector2 c, Vector2 ua, Vector2 ub, Vector2 uc,
+                  Color col) const {
+        v.push_back({place(toSurface.apply(a)), ua, col});
+        v.push_back({place(toSurface.apply(b)), ub, col});
+        v.push_back({place(toSurface.apply(c)), uc, col});
+    }
+    // An axis-aligned quad with corners in surface space.
+    void surfaceQuad(std::vector<OverlayVertex>& v, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, Color col) const {
+        OverlayVertex q[4] = {{place(p0), uv0, col},
+                              {place({p1.x, p0.y}), {uv1.x, uv0.y}, col},
+                              {place(p1), uv1, col},
+                              {place({p0.x, p1.y}), {uv0.x, uv1.y}, col}};
+        v.insert(v.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    }
+    void polygon(std::vector<OverlayVertex>& v, const Polygon& p, const Rect& r, const Rect* uvRect, Vector2 white,
+                 Color col) const {
+        auto uvOf = [&](Vector2 q) {
+            if (!uvRect || r.width <= 0 || r.height <= 0) return white;
+            return Vector2{uvRect->x + (q.x - r.x) / r.width * uvRect->width,
+                           uvRect->y + (q.y - r.y) / r.height * uvRect->height};
+        };
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) triangle(v, p[0], p[i], p[i + 1], uvOf(p[0]), uvOf(p[i]), uvOf(p[i + 1]), col);
+    }
+    // The band between two outlines with the same number of points.
+    void ring(std::vector<OverlayVertex>& v, const Polygon& outer, const Polygon& inner, Vector2 white, Color col) const {
+        if (outer.size() != inner.size()) return;
+        for (std::size_t i = 0; i < outer.size(); ++i) {
+            std::size_t j = (i + 1) % outer.size();
+            triangle(v, outer[i], outer[j], inner[i], white, white, white, col);
+            triangle(v, inner[i], outer[j], inner[j], white, white, white, col);
+        }
+    }
+};
+
+Color withTint(Color c, Color tint) { return c * tint; }
+
+}  // namespace
+
+void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
+    const CanvasFrame& frame = frameCanvases_[n.canvas];
+    Painter p{out, paintStart_, frame.world, frame.toWorld, n.toSurface};
+    float pixelScale = frame.world ? 1.0f : n.toSurface.scale();
+    const Vector2 white = atlas_.whiteUv();
+    std::shared_ptr<const Texture> atlas = atlas_.texture();
+
+    float radius = 0;
+    if (n.image) {
+        const UiImage& img = *n.image;
+        radius = img.cornerRadius;
+        int segments = cornerSegments(radius * pixelScale);
+        Polygon shape = roundedRect(n.local, radius, segments);
+        Color col = withTint(img.color, n.tint);
+        if (col.a > 0) {
+            auto& v = p.batch(img.sprite ? img.sprite : atlas);
+            for (const Polygon& piece : fillPieces(shape, n.local, img)) {
+                p.polygon(v, piece, n.local, img.sprite ? &img.uvRect : nullptr, white, col);
+            }
+        }
+        Color border = withTint(img.borderColor, n.tint);
+        if (img.borderWidth > 0 && border.a > 0) {
+            float w = img.borderWidth;
+            Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
+            if (inner.width > 0 && inner.height > 0) {
+                p.ring(p.batch(atlas), shape, roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments),
+                       white, border);
+            }
+        }
+    }
+
+    if (n.field && n.field->focused()) {
+        float w = 2.0f / std::max(pixelScale, 1e-3f);
+        int segments = cornerSegments(radius * pixelScale);
+        Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
+        if (inner.width > 0 && inner.height > 0) {
+            p.ring(p.batch(atlas), roundedRect(n.local, radius, segments),
+                   roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments), white,
+                   withTint(n.field->focusColor, n.tint));
+        }
+    }
+
+    struct Style {
+        std::string_view text;
+        float size;
+        bool bold;
+        Color color;
+        HAlign alignH;
+        VAlign alignV;
+        bool wrap;
+        float lineSpacing;
+        const UiText* effects;  // outline and shadow, when drawn for a UiText
+    };
+    auto drawText = [&](const Style& st, Rect box, int caret, Color caretColor) {
+        if (st.size <= 0) return;
+        const Font& f = font(st.bold);
+        if (!f.loaded()) return;
+        bool clipToBox = caret >= 0 || n.field;
+        TextLayout layout = layoutText(f, st.text, st.size, st.wrap ? box.width : 0, st.lineSpacing);
+        float top = box.y;
+        if (st.alignV == VAlign::middle) top = box.y + (box.height - layout.height) * 0.5f;
+        if (st.alignV == VAlign::bottom) top = box.bottom() - layout.height;
+        float ascent = f.ascent(st.size) + (layout.lineHeight - f.lineHeight(st.size)) * 0.5f;
+        int pixelSize = std::clamp(static_cast<int>(std::lround(st.size * pixelScale)), 4, 160);
+        float k = st.size / pixelSize;  // element units per glyph pixel
+        bool snap = !frame.world && std::fabs(n.toSurface.b) < 1e-6f && std::fabs(n.toSurface.c) < 1e-6f;
+        int fontId = st.bold ? 1 : 0;
+
+        // An input field scrolls its one line so the caret stays in view.
+        float scroll = 0;
+        float caretX = 0;
+        if (clipToBox && !layout.lines.empty()) {
+            const TextLine& line = layout.lines[0];
+            std::size_t ci = static_cast<std::size_t>(std::max(caret, 0));
+            caretX = ci < line.x.size() ? line.x[ci] : (line.chars.empty() ? 0 : line.x.back() + f.advance(line.chars.back(), 0, st.size));
+            if (caretX > box.width) scroll = caretX - box.width;
+        }
+
+        auto lineStart = [&](const TextLine& line) {
+            if (scroll > 0 || st.alignH == HAlign::left) return box.x;
+            if (st.alignH == HAlign::center) return box.x + (box.width - line.width) * 0.5f;
+            return box.right() - line.width;
+        };
+        auto pass = [&](Vector2 offset, Color col) {
+            if (col.a <= 0) return;
+            auto& v = p.batch(atlas);
+            for (std::size_t li = 0; li < layout.lines.size(); ++li) {
+                const TextLine& line = layout.lines[li];
+                float x0 = lineStart(line) - scroll + offset.x;
+                float baseline = top + li * layout.lineHeight + ascent + offset.y;
+                for (std::size_t i = 0; i < line.chars.size(); ++i) {
+                    if (line.chars[i] == U' ') continue;
+                    if (clipToBox) {
+                        float left = line.x[i] - scroll;
+                        float right = left + f.advance(line.chars[i], 0, st.size);
+                        if (left < -0.01f || right > box.width + 0.01f) continue;
+                    }
+                    const GlyphAtlas::Glyph* g = atlas_.glyph(f, fontId, line.chars[i], pixelSize);
+                    if (!g || g->width == 0) continue;
+                    Vector2 q0{x0 + line.x[i] + g->left * k, baseline + g->top * k};
+                    Vector2 q1{q0.x + g->width * k, q0.y + g->height * k};
+                    Vector2 s0 = n.toSurface.apply(q0);
+                    if (snap) {
+                        // Whole pixels keep small text crisp under linear filtering.
+                        Vector2 s1 = n.toSurface.apply(q1);
+                        Vector2 r0{std::round(s0.x), std::round(s0.y)};
+                        p.surfaceQuad(v, r0, {r0.x + (s1.x - s0.x), r0.y + (s1.y - s0.y)}, {g->u0, g->v0}, {g->u1, g->v1},
+                                      col);
+                    } else {
+                        p.triangle(v, q0, {q1.x, q0.y}, q1, {g->u0, g->v0}, {g->u1, g->v0}, {g->u1, g->v1}, col);
+                        p.triangle(v, q0, q1, {q0.x, q1.y}, {g->u0, g->v0}, {g->u1, g->v1}, {g->u0, g->v1}, col);
+                    }
+                }
+            }
+        };
+        if (const UiText* fx = st.effects) {
+            if (fx->shadow) pass(fx->shadowOffset, withTint(fx->shadowColor, n.tint));
+            if (fx->outline && fx->outlineWidth > 0) {
+                float w = fx->outlineWidth;
+                const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                         {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+                for (Vector2 d : dirs) pass(d * w, withTint(fx->outlineColor, n.tint));
+            }
+        }
+        pass({0, 0}, withTint(st.color, n.tint));
+
+        // The caret blinks in real time, so it blinks on the pause screen too.
+        if (caret >= 0 && std::fmod(engine_.time().realtime, 1.0) < 0.55) {
+            float x = lineStart(layout.lines.empty() ? TextLine{} : layout.lines[0]) + caretX - scroll;
+            float h = f.lineHeight(st.size);
+            float y = box.y + (box.height - h) * 0.5f;
+            float w = std::max(2.0f / std::max(pixelScale, 1e-3f), st.size * 0.06f);
+            Polygon bar{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            p.polygon(p.batch(atlas), bar, n.local, nullptr, white, withTint(caretColor, n.tint));
+        }
+    };
+
+    if (n.text && !n.text->text.empty()) {
+        const UiText& t = *n.text;
+        drawText({t.text, t.fontSize, t.bold, t.color, t.alignH, t.alignV, t.wrap, t.lineSpacing, &t}, n.local, -1, {});
+    }
+    if (n.field) {
+        const UiInputField& fld = *n.field;
+        Rect box{n.local.x + fld.padding, n.local.y, n.local.width - 2 * fld.padding, n.local.height};
+        bool empty = fld.text.empty();
+        Style st{empty ? std::string_view(fld.placeholder) : std::string_view(fld.text), fld.fontSize, fld.bold,
+                 empty ? fld.placeholderColor : fld.textColor, fld.alignH, VAlign::middle, false, 1, nullptr};
+        if (empty && !fld.focused()) {
+            drawText(st, box, -1, {});
+        } else {
+            if (empty) st.text = {};
+            drawText(st, box, fld.focused() ? fld.caret() : -1, fld.focusColor);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "tests/engine/ui/ui_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ui_geometry.h"
+
+using engine::FillMethod;
+using engine::OverlayVertex;
+using engine::Vector2;
+
+namespace {
+
+float area(const std::vector<OverlayVertex>& v) {
+    float sum = 0;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        auto a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return sum;
+}
+
+struct Bounds {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+Bounds bounds(const std::vector<OverlayVertex>& v) {
+    Bounds b;
+    for (auto& p : v) {
+        b.x0 = std::min(b.x0, p.position.x), b.y0 = std::min(b.y0, p.position.y);
+        b.x1 = std::max(b.x1, p.position.x), b.y1 = std::max(b.y1, p.position.y);
+    }
+    return b;
+}
+
+}  // namespace
+
+class ImageTest : public UiTest {
+protected:
+    // 200 x 100 at pixels (540, 310)..(740, 410), centre (640, 360).
+    engine::UiImage& image = element("bar", {0.5f, 0.5f}, {0, 0}, {200, 100}).addComponent<engine::UiImage>();
+};
+
+TEST_F(ImageTest, FillAmountsCutTheShape) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        float amount;
+        bool fromEnd;
+        bool clockwise;
+        float areaFraction;
+        Bounds within;  // every vertex inside
+    };
+    const Bounds all{540, 310, 740, 410};
+    const Case cases[] = {
+        {"no fill", FillMethod::none, 0.3f, false, true, 1, all},
+        {"horizontal half", FillMethod::horizontal, 0.5f, false, true, 0.5f, {540, 310, 640, 410}},
+        {"horizontal from the right", FillMethod::horizontal, 0.25f, true, true, 0.25f, {690, 310, 740, 410}},
+        {"vertical from the bottom", FillMethod::vertical, 0.3f, false, true, 0.3f, {540, 380, 740, 410}},
+        {"vertical from the top", FillMethod::vertical, 0.3f, true, true, 0.3f, {540, 310, 740, 340}},
+        {"radial quarter clockwise", FillMethod::radial, 0.25f, false, true, 0.25f, {640, 310, 740, 360}},
+        {"radial quarter anticlockwise", FillMethod::radial, 0.25f, false, false, 0.25f, {540, 310, 640, 360}},
+        {"radial three quarters", FillMethod::radial, 0.75f, false, true, 0.75f, all},
+        {"radial full", FillMethod::radial, 1, false, true, 1, all},
+        {"over 1 is full", FillMethod::horizontal, 1.5f, false, true, 1, all},
+        {"empty", FillMethod::radial, 0, false, true, 0, all},
+        {"below 0 is empty", FillMethod::horizontal, -1, false, true, 0, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        image.fillFromEnd = c.fromEnd;
+        image.fillClockwise = c.clockwise;
+        auto v = paintVertices();
+        EXPECT_NEAR(200 * 100 * c.areaFraction, area(v), 1.0f);
+        Bounds b = bounds(v);
+        if (v.empty()) continue;
+        EXPECT_GE(b.x0, c.within.x0 - 0.01f);
+        EXPECT_GE(b.y0, c.within.y0 - 0.01f);
+        EXPECT_LE(b.x1, c.within.x1 + 0.01f);
+        EXPECT_LE(b.y1, c.within.y1 + 0.01f);
+    }
+}
+
+// The tachometer ring: a radial fill starting at 7 o'clock (210 degrees) on a square gauge.
+TEST_F(ImageTest, RadialFillStartsWhereAsked) {
+    image.object().getComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+    image.fillMethod = FillMethod::radial;
+    image.fillStartAngle = 270;  // nine o'clock
+    image.fillAmount = 0.25f;    // up to twelve
+    Bounds b = bounds(paintVertices());
+    EXPECT_NEAR(590, b.x0, 0.01f);
+    EXPECT_NEAR(310, b.y0, 0.01f);
+    EXPECT_NEAR(640, b.x1, 0.01f);
+    EXPECT_NEAR(360, b.y1, 0.01f);
+}
+
+TEST_F(ImageTest, SpriteUvsFollowTheFillAndColoursCarryTheTint) {
+    auto sprite = std::make_shared<engine::Texture>();
+    sprite->width = sprite->height = 2;
+    sprite->rgba.assign(16, 255);
+    image.sprite = sprite;
+    image.uvRect = {0, 0, 0.5f, 1};
+    image.fillMethod = FillMethod::horizontal;
+    image.fillAmount = 0.5f;
+    image.color = engine::Color(1, 0, 0, 1);
+
+    std::vector<engine::OverlayBatch> out;
+    ui.paint(out, 1280, 720);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_EQ(sprite, out[0].texture);
+    float maxU = 0;
+    for (auto& v : out[0].vertices) maxU = std::max(maxU, v.uv.x);
+    EXPECT_NEAR(0.25f, maxU, 1e-5f);
+
+    // A pressed button darkens its image and everything on it.
+    auto& b = image.object().addComponent<engine::UiButton>();
+    frame({{0, {600, 360}, true}});
+    EXPECT_EQ(engine::ButtonState::pressed, b.state());
+    auto v = paintVertices();
+    ASSERT_FALSE(v.empty());
+    EXPECT_FLOAT_EQ(engine::palette::tintPressed.r, v[0].color.r);
+    EXPECT_FLOAT_EQ(0, v[0].color.g);
+}
+
+TEST_F(ImageTest, RoundedCornersAndBorder) {
+    image.cornerRadius = 20;
+    float expected = 200 * 100 - (4 - engine::kPi) * 20 * 20;
+    EXPECT_NEAR(expected, area(paintVertices()), expected * 0.01f);
+
+    image.color = engine::Color::clear();
+    image.borderWidth = 4;
+    image.borderColor = engine::palette::panelBorder;
+    float outer = expected;
+    float inner = 192 * 92 - (4 - engine::kPi) * 16 * 16;
+    EXPECT_NEAR(outer - inner, area(paintVertices()), (outer - inner) * 0.03f);
+}
+
+TEST_F(UiTest, ShapesOfOneTextureShareABatchAndWorldCanvasesAreMarked) {
+    auto& a = element("a", {0, 0}, {0, 0}, {10, 10});
+    a.addComponent<engine::UiImage>();
+    auto& t = element("t", {0, 0}, {0, 0}, {100, 40});
+    t.addComponent<engine::UiText>().text = "Hi";
+    auto& world = engine.scene().create("world");
+    world.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
+    world.setPosition({0, 2, 10});
+    auto& w = element("w", {0.5f, 0.5f}, {0, 0}, {100, 100}, &world);
+    w.addComponent<engine::UiImage>();
+
+    std::vector<engine::OverlayBatch> out;
+    ui.paint(out, 1280, 720);
+    ASSERT_EQ(2u, out.size());
+    EXPECT_FALSE(out[0].worldSpace);
+    EXPECT_EQ(ui.atlasTexture(), out[0].texture);
+    EXPECT_EQ(6u + 2 * 6, out[0].vertices.size());
+    EXPECT_TRUE(out[1].worldSpace);
+    // The world canvas's centre sits at its object; canvas y runs down the world's -Y.
+    Bounds b = bounds(out[1].vertices);
+    EXPECT_NEAR(-50, b.x0, 1e-3f);
+    EXPECT_NEAR(52 - 100, b.y0, 1e-3f);
+    EXPECT_NEAR(10, out[1].vertices[0].position.z, 1e-3f);
+}
+
+// --- text ------------------------------------------------------------------------------------
+
+TEST_F(UiTest, TextMeasuring) {
+    ASSERT_TRUE(ui.fontsLoaded());
+    const float size = 30;
+    EXPECT_EQ(0, ui.measureText("", size).x);
+    float one = ui.measureText("Rovanta", size).x;
+    EXPECT_GT(ui.measureText("Rovanta Racing", size).x, one);
+    EXPECT_NEAR(one * 2, ui.measureText("Rovanta", size * 2).x, 0.01f);
+    EXPECT_GT(ui.measureText("Rovanta", size, true).x, one) << "bold is wider";
+    EXPECT_NEAR(ui.measureText("x", size).y, ui.font(false).lineHeight(size), 1e-4f);
+
+    // Multi-byte characters are one glyph each: "€" (three bytes) is as wide as its own glyph.
+    const engine::Font& f = ui.font(false);
+    EXPECT_NEAR(f.advance(U'€', 0, size), ui.measureText("€", size).x, 1e-4f);
+    EXPECT_NEAR(f.advance(U'ë', 0, size), ui.measureText("ë", size).x, 1e-4f);
+    EXPECT_LT(ui.measureText("ë", size).x, ui.measureText("ee", size).x);
+
+    // Lines: explicit breaks, and wrapping at spaces to a width.
+    Vector2 two = ui.measureText("Lap\n1/3", size);
+    EXPECT_NEAR(2 * f.lineHeight(size), two.y, 1e-3f);
+    EXPECT_NEAR(std::max(ui.measureText("Lap", size).x, ui.measureText("1/3", size).x), two.x, 1e-3f);
+    const char* objective = "Complete the lap without colliding more than 4 Cars";
+    float wide = ui.measureText(objective, size).x;
+    Vector2 wrapped = ui.measureText(objective, size, false, wide * 0.6f);
+    EXPECT_LE(wrapped.x, wide * 0.6f);
+    EXPECT_NEAR(2 * f.lineHeight(size), wrapped.y, 1e-3f);
+    // A word wider than the wrap width breaks between letters rather than overflowing.
+    Vector2 narrow = ui.measureText("Rovanta", size, false, one / 2);
+    EXPECT_LE(narrow.x, one / 2);
+    EXPECT_GE(narrow.y, 2 * f.lineHeight(size) - 1e-3f);
+}
+
+TEST_F(UiTest, TextAlignsInsideItsRectangle) {
+    auto& o = element("label", {0, 0}, {100, 100}, {400, 200});
+    auto& t = o.addComponent<engine::UiText>();
+    t.text = "KPH";
+    t.fontSize = 40;
+    Vector2 size = ui.measureText(t.text, t.fontSize);
+
+    struct Case {
+        engine::HAlign h;
+        engine::VAlign v;
+        float dx, dy;  // expected offset from top-left alignment
+    };
+    const Case cases[] = {
+        {engine::HAlign::left, engine::VAlign::top, 0, 0},
+        {engine::HAlign::center, engine::VAlign::middle, (400 - size.x) / 2, (200 - size.y) / 2},
+        {engine::HAlign::right, engine::VAlign::bottom, 400 - size.x, 200 - size.y},
+    };
+    Bounds origin;
+    for (const Case& c : cases) {
+        t.alignH = c.h;
+        t.alignV = c.v;
+        Bounds b = bounds(paintVertices());
+        if (c.dx == 0 && c.dy == 0) {
+            origin = b;
+            EXPECT_GE(b.x0, 100);
+            EXPECT_LT(b.x0, 110);
+            EXPECT_GE(b.y0, 100);
+            continue;
+        }
+        EXPECT_NEAR(c.dx, b.x0 - origin.x0, 1.01f) << "pixel snapping moves by under a pixel";
+        EXPECT_NEAR(c.dy, b.y0 - origin.y0, 1.01f);
+    }
+}
+
+TEST_F(UiTest, OutlineAndShadowDrawCopiesBehindTheText) {
+    auto& o = element("speed", {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto& t = o.addComponent<engine::UiText>();
+    t.text = "88";
+    std::size_t plain = paintVertices().size();
+    EXPECT_EQ(2u * 6, plain);
+    t.outline = true;
+    auto outlined = paintVertices();
+    EXPECT_EQ(9 * plain, outlined.size());
+    EXPECT_EQ(t.outlineColor, outlined.front().color) << "outline first, text on top";
+    EXPECT_EQ(t.color, outlined.back().color);
+    t.outline = false;
+    t.shadow = true;
+    EXPECT_EQ(2 * plain, paintVertices().size());
+}
+
+TEST_F(UiTest, TextStaysCrispAtFullHd) {
+    auto& o = element("title", {0.5f, 0.5f}, {0, 0}, {600, 100});
+    o.addComponent<engine::UiText>().text = "Rovanta";
+    // At 1920x1080 the canvas scales by 1.5: glyph quads start on whole pixels and are rasterized
+    // at the scaled size (not stretched), so their pixel size equals their atlas size.
+    std::vector<engine::OverlayBatch> out;
+    ui.paint(out, 1920, 1080);
+    ASSERT_EQ(1u, out.size());
+    const auto& v = out[0].vertices;
+    ASSERT_FALSE(v.empty());
+    auto tex = ui.atlasTexture();
+    for (std::size_t i = 0; i < v.size(); i += 6) {
+        EXPECT_FLOAT_EQ(std::round(v[i].position.x), v[i].position.x);
+        EXPECT_FLOAT_EQ(std::round(v[i].position.y), v[i].position.y);
+        float wPixels = v[i + 1].position.x - v[i].position.x;
+        float wAtlas = (v[i + 1].uv.x - v[i].uv.x) * tex->width;
+        EXPECT_NEAR(wAtlas, wPixels, wAtlas * 0.03f + 0.05f);
+    }
+}
