@@ -1,0 +1,58 @@
+// Colliders give bodies their shape. A collider without a rigid body of its own belongs to the
+// nearest ancestor's body (part of its compound shape) and moves with its object; with no body
+// anywhere above it, it is static. A trigger collider reports overlaps instead of colliding.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const;
+    void setTrigger(bool on);
+    // Offset of the shape in the object's local frame.
+    Vector3 center() const;
+    void setCenter(Vector3 local);
+    // Coulomb friction (0 = ice) and restitution (0..1). A body made of several colliders uses
+    // its first solid collider's values.
+    float friction() const;
+    void setFriction(float f);
+    float bounciness() const;
+    void setBounciness(float b);
+
+    // The body this collider is part of, or nullptr for a static collider. Resolved at the next
+    // physics step (or ray cast) after the hierarchy changed.
+    Rigidbody* attachedRigidbody() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+    const Impl& impl() const { return *impl_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // Builds the Bullet shape for the object's current world scale (physics module only).
+    virtual btCollisionShape* createShape(Vector3 worldScale) = 0;
+    // Mesh colliders cannot be part of a moving body; they stay static.
+    virtual bool staticOnly() const { return false; }
+
+protected:
+    Collider();
+    // A setter changed the shape: it is rebuilt at the next physics step.
+    void shapeChanged();
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace engine

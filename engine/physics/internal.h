@@ -1,0 +1,134 @@
+// The physics module's own view of its components: the Bullet objects behind them and the
+// bookkeeping the world keeps. Only engine/physics sources include this (it pulls in Bullet).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+// The pose of a point (in obj's local units) and obj's axes, expressed in the local frame of
+// `ancestor` (nullptr = world). One walk up the hierarchy, no matrices.
+inline Pose poseIn(const SceneObject& obj, Vector3 localPoint, const SceneObject* ancestor) {
+    Vector3 p = localPoint;
+    Quaternion q;
+    for (const SceneObject* o = &obj; o && o != ancestor; o = o->parent()) {
+        p = o->localPosition() + o->localRotation() * scale(o->localScale(), p);
+        q = o->localRotation() * q;
+    }
+    return {p, q.normalized()};
+}
+
+inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+
+// What a Bullet collision object stands for (its user index).
+enum class ObjectKind : int { none = 0, body = 1, collider = 2 };
+
+struct Rigidbody::Impl {
+    explicit Impl(Rigidbody& o);
+    ~Impl();
+
+    Rigidbody& owner;
+    PhysicsWorld* world = nullptr;  // set while registered
+    bool inBullet = false;
+
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool gravity = true;
+    bool kinematic = false;
+    unsigned constraints = 0;
+    bool comSet = false;
+    Vector3 com;  // local, in the object's frame
+    bool ccd = false;
+
+    btCompoundShape compound{true, 4};
+    std::unique_ptr<btRigidBody> body;
+
+    std::vector<Collider*> solids;    // colliders in the compound
+    std::vector<Collider*> triggers;  // trigger colliders following the body
+    std::vector<WheelCollider*> wheels;  // filled each step
+    bool compoundDirty = true;
+
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    // The object's local pose as we last wrote it: anything else is a teleport by game code.
+    Vector3 syncedLocalPosition;
+    Quaternion syncedLocalRotation;
+    Vector3 preStepVelocity;
+
+    // Object pose <-> Bullet centre-of-mass transform.
+    btTransform comTransform(const Pose& objectPose) const;
+    Pose objectPose() const;  // from Bullet
+    void applyMassProps();    // mass, inertia, frozen axes, gravity, flags
+    void rebuildCompound();
+    void clampFrozenVelocity();
+};
+
+struct Collider::Impl {
+    explicit Impl(Collider& o) : owner(o) {}
+    ~Impl();
+
+    Collider& owner;
+    std::uint64_t serial = 0;  // creation order: events are dispatched in this order
+    PhysicsWorld* world = nullptr;  // set while registered
+    bool trigger = false;
+    Vector3 center;
+    float friction = 0.6f;
+    float bounciness = 0;
+
+    std::unique_ptr<btCollisionShape> shape;
+    Vector3 shapeScale = Vector3::one();
+    bool shapeDirty = true;
+
+    enum class Placement { none, compound, follower, own };
+    Placement placement = Placement::none;
+    Rigidbody* body = nullptr;                  // attached body (solid: in its compound)
+    std::unique_ptr<btCollisionObject> object;  // own object: static collider or trigger on a body
+    bool objectInWorld = false;
+    Pose lastPose;  // of the own object, to notice moves
+};
+
+struct WheelCollider::Impl {
+    Rigidbody* body = nullptr;
+    PhysicsWorld* world = nullptr;
+    float omega = 0;        // rad/s, positive rolls forward
+    float spinDegrees = 0;  // visual spin angle
+    float compression = 0;  // m, 0 = fully extended
+    bool grounded = false;
+    WheelHit hit;
+    // Kept for the debug drawing.
+    Vector3 castFrom, castTo;
+};
+
+struct RaycastHit;
+// The nearest solid hit between two points, skipping one Bullet object (a wheel's own body).
+bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisionObject* skip, RaycastHit& hit);
+
+// Runs the wheels of one body through the step `h` on a private copy of its velocities (see
+// wheel_collider.cpp) and writes the result back to the Bullet body.
+void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h);
+
+}  // namespace engine

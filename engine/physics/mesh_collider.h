@@ -1,0 +1,34 @@
+// A static triangle mesh (the track). Contacts on the seams between triangles are smoothed so
+// bodies and wheels do not bump over internal edges; ray hits report the interpolated vertex
+// normal when the mesh has normals.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/mesh_data.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class MeshCollider : public Collider {
+public:
+    MeshCollider();
+    ~MeshCollider() override;
+
+    // Copies positions, indices and normals; the shape is built at the next physics step.
+    void setMesh(const MeshData& mesh);
+    std::size_t triangleCount() const;
+
+    btCollisionShape* createShape(Vector3 worldScale) override;
+    bool staticOnly() const override { return true; }
+    // Normal at a point of a triangle (world space), from the vertex normals when there are
+    // any; `fallback` otherwise.
+    Vector3 smoothNormal(int triangle, Vector3 worldPoint, Vector3 fallback) const;
+
+    struct MeshImpl;
+
+private:
+    std::unique_ptr<MeshImpl> mesh_;
+};
+
+}  // namespace engine

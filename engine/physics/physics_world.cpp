@@ -1,0 +1,696 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/internal.h"
+#include "engine/physics/mesh_collider.h"
+
+namespace engine {
+
+namespace {
+
+// Contacts on a triangle mesh are bent to the mesh's smooth side at internal edges, so nothing
+// bumps over the seams between triangles.
+bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                         const btCollisionObjectWrapper* w1, int part1, int index1) {
+    if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    } else if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    }
+    return true;
+}
+
+// A contact counts as touching up to this separation (m): resting contacts hover around 0.
+constexpr float kTouching = 0.01f;
+
+void setObjectPose(SceneObject& o, const Pose& p) {
+    if (!o.parent()) {
+        o.setLocalPosition(p.position);
+        o.setLocalRotation(p.rotation);
+    } else {
+        o.setPositionAndRotation(p.position, p.rotation);
+    }
+}
+
+Collider* colliderOf(const btCollisionObject* obj, int index) {
+    switch (static_cast<ObjectKind>(obj->getUserIndex())) {
+        case ObjectKind::body: {
+            auto* b = static_cast<Rigidbody::Impl*>(obj->getUserPointer());
+            int n = b->compound.getNumChildShapes();
+            if (index < 0 || index >= n) index = n == 1 ? 0 : -1;
+            if (index < 0) return nullptr;
+            return static_cast<Collider*>(b->compound.getChildShape(index)->getUserPointer());
+        }
+        case ObjectKind::collider: return static_cast<Collider*>(obj->getUserPointer());
+        case ObjectKind::none: break;
+    }
+    return nullptr;
+}
+
+// Pose of a collider's shape in its body's frame (object frame, not centre of mass).
+Pose colliderInBody(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
+    Pose p = poseIn(c.object(), c.impl().center, &b.owner.object());
+    p.position = scale(p.position, bodyScale);
+    return p;
+}
+
+struct RayResult : btCollisionWorld::RayResultCallback {
+    bool hitTriggers = false;
+    const SceneObject* ignore = nullptr;
+    const btCollisionObject* skip = nullptr;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 1, 0};
+    int part = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj == skip) return false;
+        if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        return true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = colliderOf(r.m_collisionObject, index);
+        if (!c) return m_closestHitFraction;
+        if (ignore && (&c->object() == ignore || c->object().isChildOf(*ignore))) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        collider = c;
+        part = index;
+        return r.m_hitFraction;
+    }
+};
+
+struct DrawAdapter : btIDebugDraw {
+    PhysicsDebugDraw& out;
+    int mode;
+    DrawAdapter(PhysicsDebugDraw& o, int m) : out(o), mode(m) {}
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+        out.line(fromBt(from), fromBt(to), Color(color.x(), color.y(), color.z()));
+    }
+    void drawContactPoint(const btVector3& p, const btVector3& n, btScalar, int, const btVector3& color) override {
+        out.line(fromBt(p), fromBt(p + n * 0.25f), Color(color.x(), color.y(), color.z()));
+    }
+    void reportErrorWarning(const char* text) override { log("bullet: {}", text); }
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int m) override { mode = m; }
+    int getDebugMode() const override { return mode; }
+};
+
+}  // namespace
+
+struct PairRecord {
+    Collider* a = nullptr;  // a's serial is below b's
+    Collider* b = nullptr;
+    std::uint64_t sa = 0, sb = 0;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // normals point from b towards a
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& o) : owner(o) {}
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Vector3 gravity{0, -9.81f, 0};
+
+    std::vector<Rigidbody::Impl*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<WheelCollider*> wheels;
+    bool structureDirty = true;
+    bool aabbsStale = false;
+    std::vector<PairRecord> previous;
+
+    Rigidbody* findBody(const SceneObject& o) const {
+        for (const SceneObject* p = &o; p; p = p->parent()) {
+            for (auto& c : p->components()) {
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->impl().world == &owner) return rb;
+            }
+        }
+        return nullptr;
+    }
+
+    void addBodyToBullet(Rigidbody::Impl& b) {
+        SceneObject& o = b.owner.object();
+        btTransform t = b.comTransform(poseIn(o, Vector3::zero(), nullptr));
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        b.syncedLocalPosition = o.localPosition();
+        b.syncedLocalRotation = o.localRotation();
+        if (b.kinematic) {
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+        } else {
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+        b.applyMassProps();
+        b.inBullet = true;
+    }
+
+    void purgePairs(const Collider* c) {
+        std::erase_if(previous, [c](const PairRecord& r) { return r.a == c || r.b == c; });
+    }
+
+    void detach(Collider& c) {
+        Collider::Impl& ci = c.impl();
+        switch (ci.placement) {
+            case Collider::Impl::Placement::compound: {
+                Rigidbody::Impl& b = ci.body->impl();
+                std::erase(b.solids, &c);
+                b.compound.removeChildShape(ci.shape.get());
+                b.compoundDirty = true;
+                structureDirty = true;
+                break;
+            }
+            case Collider::Impl::Placement::follower:
+                std::erase(ci.body->impl().triggers, &c);
+                [[fallthrough]];
+            case Collider::Impl::Placement::own:
+                if (ci.objectInWorld) world.removeCollisionObject(ci.object.get());
+                ci.objectInWorld = false;
+                break;
+            case Collider::Impl::Placement::none: break;
+        }
+        ci.placement = Collider::Impl::Placement::none;
+        ci.body = nullptr;
+        purgePairs(&c);
+    }
+
+    void attach(Collider& c, Rigidbody* body) {
+        Collider::Impl& ci = c.impl();
+        if (ci.shapeDirty || !ci.shape) {
+            ci.shapeScale = c.object().lossyScale();
+            ci.shape.reset(c.createShape(ci.shapeScale));
+            ci.shape->setUserPointer(&c);
+            ci.shapeDirty = false;
+        }
+        ci.body = body;
+        if (body && !ci.trigger) {
+            Rigidbody::Impl& b = body->impl();
+            b.solids.push_back(&c);
+            b.compoundDirty = true;
+            ci.placement = Collider::Impl::Placement::compound;
+            return;
+        }
+        if (!ci.object) {
+            ci.object = std::make_unique<btCollisionObject>();
+            ci.object->setUserIndex(static_cast<int>(ObjectKind::collider));
+            ci.object->setUserPointer(&c);
+        }
+        btCollisionObject& obj = *ci.object;
+        obj.setCollisionShape(ci.shape.get());
+        obj.setFriction(ci.friction);
+        obj.setRestitution(ci.bounciness);
+        int flags = 0;
+        if (ci.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (c.staticOnly()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (body) {
+            // A trigger riding on a body: an object of its own that follows the body.
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            obj.setCollisionFlags(flags);
+            obj.forceActivationState(DISABLE_DEACTIVATION);
+            Rigidbody::Impl& b = body->impl();
+            b.triggers.push_back(&c);
+            obj.setIgnoreCollisionCheck(b.body.get(), true);
+            b.body->setIgnoreCollisionCheck(&obj, true);
+            obj.setWorldTransform(followerTransform(c, b, b.owner.object().lossyScale()));
+            world.addCollisionObject(&obj, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+            ci.placement = Collider::Impl::Placement::follower;
+        } else {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            obj.setCollisionFlags(flags);
+            ci.lastPose = poseIn(c.object(), ci.center, nullptr);
+            obj.setWorldTransform(toBt(ci.lastPose));
+            world.addCollisionObject(&obj, btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            ci.placement = Collider::Impl::Placement::own;
+        }
+        ci.objectInWorld = true;
+    }
+
+    btTransform followerTransform(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
+        Pose rel = colliderInBody(c, b, bodyScale);
+        return b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-b.com)) * toBt(rel);
+    }
+
+    void rebuildCompound(Rigidbody::Impl& b) {
+        b.compoundDirty = false;
+        while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+        SceneObject& o = b.owner.object();
+        Vector3 bodyScale = o.lossyScale();
+        std::vector<Pose> rels;
+        rels.reserve(b.solids.size());
+        for (Collider* c : b.solids) rels.push_back(colliderInBody(*c, b, bodyScale));
+        if (!b.comSet) {
+            // Volume-weighted centre of the solid colliders, as a rough automatic centre of mass.
+            Vector3 sum;
+            float total = 0;
+            for (std::size_t i = 0; i < rels.size(); ++i) {
+                btVector3 lo, hi;
+                b.solids[i]->impl().shape->getAabb(btTransform::getIdentity(), lo, hi);
+                btVector3 e = hi - lo;
+                float v = std::max(1e-6f, e.x() * e.y() * e.z());
+                sum += rels[i].position * v;
+                total += v;
+            }
+            b.com = total > 0 ? sum / total : Vector3::zero();
+        }
+        btTransform shift(btQuaternion::getIdentity(), toBt(-b.com));
+        for (std::size_t i = 0; i < rels.size(); ++i) b.compound.addChildShape(shift * toBt(rels[i]), b.solids[i]->impl().shape.get());
+        b.compound.recalculateLocalAabb();
+        if (!b.solids.empty()) {
+            b.body->setFriction(b.solids.front()->impl().friction);
+            b.body->setRestitution(b.solids.front()->impl().bounciness);
+        }
+        btTransform t = b.comTransform(poseIn(o, Vector3::zero(), nullptr));
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        b.applyMassProps();
+        if (b.ccd) b.owner.setContinuousCollision(true);
+        if (b.inBullet) {
+            // Old contacts name children by index; those indices are gone.
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+            world.updateSingleAabb(b.body.get());
+        }
+    }
+
+    void syncStructure() {
+        if (!structureDirty) return;
+        structureDirty = false;
+        for (auto* b : bodies) {
+            if (!b->inBullet) addBodyToBullet(*b);
+        }
+        for (Collider* c : colliders) {
+            Collider::Impl& ci = c->impl();
+            Rigidbody* want = c->staticOnly() ? nullptr : findBody(c->object());
+            auto place = !want ? Collider::Impl::Placement::own
+                               : ci.trigger ? Collider::Impl::Placement::follower : Collider::Impl::Placement::compound;
+            if (ci.shapeDirty || want != ci.body || place != ci.placement) {
+                detach(*c);
+                attach(*c, want);
+            }
+        }
+        for (WheelCollider* w : wheels) w->impl().body = findBody(w->object());
+        for (auto* b : bodies) {
+            if (b->compoundDirty) rebuildCompound(*b);
+        }
+        structureDirty = false;
+    }
+
+    // Game code's writes since the last step: teleports, moves, collider offsets; then drag.
+    void syncIn(float dt) {
+        for (auto* bp : bodies) {
+            Rigidbody::Impl& b = *bp;
+            btRigidBody& rb = *b.body;
+            SceneObject& o = b.owner.object();
+            bool moved = o.localPosition() != b.syncedLocalPosition || o.localRotation() != b.syncedLocalRotation;
+            bool hasMove = b.hasMovePosition || b.hasMoveRotation;
+            if (moved || hasMove || b.kinematic) {
+                Pose pose = poseIn(o, Vector3::zero(), nullptr);
+                if (b.hasMovePosition) pose.position = b.movePosition;
+                if (b.hasMoveRotation) pose.rotation = b.moveRotation;
+                btTransform t = b.comTransform(pose);
+                if (b.kinematic) {
+                    btVector3 lin(0, 0, 0), ang(0, 0, 0);
+                    if (hasMove) btTransformUtil::calculateVelocity(rb.getWorldTransform(), t, dt, lin, ang);
+                    rb.setLinearVelocity(lin);
+                    rb.setAngularVelocity(ang);
+                }
+                if (moved || hasMove || !(t == rb.getWorldTransform())) {
+                    rb.setWorldTransform(t);
+                    rb.setInterpolationWorldTransform(t);
+                    rb.updateInertiaTensor();
+                    rb.activate();
+                    world.updateSingleAabb(&rb);
+                }
+                if (hasMove) setObjectPose(o, pose);
+                b.syncedLocalPosition = o.localPosition();
+                b.syncedLocalRotation = o.localRotation();
+                b.hasMovePosition = b.hasMoveRotation = false;
+            }
+            if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o && b.solids[0]->impl().center == Vector3::zero() && b.com == Vector3::zero())) {
+                updateChildOffsets(b);
+            }
+            if (!b.kinematic && rb.isActive()) {
+                if (b.drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
+                if (b.angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1 - b.angularDrag * dt));
+            }
+            b.preStepVelocity = fromBt(rb.getLinearVelocity());
+        }
+        for (Collider* c : colliders) {
+            Collider::Impl& ci = c->impl();
+            if (ci.placement == Collider::Impl::Placement::own) {
+                Pose p = poseIn(c->object(), ci.center, nullptr);
+                if (p.position != ci.lastPose.position || p.rotation != ci.lastPose.rotation) {
+                    ci.lastPose = p;
+                    ci.object->setWorldTransform(toBt(p));
+                    world.updateSingleAabb(ci.object.get());
+                }
+            } else if (ci.placement == Collider::Impl::Placement::follower) {
+                Rigidbody::Impl& b = ci.body->impl();
+                ci.object->setWorldTransform(followerTransform(*c, b, b.owner.object().lossyScale()));
+                world.updateSingleAabb(ci.object.get());
+            }
+        }
+    }
+
+    void updateChildOffsets(Rigidbody::Impl& b) {
+        Vector3 bodyScale = b.owner.object().lossyScale();
+        btTransform shift(btQuaternion::getIdentity(), toBt(-b.com));
+        bool changed = false;
+        for (int i = 0; i < b.compound.getNumChildShapes(); ++i) {
+            auto* c = static_cast<Collider*>(b.compound.getChildShape(i)->getUserPointer());
+            btTransform t = shift * toBt(colliderInBody(*c, b, bodyScale));
+            if (!(t == b.compound.getChildTransform(i))) {
+                b.compound.updateChildTransform(i, t, false);
+                changed = true;
+            }
+        }
+        if (changed) {
+            b.compound.recalculateLocalAabb();
+            if (b.inBullet) world.updateSingleAabb(b.body.get());
+        }
+    }
+
+    void syncOut() {
+        for (auto* bp : bodies) {
+            Rigidbody::Impl& b = *bp;
+            if (b.kinematic || !b.body->isActive()) continue;
+            if (b.constraints & constraints::freezeRotation) b.clampFrozenVelocity();
+            SceneObject& o = b.owner.object();
+            setObjectPose(o, b.objectPose());
+            b.syncedLocalPosition = o.localPosition();
+            b.syncedLocalRotation = o.localRotation();
+        }
+    }
+
+    bool rayTest(btVector3 from, btVector3 to, bool hitTriggers, const SceneObject* ignore,
+                 const btCollisionObject* skip, RaycastHit& hit) {
+        syncStructure();
+        if (aabbsStale) {
+            world.updateAabbs();
+            aabbsStale = false;
+        }
+        RayResult r;
+        r.hitTriggers = hitTriggers;
+        r.ignore = ignore;
+        r.skip = skip;
+        world.rayTest(from, to, r);
+        if (!r.collider) return false;
+        btVector3 point = from.lerp(to, r.m_closestHitFraction);
+        Vector3 n = fromBt(r.normal).normalized();
+        if (auto* mesh = dynamic_cast<MeshCollider*>(r.collider)) n = mesh->smoothNormal(r.part, fromBt(point), n);
+        hit.point = fromBt(point);
+        hit.normal = n;
+        hit.distance = (to - from).length() * r.m_closestHitFraction;
+        hit.collider = r.collider;
+        hit.object = r.collider->object().ref();
+        hit.rigidbody = r.collider->impl().body;
+        return true;
+    }
+
+    // --- events ---------------------------------------------------------------------------------
+
+    enum class EventKind { enter, stay, exit };
+    struct Event {
+        EventKind kind;
+        PairRecord pair;
+    };
+
+    static bool pairLess(const PairRecord& x, const PairRecord& y) {
+        return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
+    }
+
+    static bool hasDynamicBody(const Collider& c) {
+        return c.impl().body && !c.impl().body->impl().kinematic;
+    }
+
+    std::vector<PairRecord> collectPairs() {
+        struct Touch {
+            Collider* a;
+            Collider* b;
+            ContactPoint contact;
+        };
+        std::vector<Touch> touches;
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            int np = m->getNumContacts();
+            for (int j = 0; j < np; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > kTouching) continue;
+                Collider* a = colliderOf(m->getBody0(), pt.m_index0);
+                Collider* b = colliderOf(m->getBody1(), pt.m_index1);
+                if (!a || !b || a == b) continue;
+                if (a->impl().body && a->impl().body == b->impl().body) continue;
+                ContactPoint cp{fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB), pt.getDistance()};
+                if (a->impl().serial > b->impl().serial) {
+                    std::swap(a, b);
+                    cp.normal = -cp.normal;
+                }
+                touches.push_back({a, b, cp});
+            }
+        }
+        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+            return x.a->impl().serial != y.a->impl().serial ? x.a->impl().serial < y.a->impl().serial
+                                                          : x.b->impl().serial < y.b->impl().serial;
+        });
+        std::vector<PairRecord> pairs;
+        for (const Touch& t : touches) {
+            if (pairs.empty() || pairs.back().a != t.a || pairs.back().b != t.b) {
+                bool trigger = t.a->impl().trigger || t.b->impl().trigger;
+                bool valid = trigger ? (t.a->impl().body || t.b->impl().body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
+                if (!valid) continue;
+                pairs.push_back({t.a, t.b, t.a->impl().serial, t.b->impl().serial, trigger, {}});
+            }
+            pairs.back().contacts.push_back(t.contact);
+        }
+        return pairs;
+    }
+
+    void dispatchEvents() {
+        std::vector<PairRecord> current = collectPairs();
+        std::vector<Event> events;
+        std::size_t i = 0, j = 0;
+        while (i < current.size() || j < previous.size()) {
+            if (j == previous.size() || (i < current.size() && pairLess(current[i], previous[j]))) {
+                events.push_back({EventKind::enter, current[i++]});
+            } else if (i == current.size() || pairLess(previous[j], current[i])) {
+                events.push_back({EventKind::exit, std::move(previous[j++])});
+            } else {
+                if (!current[i].trigger) events.push_back({EventKind::stay, current[i]});
+                ++i;
+                ++j;
+            }
+        }
+        previous = std::move(current);
+        for (const Event& e : events) {
+            // A handler may have switched a collider off; its later events are dropped.
+            if (!e.pair.a->impl().world || !e.pair.b->impl().world) continue;
+            deliver(e, *e.pair.a, *e.pair.b, false);
+            if (!e.pair.a->impl().world || !e.pair.b->impl().world) continue;
+            deliver(e, *e.pair.b, *e.pair.a, true);
+        }
+    }
+
+    static Vector3 velocityOf(const Collider& c) {
+        return c.impl().body ? c.impl().body->impl().preStepVelocity : Vector3::zero();
+    }
+
+    void deliver(const Event& e, Collider& self, Collider& other, bool flip) {
+        SceneObject* targets[2] = {&self.object(), nullptr};
+        if (Rigidbody* b = self.impl().body; b && &b->object() != &self.object()) targets[1] = &b->object();
+        Collision col;
+        if (!e.pair.trigger) {
+            col.collider = &other;
+            col.object = other.object().ref();
+            col.body = other.impl().body ? other.impl().body->object().ref() : ObjectRef{};
+            col.thisCollider = &self;
+            col.contacts = e.pair.contacts;
+            if (flip) {
+                for (auto& c : col.contacts) c.normal = -c.normal;
+            }
+            col.relativeVelocity = velocityOf(other) - velocityOf(self);
+        }
+        for (SceneObject* t : targets) {
+            if (!t || !t->activeInHierarchy()) continue;
+            // Like the engine's messages, events reach disabled components too, so a handler
+            // can switch behaviour on in response.
+            for (std::size_t k = 0; k < t->components().size(); ++k) {
+                Component& comp = *t->components()[k];
+                if (e.pair.trigger) {
+                    if (e.kind == EventKind::enter) comp.onTriggerEnter(other);
+                    if (e.kind == EventKind::exit) comp.onTriggerExit(other);
+                } else {
+                    if (e.kind == EventKind::enter) comp.onCollisionEnter(col);
+                    if (e.kind == EventKind::stay) comp.onCollisionStay(col);
+                    if (e.kind == EventKind::exit) comp.onCollisionExit(col);
+                }
+                if (!t->activeInHierarchy()) break;
+            }
+        }
+    }
+};
+
+bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisionObject* skip, RaycastHit& hit) {
+    return w.impl().rayTest(toBt(from), toBt(to), false, nullptr, skip, hit);
+}
+
+// --- the system ----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+    gContactAddedCallback = adjustInternalEdges;
+    btDiscreteDynamicsWorld& w = impl_->world;
+    w.setGravity(toBt(impl_->gravity));
+    w.getSolverInfo().m_numIterations = 10;
+    w.getSolverInfo().m_splitImpulse = 1;
+    w.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Impl& m = *impl_;
+    // Components that outlive the world forget it.
+    for (Collider* c : std::vector<Collider*>(m.colliders)) remove(*c);
+    for (auto* b : std::vector<Rigidbody::Impl*>(m.bodies)) remove(b->owner);
+    for (WheelCollider* w : std::vector<WheelCollider*>(m.wheels)) remove(*w);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::setGravity(Vector3 g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(toBt(g));
+    for (auto* b : impl_->bodies) {
+        if (b->gravity) b->body->setGravity(toBt(g));
+    }
+}
+
+void PhysicsWorld::structureChanged() { impl_->structureDirty = true; }
+
+void PhysicsWorld::add(Rigidbody& rb) {
+    Rigidbody::Impl& b = rb.impl();
+    if (b.world) return;
+    b.world = this;
+    b.compoundDirty = true;
+    impl_->bodies.push_back(&b);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+    Impl& m = *impl_;
+    Rigidbody::Impl& b = rb.impl();
+    if (b.world != this) return;
+    for (Collider* c : std::vector<Collider*>(b.solids)) m.detach(*c);
+    for (Collider* c : std::vector<Collider*>(b.triggers)) m.detach(*c);
+    if (b.inBullet) m.world.removeRigidBody(b.body.get());
+    b.inBullet = false;
+    b.world = nullptr;
+    std::erase(m.bodies, &b);
+    for (WheelCollider* w : m.wheels) {
+        if (w->impl().body == &rb) w->impl().body = nullptr;
+    }
+    m.structureDirty = true;
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.impl().world) return;
+    c.impl().world = this;
+    impl_->colliders.push_back(&c);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.impl().world != this) return;
+    impl_->detach(c);
+    c.impl().world = nullptr;
+    std::erase(impl_->colliders, &c);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::add(WheelCollider& w) {
+    if (w.impl().world) return;
+    w.impl().world = this;
+    impl_->wheels.push_back(&w);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(WheelCollider& w) {
+    WheelCollider::Impl& wi = w.impl();
+    if (wi.world != this) return;
+    wi.world = nullptr;
+    wi.body = nullptr;
+    wi.grounded = false;
+    wi.hit = {};
+    std::erase(impl_->wheels, &w);
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+    if (!(dt > 0)) return;
+    Impl& m = *impl_;
+    m.syncStructure();
+    m.syncIn(dt);
+    for (WheelCollider* w : m.wheels) {
+        Rigidbody* b = w->impl().body;
+        if (b && b->impl().world == this && !b->isKinematic()) {
+            b->impl().wheels.push_back(w);
+        } else {
+            w->impl().grounded = false;
+        }
+    }
+    for (auto* b : m.bodies) {
+        if (b->wheels.empty()) continue;
+        if (b->body->getActivationState() != DISABLE_DEACTIVATION) b->body->forceActivationState(DISABLE_DEACTIVATION);
+        solveWheels(*this, *b, dt);
+        b->wheels.clear();
+    }
+    m.world.stepSimulation(dt, 0);
+    m.syncOut();
+    m.aabbsStale = true;
+    m.dispatchEvents();
+}
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers,
+                           const SceneObject* ignore) {
+    Vector3 dir = direction.normalized();
+    if (dir.sqrLength() < 0.5f || !(maxDistance > 0)) return false;
+    float len = std::min(maxDistance, 1e6f);
+    return impl_->rayTest(toBt(origin), toBt(origin + dir * len), hitTriggers, ignore, nullptr, hit);
+}
+
+void PhysicsWorld::debugDraw(PhysicsDebugDraw& out, unsigned what) {
+    Impl& m = *impl_;
+    int mode = 0;
+    if (what & debugdraw::colliders) mode |= btIDebugDraw::DBG_DrawWireframe;
+    if (what & debugdraw::contacts) mode |= btIDebugDraw::DBG_DrawContactPoints;
+    if (mode) {
+        DrawAdapter adapter(out, mode);
+        m.world.setDebugDrawer(&adapter);
+        m.world.debugDrawWorld();
+        m.world.setDebugDrawer(nullptr);
+    }
+    if (what & debugdraw::wheels) {
+        for (WheelCollider* w : m.wheels) {
+            const WheelCollider::Impl& wi = w->impl();
+            out.line(wi.castFrom, wi.castTo, Color(1, 1, 0));
+            if (!wi.grounded) continue;
+            out.line(wi.hit.point, wi.hit.point + wi.hit.normal * 0.5f, Color(0, 1, 0));
+            out.line(wi.hit.point, wi.hit.point + wi.hit.forwardDir * 0.3f, Color(0, 0, 1));
+            out.line(wi.hit.point, wi.hit.point + wi.hit.sidewaysDir * 0.3f, Color(1, 0, 0));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The physics system: a Bullet world that moves the scene's rigid bodies, runs the wheel
+// colliders and reports triggers and collisions. Add it before the scene's objects are made:
+// engine.addSystem<engine::PhysicsWorld>().
+//
+// Each physics step: wheel colliders → world step → bodies' poses written to their objects →
+// trigger and collision events (collected during the step, one entry per collider pair,
+// dispatched after it to the collider's object and, when different, to its body's object).
+// An object's transform written by game code between steps teleports its body.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/physics/debug_draw.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    Collider* collider = nullptr;  // valid until the end of the frame
+    ObjectRef object;              // the collider's object
+    Rigidbody* rigidbody = nullptr;
+};
+
+class PhysicsWorld : public System {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void physicsStep(float dt) override;
+
+    Vector3 gravity() const;
+    void setGravity(Vector3 g);  // m/s², (0, -9.81, 0) by default
+
+    // Nearest hit along the ray within maxDistance (m); `ignore` skips the colliders of that
+    // object and of its descendants.
+    bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                 bool hitTriggers = false, const SceneObject* ignore = nullptr);
+
+    void debugDraw(PhysicsDebugDraw& out, unsigned what = debugdraw::all);
+
+    // Tuning. Sub-steps of the wheel colliders per physics step.
+    int wheelSubSteps = 4;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+    btDiscreteDynamicsWorld& bullet();
+
+    // Registration by the components (physics module only).
+    void add(Rigidbody& b);
+    void remove(Rigidbody& b);
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(WheelCollider& w);
+    void remove(WheelCollider& w);
+    void structureChanged();
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
