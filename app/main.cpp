@@ -8,6 +8,7 @@
 #include "app/runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/store.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int run(const app::Options& options) {
     std::string userDir = options.dataDir.empty() ? engine::userConfigDirectory() : options.dataDir;
     config.setUserFile(userDir + "/config.ini");
     config.load(config.userFile());
+    engine.adoptSystem(engine::openStore(options.dataDir.empty() ? engine::userDataDirectory() : options.dataDir));
 
     app::RunLimits limits{options.seconds, options.frames};
     // Until there is a scene to play, a run without limits stops after a few seconds.
