@@ -30,7 +30,7 @@ public:
 
     bool shadow = false;
     Color shadowColor = palette::shadow;
-    Vector2 shadowOffset{2, 3};  // canvas units, +y down
+    Vector2 shadowOffset{1.5f, 2};  // canvas units, +y down
 
     bool raycastTarget = false;  // labels let pointers through to the button below
 };

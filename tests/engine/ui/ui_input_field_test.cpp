@@ -120,3 +120,15 @@ TEST_F(InputFieldTest, DrawsPlaceholderThenTextWithCaret) {
     typeAndRun("Ali");
     EXPECT_EQ(focusedEmpty + 3 * 6, glyphCount());
 }
+
+TEST_F(InputFieldTest, LongTextScrollsToKeepTheCaretInsideTheBox) {
+    tap({640, 360});
+    typeAndRun("Muhammad Ali Khan of the Rovanta riders club");
+    auto v = paintVertices();
+    // The box spans x 440..840; text keeps inside its padding, the last letters stay in view.
+    float maxX = 0, minX = 1e9f;
+    for (auto& p : v) maxX = std::max(maxX, p.position.x), minX = std::min(minX, p.position.x);
+    EXPECT_GE(minX, 440 - 0.01f);
+    EXPECT_LE(maxX, 840 + 0.01f);
+    EXPECT_EQ(static_cast<int>(engine::utf8::length(field.text)), field.caret());
+}
