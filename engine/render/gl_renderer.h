@@ -1,0 +1,42 @@
+// The OpenGL 3.3 core backend of the renderer. Draws into the window's context and shows the
+// frame with Window::swap() at the end of render(). The window must outlive every render() call;
+// it may close before the renderer is destroyed.
+//
+// Kept light for Mesa's software renderer: one draw per visible mesh (batch static geometry),
+// the sky in one triangle, all particles of a view in two draws, textures filtered at most
+// trilinearly (anisotropic filtering makes llvmpipe crawl).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Window;
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer(Engine& engine, Window& window);
+    ~GlRenderer() override;
+
+    int width() const override;
+    int height() const override;
+    bool drawsPixels() const override { return true; }
+
+    // False when the shaders did not build (logged); render() then only swaps.
+    bool ready() const;
+    // Whether render() shows the frame itself (on by default).
+    void setSwapAfterRender(bool swap) { swapAfterRender_ = swap; }
+
+protected:
+    bool submit(const std::string& screenshotPath) override;
+
+private:
+    struct Gl;
+    std::unique_ptr<Gl> gl_;
+    Window& window_;
+    bool swapAfterRender_ = true;
+};
+
+}  // namespace engine

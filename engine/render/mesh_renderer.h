@@ -1,0 +1,26 @@
+// Draws a mesh with a material at its object's transform.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh_, std::shared_ptr<Material> material_, bool castShadow_ = false)
+        : mesh(std::move(mesh_)), material(std::move(material_)), castShadow(castShadow_) {}
+
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    bool castShadow = false;  // a shadow on the ground below (vehicles, riders)
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace engine

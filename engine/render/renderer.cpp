@@ -1,0 +1,411 @@
+#include "engine/render/renderer.h"
+
+#include <array>
+#include <chrono>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/skid_trail.h"
+
+namespace engine {
+
+namespace {
+
+void registerExisting(RenderRegistry& reg, SceneObject& o) {
+    for (auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (auto* s = dynamic_cast<SkidTrail*>(c)) {
+            if (o.activeInHierarchy()) reg.add(s);  // created, whether enabled or not
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* m = dynamic_cast<MeshRenderer*>(c)) reg.add(m);
+        else if (auto* cam = dynamic_cast<Camera*>(c)) reg.add(cam);
+        else if (auto* l = dynamic_cast<Light*>(c)) reg.add(l);
+        else if (auto* p = dynamic_cast<ParticleEffect*>(c)) reg.add(p);
+    }
+    for (auto* child : o.children()) registerExisting(reg, *child);
+}
+
+float maxAxisScale(const Matrix4& m) {
+    float best = 0;
+    for (int c = 0; c < 3; ++c) {
+        float l = Vector3{m.at(0, c), m.at(1, c), m.at(2, c)}.length();
+        best = std::max(best, l);
+    }
+    return best;
+}
+
+// Lowest world height of a mesh's bounding box under a transform.
+float lowestPoint(const Matrix4& m, const Bounds& b) {
+    Vector3 c = b.center(), e = b.extents();
+    float cy = m.at(1, 0) * c.x + m.at(1, 1) * c.y + m.at(1, 2) * c.z + m.at(1, 3);
+    float ey = std::fabs(m.at(1, 0)) * e.x + std::fabs(m.at(1, 1)) * e.y + std::fabs(m.at(1, 2)) * e.z;
+    return cy - ey;
+}
+
+// Squashes geometry onto the plane (normal n through p0) along the direction to the light.
+Matrix4 planarShadow(Vector3 n, Vector3 p0, Vector3 toLight) {
+    float d = -dot(n, p0);
+    float pl = dot(n, toLight);
+    const float plane[4] = {n.x, n.y, n.z, d};
+    const float l[4] = {toLight.x, toLight.y, toLight.z, 0};
+    Matrix4 m;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) m.at(r, c) = (r == c ? 1.0f : 0.0f) - l[r] * plane[c] / pl;
+    }
+    return m;
+}
+
+struct Plane {
+    Vector3 n;
+    float d;
+};
+
+void frustumPlanes(const Matrix4& m, Plane out[6]) {
+    auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    auto r3 = row(3);
+    for (int i = 0; i < 3; ++i) {
+        auto ri = row(i);
+        for (int s = 0; s < 2; ++s) {
+            float sg = s == 0 ? 1.0f : -1.0f;
+            Plane& p = out[i * 2 + s];
+            p.n = {r3[0] + sg * ri[0], r3[1] + sg * ri[1], r3[2] + sg * ri[2]};
+            p.d = r3[3] + sg * ri[3];
+            float len = p.n.length();
+            if (len > 0) {
+                p.n = p.n / len;
+                p.d /= len;
+            }
+        }
+    }
+}
+
+bool sphereVisible(const Plane planes[6], Vector3 c, float r) {
+    for (int i = 0; i < 6; ++i) {
+        if (dot(planes[i].n, c) + planes[i].d < -r) return false;
+    }
+    return true;
+}
+
+void pushQuad(std::vector<OverlayVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col) {
+    // a b c d around the quad; uvs 0..1 over it.
+    OverlayVertex va{a, {0, 0}, col}, vb{b, {1, 0}, col}, vc{c, {1, 1}, col}, vd{d, {0, 1}, col};
+    out.insert(out.end(), {va, vb, vc, va, vc, vd});
+}
+
+void appendMerged(std::vector<OverlayBatch>& out, OverlayBatch&& b) {
+    if (b.vertices.empty()) return;
+    if (!out.empty() && out.back().texture == b.texture) {
+        auto& v = out.back().vertices;
+        v.insert(v.end(), b.vertices.begin(), b.vertices.end());
+        return;
+    }
+    out.push_back(std::move(b));
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    for (auto* root : engine.scene().roots()) registerExisting(registry_, *root);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::addOverlayPainter(OverlayPainter* painter) {
+    if (painter && std::find(painters_.begin(), painters_.end(), painter) == painters_.end()) painters_.push_back(painter);
+}
+
+void Renderer::removeOverlayPainter(OverlayPainter* painter) { std::erase(painters_, painter); }
+
+void Renderer::drawLine(Vector3 from, Vector3 to, Color color) {
+    pendingLines_.push_back({from, color});
+    pendingLines_.push_back({to, color});
+}
+
+void Renderer::requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+void Renderer::render() {
+    auto start = std::chrono::steady_clock::now();
+    gather(width(), height());
+    stats_.cpuSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string shot;
+    shot.swap(screenshotPath_);
+    bool written = submit(shot);
+    if (!shot.empty()) {
+        if (written) log("screenshot written to {}", shot);
+        else log("screenshot {} not written ({})", shot, drawsPixels() ? "write failed" : "nothing is drawn");
+        if (onScreenshot) onScreenshot(shot, written);
+    }
+}
+
+void Renderer::gather(int screenWidth, int screenHeight) {
+    FrameData& f = frame_;
+    f.width = screenWidth;
+    f.height = screenHeight;
+    f.views.clear();
+    f.skidMarks.clear();
+    f.lines.swap(pendingLines_);
+    pendingLines_.clear();
+    f.worldOverlays.clear();
+    f.screenOverlays.clear();
+
+    // Lights: a directional one is the sun; point lights make their own meshes glow.
+    Environment global = environment;
+    std::unordered_map<const SceneObject*, Color> glows;
+    bool sunSet = false;
+    for (Light* l : registry_.lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        if (l->type == LightType::Directional) {
+            if (sunSet) continue;
+            sunSet = true;
+            global.sunDirection = l->object().forward();
+            Color c = l->color;
+            global.sunColor = {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1};
+        } else if (l->glow() > 0) {
+            float g = l->glow();
+            glows[&l->object()] = {l->color.r * g, l->color.g * g, l->color.b * g, 1};
+        }
+    }
+
+    // Every mesh once, with its world bounds; shadows grouped by the vehicle they belong to.
+    std::vector<DrawItem> items;
+    std::vector<float> radii;
+    items.reserve(registry_.meshes.size());
+    radii.reserve(registry_.meshes.size());
+    struct Caster {
+        std::size_t item;
+        SceneObject* root;
+    };
+    std::vector<Caster> casters;
+    std::unordered_map<SceneObject*, float> lowest;
+    for (MeshRenderer* r : registry_.meshes) {
+        if (!r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
+        DrawItem it;
+        it.mesh = r->mesh.get();
+        it.material = r->material.get();
+        it.model = r->object().localToWorld();
+        if (!glows.empty()) {
+            auto g = glows.find(&r->object());
+            if (g != glows.end()) it.glow = g->second;
+        }
+        const Bounds& b = r->mesh->bounds();
+        radii.push_back(b.extents().length() * maxAxisScale(it.model));
+        if (r->castShadow) {
+            SceneObject* root = r->object().root();
+            float y = lowestPoint(it.model, b);
+            auto [pos, fresh] = lowest.try_emplace(root, y);
+            if (!fresh) pos->second = std::min(pos->second, y);
+            casters.push_back({items.size(), root});
+        }
+        items.push_back(it);
+    }
+
+    // Shadows fall along the global sun; a camera's own environment only changes its strength.
+    std::vector<ShadowItem> shadows;
+    Vector3 toSun = -global.sunDirection.normalized();
+    for (const Caster& c : casters) {
+        float ground = lowest[c.root];
+        Vector3 normal = Vector3::up();
+        float queried = 0;
+        Vector3 queriedNormal;
+        Vector3 rootPos = c.root->position();
+        if (groundQuery_ && groundQuery_(rootPos + Vector3::up() * 0.5f, queried, queriedNormal)) {
+            ground = queried;
+            normal = queriedNormal.normalized();
+        }
+        if (dot(normal, toSun) < 0.1f) continue;
+        float above = lowest[c.root] - ground;
+        float alpha = clamp01(1 - above / 6);
+        if (alpha <= 0) continue;
+        Vector3 p0{rootPos.x, ground, rootPos.z};
+        p0 += normal * 0.02f;  // lifted off the ground against depth fighting
+        ShadowItem s;
+        s.mesh = items[c.item].mesh;
+        s.model = planarShadow(normal, p0, toSun) * items[c.item].model;
+        s.alpha = alpha;
+        shadows.push_back(s);
+    }
+
+    // Cameras in draw order.
+    std::vector<Camera*> cams;
+    for (Camera* c : registry_.cameras) {
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : cams) {
+        CameraView v;
+        v.camera = cam;
+        v.pixels = cam->pixelRect(screenWidth, screenHeight);
+        if (v.pixels.width <= 0 || v.pixels.height <= 0) continue;
+        float aspect = static_cast<float>(v.pixels.width) / static_cast<float>(v.pixels.height);
+        v.view = cam->view();
+        v.projection = cam->projection(aspect);
+        v.viewProjection = v.projection * v.view;
+        v.position = cam->object().position();
+        v.environment = cam->environment ? *cam->environment : global;
+        gatherView(v, items, radii, shadows);
+        gatherBillboards(v);
+        f.views.push_back(std::move(v));
+    }
+
+    gatherSkidMarks();
+
+    std::vector<OverlayBatch> painted;
+    for (OverlayPainter* p : painters_) p->paint(painted, screenWidth, screenHeight);
+    for (auto& b : painted) appendMerged(b.worldSpace ? f.worldOverlays : f.screenOverlays, std::move(b));
+
+    countStats();
+}
+
+void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii,
+                          const std::vector<ShadowItem>& shadows) {
+    Plane planes[6];
+    frustumPlanes(v.viewProjection, planes);
+    std::vector<std::pair<float, std::size_t>> far;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const DrawItem& it = all[i];
+        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
+        if (!sphereVisible(planes, c, radii[i])) continue;
+        if (it.material->transparent) {
+            far.push_back({(c - v.position).sqrLength(), i});
+        } else {
+            v.opaque.push_back(it);
+        }
+    }
+    std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    });
+    std::sort(far.begin(), far.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [d, i] : far) v.transparent.push_back(all[i]);
+    float strength = clamp01(v.environment.shadowStrength);
+    if (strength > 0) {
+        for (const ShadowItem& s : shadows) {
+            Vector3 c = s.model.transformPoint(s.mesh->bounds().center());
+            if (!sphereVisible(planes, c, s.mesh->bounds().extents().length() * maxAxisScale(s.model) + 1)) continue;
+            ShadowItem t = s;
+            t.alpha *= strength;
+            v.shadows.push_back(t);
+        }
+    }
+}
+
+void Renderer::gatherBillboards(CameraView& v) {
+    Quaternion rot = v.camera->object().rotation();
+    Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
+    struct Sprite {
+        float distance;
+        Vector3 position;
+        float size;
+        Color color;
+    };
+    std::vector<Sprite> soft;
+    for (ParticleEffect* e : registry_.particles) {
+        bool additive = e->additive;
+        for (const Particle& p : e->particles()) {
+            Sprite s{(p.position - v.position).sqrLength(), p.position, e->sizeOf(p), e->colorOf(p)};
+            if (s.color.a <= 0.003f) continue;
+            if (additive) {
+                Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
+                Color c{s.color.r * s.color.a, s.color.g * s.color.a, s.color.b * s.color.a, 1};
+                pushQuad(v.glowParticles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, c);
+            } else {
+                soft.push_back(s);
+            }
+        }
+    }
+    std::sort(soft.begin(), soft.end(), [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+    for (const Sprite& s : soft) {
+        Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
+        pushQuad(v.particles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, s.color);
+    }
+    // Light halos, nudged towards the camera so that their own lamp mesh does not cut them.
+    for (Light* l : registry_.lights) {
+        if (l->type != LightType::Point || !l->isActiveAndEnabled() || l->haloSize <= 0) continue;
+        float g = l->glow();
+        if (g <= 0.01f) continue;
+        Vector3 p = l->object().position();
+        Vector3 toCam = (v.position - p).normalized();
+        p += toCam * (l->haloSize * 0.5f);
+        float size = l->haloSize * (0.5f + 0.5f * g);
+        Vector3 h = right * (size * 0.5f), u = up * (size * 0.5f);
+        Color c{l->color.r * g, l->color.g * g, l->color.b * g, 1};
+        pushQuad(v.glowParticles, p - h - u, p + h - u, p + h + u, p - h + u, c);
+    }
+}
+
+void Renderer::gatherSkidMarks() {
+    double now = engine_.time().time;
+    for (SkidTrail* t : registry_.skidTrails) {
+        t->expire(now);
+        if (!t->object().activeInHierarchy()) continue;
+        const auto& pts = t->points();
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            const auto& a = pts[i - 1];
+            const auto& b = pts[i];
+            if (!b.joined) continue;
+            Color ca = t->color, cb = t->color;
+            ca.a = t->alphaAt(a, now);
+            cb.a = t->alphaAt(b, now);
+            if (ca.a <= 0 && cb.a <= 0) continue;
+            const float lift = 0.015f;
+            Vector3 a0 = a.position + a.normal * lift - a.side * (a.width * 0.5f);
+            Vector3 a1 = a.position + a.normal * lift + a.side * (a.width * 0.5f);
+            Vector3 b0 = b.position + b.normal * lift - b.side * (b.width * 0.5f);
+            Vector3 b1 = b.position + b.normal * lift + b.side * (b.width * 0.5f);
+            OverlayVertex va{a0, {0, 0}, ca}, vb{a1, {1, 0}, ca}, vc{b1, {1, 1}, cb}, vd{b0, {0, 1}, cb};
+            frame_.skidMarks.insert(frame_.skidMarks.end(), {va, vb, vc, va, vc, vd});
+        }
+    }
+}
+
+// The draw calls a backend makes for the gathered frame; GlRenderer draws exactly these.
+void Renderer::countStats() {
+    RenderStats s;
+    s.cpuSeconds = stats_.cpuSeconds;
+    s.cameras = static_cast<int>(frame_.views.size());
+    auto batchTris = [](std::size_t vertices) { return static_cast<std::int64_t>(vertices / 3); };
+    for (const CameraView& v : frame_.views) {
+        if (v.camera->clear == CameraClear::Sky) {
+            s.drawCalls++;
+            s.triangles++;
+        }
+        for (const auto& it : v.opaque) {
+            s.drawCalls++;
+            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        }
+        for (const auto& it : v.shadows) {
+            s.drawCalls++;
+            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        }
+        for (const auto& it : v.transparent) {
+            s.drawCalls++;
+            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        }
+        for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame_.skidMarks), &v.particles, &v.glowParticles}) {
+            if (batch->empty()) continue;
+            s.drawCalls++;
+            s.triangles += batchTris(batch->size());
+        }
+        if (!frame_.lines.empty()) s.drawCalls++;
+        for (const auto& b : frame_.worldOverlays) {
+            s.drawCalls++;
+            s.triangles += batchTris(b.vertices.size());
+        }
+    }
+    for (const auto& b : frame_.screenOverlays) {
+        s.drawCalls++;
+        s.triangles += batchTris(b.vertices.size());
+    }
+    stats_ = s;
+}
+
+}  // namespace engine

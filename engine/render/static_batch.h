@@ -1,0 +1,18 @@
+// Static batching: the MeshRenderers below a root (a track, a town) that share a material are
+// merged into one mesh each, so the whole lot costs one draw call per material.
+#pragma once
+
+namespace engine {
+
+class SceneObject;
+
+struct StaticBatch {
+    // Merges every enabled MeshRenderer under root (root included) by material and shadow
+    // setting into new children of root named "StaticBatch", and switches the originals off
+    // (their objects stay, with their colliders). cellSize > 0 also splits the merged meshes
+    // into square cells of that many metres on the ground, so that distant parts are culled.
+    // Returns the number of batches made.
+    static int combine(SceneObject& root, float cellSize = 0);
+};
+
+}  // namespace engine

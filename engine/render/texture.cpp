@@ -1,0 +1,39 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+std::shared_ptr<Texture> Texture::make(std::string name, int width, int height, Color fill) {
+    auto t = std::make_shared<Texture>();
+    t->name = std::move(name);
+    t->width = std::max(0, width);
+    t->height = std::max(0, height);
+    t->rgba.resize(static_cast<std::size_t>(t->width) * t->height * 4);
+    const std::uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    for (std::size_t i = 0; i < t->rgba.size(); i += 4) std::copy(px, px + 4, t->rgba.begin() + i);
+    return t;
+}
+
+// Out-of-range coordinates are ignored (writes) or read as clear (reads), so drawing code may
+// run over the edge of the picture.
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    rgba[i] = toByte(c.r);
+    rgba[i + 1] = toByte(c.g);
+    rgba[i + 2] = toByte(c.b);
+    rgba[i + 3] = toByte(c.a);
+}
+
+Color Texture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+}  // namespace engine

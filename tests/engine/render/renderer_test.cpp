@@ -1,0 +1,366 @@
+// The renderer's frame gathering through the null backend: what gets drawn, batched, shadowed
+// and counted, and the life of particles and skid marks.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skid_trail.h"
+#include "engine/render/static_batch.h"
+
+namespace {
+
+using namespace engine;
+
+struct Fixture : ::testing::Test {
+    Engine e;
+    NullRenderer* r = &e.addSystem<NullRenderer>(e, 1280, 720);
+    std::shared_ptr<Mesh> box = Mesh::make(buildBox({1, 1, 1}), "box");
+    std::shared_ptr<Material> red = Material::make("red", {1, 0, 0});
+    std::shared_ptr<Material> blue = Material::make("blue", {0, 0, 1});
+
+    Camera& camera(Vector3 at = {0, 1, -10}) {
+        SceneObject& o = e.scene().create("camera");
+        o.setPosition(at);
+        return o.addComponent<Camera>();
+    }
+    MeshRenderer& boxAt(Vector3 p, const std::shared_ptr<Material>& m, SceneObject* parent = nullptr, bool shadow = false) {
+        SceneObject& o = e.scene().create("box", parent);
+        o.setPosition(p);
+        return o.addComponent<MeshRenderer>(box, m, shadow);
+    }
+    void frame() { e.runFrame(1.0f / 60); }
+};
+
+TEST_F(Fixture, DrawsWhatIsActiveEnabledAndInView) {
+    camera();
+    auto& a = boxAt({0, 0, 0}, red);
+    auto& b = boxAt({2, 0, 0}, red);
+    auto& c = boxAt({-2, 0, 0}, blue);
+    boxAt({0, 0, -20}, blue);  // behind the camera: culled
+    frame();
+    ASSERT_EQ(r->frame().views.size(), 1u);
+    EXPECT_EQ(r->frame().views[0].opaque.size(), 3u);
+    // Sky + three meshes.
+    EXPECT_EQ(r->stats().drawCalls, 4);
+    EXPECT_EQ(r->stats().triangles, 1 + 3 * 12);
+    // Sorted by material, so shared materials are set once.
+    const auto& items = r->frame().views[0].opaque;
+    EXPECT_EQ(items[0].material == items[1].material || items[1].material == items[2].material, true);
+
+    a.setEnabled(false);
+    b.object().setActive(false);
+    frame();
+    EXPECT_EQ(r->frame().views[0].opaque.size(), 1u);
+    // Materials are shared: recolouring one changes what every mesh using it draws.
+    blue->color = {0, 1, 0};
+    EXPECT_EQ(r->frame().views[0].opaque[0].material->color, (Color{0, 1, 0}));
+    c.object().destroy();
+    frame();
+    frame();
+    EXPECT_TRUE(r->frame().views[0].opaque.empty());
+}
+
+TEST(Renderer, AddedAfterTheSceneFindsWhatIsThere) {
+    Engine e;
+    SceneObject& o = e.scene().create("cam");
+    o.setPosition({0, 0, -5});
+    o.addComponent<Camera>();
+    e.scene().create("box").addComponent<MeshRenderer>(Mesh::make(buildBox({1, 1, 1})), Material::make("m", Color::white()));
+    auto& r = e.addSystem<NullRenderer>(e);
+    e.runFrame(0.02f);
+    ASSERT_EQ(r.frame().views.size(), 1u);
+    EXPECT_EQ(r.frame().views[0].opaque.size(), 1u);
+}
+
+TEST_F(Fixture, CamerasInDepthOrderWithTheirViewportsAndClears) {
+    auto& main = camera();
+    main.depth = 1;
+    auto& mirror = camera({0, 1, -5});
+    mirror.depth = 0;
+    mirror.viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    mirror.clear = CameraClear::DepthOnly;
+    auto& off = camera();
+    off.setEnabled(false);
+    boxAt({0, 0, 0}, red);
+    frame();
+    const auto& views = r->frame().views;
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].camera, &mirror);
+    EXPECT_EQ(views[1].camera, &main);
+    EXPECT_EQ(views[0].pixels.x, 960);
+    EXPECT_EQ(views[0].pixels.height, 180);
+    // One sky (the depth-only camera draws none) and the box in each view.
+    EXPECT_EQ(r->stats().drawCalls, 1 + 2);
+    // A camera's own environment overrides the renderer's.
+    Environment dusk;
+    dusk.skyTop = {0.3f, 0.1f, 0.2f};
+    main.environment = dusk;
+    frame();
+    EXPECT_EQ(r->frame().views[1].environment.skyTop, dusk.skyTop);
+    EXPECT_EQ(r->frame().views[0].environment.skyTop, r->environment.skyTop);
+}
+
+TEST_F(Fixture, StaticBatchMergesByMaterialKeepingWorldPlaces) {
+    camera({102, 1, -10});
+    SceneObject& root = e.scene().create("track");
+    root.setPosition({100, 0, 0});
+    root.setEulerAngles({0, 90, 0});
+    for (int i = 0; i < 6; ++i) boxAt({100.0f + i, 0, 5}, i % 3 == 0 ? blue : red, &root);
+    // A mirrored box stays outward-facing once merged.
+    auto& mirrored = boxAt({100, 3, 5}, red, &root);
+    mirrored.object().setLocalScale({-1, 2, 1});
+    e.scene().create("empty", &root);
+
+    int made = StaticBatch::combine(root);
+    EXPECT_EQ(made, 2);
+    int enabledOriginals = 0, batches = 0;
+    std::size_t triangles = 0;
+    for (MeshRenderer* m : root.getComponentsInChildren<MeshRenderer>()) {
+        if (m->object().name() == "StaticBatch") {
+            ++batches;
+            triangles += m->mesh->data().triangleCount();
+            EXPECT_TRUE(m->enabled());
+        } else if (m->enabled()) {
+            ++enabledOriginals;
+        }
+    }
+    EXPECT_EQ(batches, 2);
+    EXPECT_EQ(enabledOriginals, 0);
+    EXPECT_EQ(triangles, 7u * 12);
+
+    // The red batch holds the mirrored box: its vertices are back where they were in the world,
+    // and every triangle still faces away from its box's centre.
+    MeshRenderer* redBatch = nullptr;
+    for (auto* m : root.getComponentsInChildren<MeshRenderer>()) {
+        if (m->object().name() == "StaticBatch" && m->material == red) redBatch = m;
+    }
+    ASSERT_TRUE(redBatch);
+    const MeshData& d = redBatch->mesh->data();
+    Matrix4 toWorld = redBatch->object().localToWorld();
+    const std::size_t last = d.positions.size() - 24;  // the mirrored box came last
+    Vector3 centre;
+    for (std::size_t i = last; i < d.positions.size(); ++i) centre += toWorld.transformPoint(d.positions[i]) / 24;
+    EXPECT_NEAR(centre.x, 100, 1e-3f);
+    EXPECT_NEAR(centre.y, 3, 1e-3f);
+    EXPECT_NEAR(centre.z, 5, 1e-3f);
+    for (std::size_t t = 0; t < d.indices.size(); t += 3) {
+        if (d.indices[t] < last) continue;
+        Vector3 a = d.positions[d.indices[t]], b = d.positions[d.indices[t + 1]], c = d.positions[d.indices[t + 2]];
+        Vector3 local = root.inverseTransformPoint(centre);
+        EXPECT_GT(dot(cross(c - a, b - a), (a + b + c) / 3 - local), 0);
+        EXPECT_GT(dot(d.normals[d.indices[t]], (a + b + c) / 3 - local), 0);
+    }
+    frame();
+    EXPECT_EQ(r->stats().drawCalls, 1 + 2);
+}
+
+TEST_F(Fixture, StaticBatchSplitsIntoCells) {
+    SceneObject& root = e.scene().create("track");
+    for (int i = 0; i < 8; ++i) boxAt({i * 30.0f, 0, 0}, red, &root);
+    EXPECT_EQ(StaticBatch::combine(root, 100), 3);  // 0..90, 120..210 → x cells 0, 1, 2
+}
+
+TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
+    camera({0, 5, -10});
+    r->environment.sunDirection = Vector3{0, -1, 0};
+    SceneObject& bike = e.scene().create("bike");
+    bike.setPosition({0, 0.5f, 0});
+    boxAt({0, 0.5f, 0}, red, &bike, true);   // resting on the ground: lowest point y = 0
+    boxAt({0, 1.5f, 0}, red, &bike, true);   // on top of it
+    frame();
+    const auto& shadows = r->frame().views[0].shadows;
+    ASSERT_EQ(shadows.size(), 2u);
+    for (const auto& s : shadows) {
+        for (const Vector3& p : box->data().positions) EXPECT_NEAR(s.model.transformPoint(p).y, 0.02f, 1e-4f);
+        EXPECT_NEAR(s.alpha, r->environment.shadowStrength, 1e-5f);
+    }
+    EXPECT_EQ(r->stats().drawCalls, 1 + 2 + 2);
+
+    // With a ground query the shadow lands on what it reports, fainter the higher the vehicle.
+    r->setGroundQuery([](Vector3, float& h, Vector3& n) {
+        h = -1.5f;
+        n = Vector3::up();
+        return true;
+    });
+    frame();
+    ASSERT_EQ(r->frame().views[0].shadows.size(), 2u);
+    EXPECT_NEAR(r->frame().views[0].shadows[0].model.transformPoint({0, 0, 0}).y, -1.48f, 1e-4f);
+    EXPECT_NEAR(r->frame().views[0].shadows[0].alpha, r->environment.shadowStrength * 0.75f, 1e-4f);
+    // A sun below the horizon casts none.
+    r->environment.sunDirection = Vector3{0, 1, 0};
+    frame();
+    EXPECT_TRUE(r->frame().views[0].shadows.empty());
+}
+
+TEST_F(Fixture, LightsGlowOnTheirOwnMeshAndADirectionalLightIsTheSun) {
+    camera();
+    auto& lamp = boxAt({0, 0, 0}, red);
+    auto& light = lamp.object().addComponent<Light>();
+    light.color = {1, 0.5f, 0};
+    light.intensity = 4;
+    boxAt({2, 0, 0}, red);
+    frame();
+    const auto& items = r->frame().views[0].opaque;
+    ASSERT_EQ(items.size(), 2u);
+    const DrawItem& lit = items[0].glow.r > 0 ? items[0] : items[1];
+    const DrawItem& other = items[0].glow.r > 0 ? items[1] : items[0];
+    EXPECT_NEAR(lit.glow.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(lit.glow.g, 0.25f, 1e-5f);
+    EXPECT_EQ(other.glow.r, 0);
+    EXPECT_EQ(r->frame().views[0].glowParticles.size(), 6u);  // the halo
+    light.intensity = 0;
+    frame();
+    EXPECT_TRUE(r->frame().views[0].glowParticles.empty());
+
+    SceneObject& sunObject = e.scene().create("sun");
+    sunObject.setEulerAngles({90, 0, 0});  // pitched down: light travels straight down
+    auto& sun = sunObject.addComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.intensity = 0.5f;
+    frame();
+    const Environment& env = r->frame().views[0].environment;
+    EXPECT_NEAR(env.sunDirection.y, -1, 1e-4f);
+    EXPECT_NEAR(env.sunColor.r, 0.5f, 1e-5f);
+}
+
+TEST_F(Fixture, ParticlesLiveAndDieWithoutDrawing) {
+    camera();
+    SceneObject& o = e.scene().create("dust");
+    auto& fx = o.addComponent<ParticleEffect>();
+    fx.rate = 60;
+    fx.lifetime = 0.5f;
+    fx.speed = 0;
+    EXPECT_FALSE(fx.isPlaying());
+    frame();  // plays on start
+    EXPECT_TRUE(fx.isPlaying());
+    for (int i = 0; i < 20; ++i) frame();
+    // 60 per second over a third of a second, none old enough to die yet.
+    EXPECT_NEAR(static_cast<int>(fx.particles().size()), 20, 2);
+    // Six vertices per camera-facing billboard, all within its size of the emitter.
+    const auto& quads = r->frame().views[0].particles;
+    // (Newborn ones are still fully transparent and skipped.)
+    EXPECT_EQ(quads.size() % 6, 0u);
+    EXPECT_GE(quads.size(), (fx.particles().size() - 2) * 6);
+    for (const auto& v : quads) EXPECT_LT(v.position.length(), fx.size * fx.endSize);
+    EXPECT_NEAR(quads[0].position.z, quads[1].position.z, 1e-4f);  // facing the camera (along Z)
+
+    fx.setEmitting(false);
+    std::size_t before = fx.particles().size();
+    frame();
+    EXPECT_LE(fx.particles().size(), before);
+    EXPECT_TRUE(fx.isPlaying());
+    fx.setEmitting(true);
+    fx.stop();
+    EXPECT_FALSE(fx.isPlaying());
+    EXPECT_TRUE(fx.isAlive());
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_TRUE(fx.particles().empty());
+    EXPECT_FALSE(fx.isAlive());
+
+    // Never more than maxParticles; a burst replaces the oldest.
+    fx.maxParticles = 10;
+    fx.emit(25);
+    EXPECT_EQ(fx.particles().size(), 10u);
+    // The game's random sequence is untouched by effects.
+    Engine plain;
+    EXPECT_EQ(e.random().range(0, 1000000), plain.random().range(0, 1000000));
+}
+
+TEST_F(Fixture, SkidMarksJoinBreakAndFade) {
+    camera({0, 3, -5});
+    SceneObject& wheel = e.scene().create("wheel");
+    auto& skid = wheel.addComponent<SkidTrail>();
+    skid.fadeTime = 3;
+    auto lay = [&](float z) { skid.addPoint({0, 0, z}, Vector3::up(), 0.2f, 1); };
+    lay(0);
+    lay(0.05f);  // closer than minSpacing: dropped
+    lay(1);
+    lay(2);
+    EXPECT_EQ(skid.points().size(), 3u);
+    skid.breakTrail();
+    lay(3);
+    lay(4);
+    frame();
+    // Segments 0-1, 1-2 and 3-4: the break leaves a gap.
+    EXPECT_EQ(r->frame().skidMarks.size(), 3u * 6);
+    // Across the ribbon: 0.2 m wide, lying on the ground.
+    const auto& v = r->frame().skidMarks;
+    EXPECT_NEAR(distance(v[0].position, v[1].position), 0.2f, 1e-4f);
+    EXPECT_NEAR(v[0].position.y, 0.015f, 1e-4f);
+
+    // Switched off: new points are ignored, old marks stay.
+    skid.setEnabled(false);
+    lay(5);
+    EXPECT_EQ(skid.points().size(), 5u);
+    frame();
+    EXPECT_EQ(r->frame().skidMarks.size(), 3u * 6);
+    skid.setEnabled(true);
+    lay(6);  // starts a new ribbon
+    EXPECT_FALSE(skid.points().back().joined);
+
+    // Fading over the last third of fadeTime, then gone.
+    EXPECT_NEAR(skid.alphaAt(skid.points().front(), skid.points().front().time + 1), skid.color.a, 1e-5f);
+    EXPECT_NEAR(skid.alphaAt(skid.points().front(), skid.points().front().time + 2.5), skid.color.a * 0.5f, 1e-4f);
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_TRUE(skid.points().empty());
+    EXPECT_TRUE(r->frame().skidMarks.empty());
+
+    skid.maxPoints = 4;
+    for (int i = 0; i < 10; ++i) lay(10.0f + i);
+    EXPECT_EQ(skid.points().size(), 4u);
+    EXPECT_FALSE(skid.points().front().joined);
+}
+
+struct Painter : OverlayPainter {
+    std::shared_ptr<Texture> font = Texture::make("font", 2, 2);
+    void paint(std::vector<OverlayBatch>& out, int w, int h) override {
+        width = w;
+        OverlayVertex v{{0, 0, 0}, {0, 0}, Color::white()};
+        out.push_back({nullptr, {v, v, v}, false});
+        out.push_back({nullptr, {v, v, v, v, v, v}, false});  // same texture: merged with the one before
+        out.push_back({font, {v, v, v}, false});
+        out.push_back({nullptr, {v, v, v}, true});
+        out.push_back({font, {}, false});  // empty: skipped
+        (void)h;
+    }
+    int width = 0;
+};
+
+TEST_F(Fixture, OverlaysLinesAndScreenshotsWithoutPixels) {
+    camera();
+    Painter p;
+    r->addOverlayPainter(&p);
+    r->addOverlayPainter(&p);  // once only
+    r->drawLine({0, 0, 0}, {1, 1, 1}, Color::white());
+    std::string shot;
+    bool written = true;
+    r->onScreenshot = [&](const std::string& path, bool ok) {
+        shot = path;
+        written = ok;
+    };
+    r->requestScreenshot("never.png");
+    frame();
+    EXPECT_EQ(p.width, 1280);
+    ASSERT_EQ(r->frame().screenOverlays.size(), 2u);
+    EXPECT_EQ(r->frame().screenOverlays[0].vertices.size(), 9u);
+    EXPECT_EQ(r->frame().worldOverlays.size(), 1u);
+    EXPECT_EQ(r->frame().lines.size(), 2u);
+    // Sky, the lines, one world batch, two screen batches.
+    EXPECT_EQ(r->stats().drawCalls, 1 + 1 + 1 + 2);
+    EXPECT_EQ(shot, "never.png");
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(r->screenshotPending());
+
+    // Lines last one frame; a removed painter paints no more.
+    r->removeOverlayPainter(&p);
+    frame();
+    EXPECT_TRUE(r->frame().lines.empty());
+    EXPECT_TRUE(r->frame().screenOverlays.empty());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The real window and OpenGL renderer, looking at the demo scene's pixels.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/demo_scene.h"
+#include "engine/core/engine.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Mean colour of a rectangle given in fractions of the picture.
+    engine::Color mean(float x0, float y0, float x1, float y1) const {
+        double s[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                for (int c = 0; c < 3; ++c) s[c] += p[c];
+                ++n;
+            }
+        }
+        return {static_cast<float>(s[0] / n / 255), static_cast<float>(s[1] / n / 255), static_cast<float>(s[2] / n / 255)};
+    }
+};
+
+Picture load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+std::string outputPath(const char* name) { return std::string(ROVANTA_BINARY_DIR) + "/" + name; }
+
+TEST(RenderWindow, DemoScreenshotShowsSkyAboveRoad) {
+    engine::Engine e(7);
+    auto window = engine::Window::open(e, "render test");
+    if (!window) GTEST_SKIP() << "no display";
+    e.time().vSync = false;
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    app::buildDemoScene(e);
+    // Into the first braking (tail light glowing, skid marks) so that every feature is drawn.
+    for (int i = 0; i < 250; ++i) e.runFrame(1.0f / 60);
+
+    std::string path = outputPath("render_demo.png");
+    std::filesystem::remove(path);
+    bool reported = false;
+    renderer.onScreenshot = [&](const std::string& p, bool ok) { reported = ok && p == path; };
+    renderer.requestScreenshot(path);
+    e.runFrame(1.0f / 60);
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(renderer.screenshotPending());
+    EXPECT_GT(renderer.stats().drawCalls, 3);
+    // Static batching: the 160 prop meshes (and their shadows) cost a handful of draws.
+    EXPECT_LT(renderer.stats().drawCalls, 40);
+
+    Picture pic = load(path);
+    ASSERT_EQ(pic.width, window->width());
+    ASSERT_EQ(pic.height, window->height());
+
+    // Sky at the top: blue over red, bright.
+    engine::Color sky = pic.mean(0.0f, 0.0f, 1.0f, 0.08f);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+    EXPECT_GT(sky.b, 0.6f);
+    // Road at the bottom centre: grey asphalt, neither green nor blue.
+    engine::Color road = pic.mean(0.4f, 0.9f, 0.6f, 1.0f);
+    EXPECT_NEAR(road.r, road.g, 0.06f);
+    EXPECT_NEAR(road.g, road.b, 0.08f);
+    EXPECT_GT(road.g, 0.15f);
+    EXPECT_LT(road.g, 0.6f);
+    // Grass beside the road, left of the middle: green leads.
+    engine::Color grass = pic.mean(0.0f, 0.45f, 0.08f, 0.55f);
+    EXPECT_GT(grass.g, grass.r);
+    EXPECT_GT(grass.g, grass.b);
+}
+
+TEST(RenderWindow, ResizeIsRememberedInTheConfig) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "resize test");
+    if (!window) GTEST_SKIP() << "no display";
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.windowID = SDL_GetWindowID(window->sdlWindow());
+    ev.window.event = SDL_WINDOWEVENT_RESIZED;
+    ev.window.data1 = 900;
+    ev.window.data2 = 500;
+    window->handleEvent(ev);
+    window.reset();  // a pending size is written when the window closes
+    EXPECT_EQ(e.config().getInt("window.width"), 900);
+    EXPECT_EQ(e.config().getInt("window.height"), 500);
+
+    // The next window opens at the remembered size; closing it asks the engine to quit.
+    auto again = engine::Window::open(e, "resize test");
+    ASSERT_TRUE(again);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(again->sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 500);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    again->handleEvent(quit);
+    EXPECT_TRUE(e.quitRequested());
+}
+
+}  // namespace
