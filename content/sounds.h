@@ -1,0 +1,25 @@
+// The game's sounds, synthesized at start-up (no sound files ship with the game): engine loops
+// that pitch well from 1 to 3, effects and jingles. Mono 16-bit PCM at 22,050 Hz.
+//
+// Loops ("idleEngine", "lowEngine", "highEngine", "nitro", "wheelRoad", "skid") are built only
+// from frequencies that are whole multiples of 1 Hz over a 1 s buffer, so they repeat without a
+// seam. One-shots start and end in silence.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace rovanta {
+
+constexpr int kSoundRate = 22050;
+
+// Every name synthesize() knows, loops first.
+const std::vector<std::string_view>& soundNames();
+bool soundLoops(std::string_view name);
+// The clip of that name; nullptr for an unknown name.
+std::shared_ptr<engine::AudioClip> synthesize(std::string_view name);
+
+}  // namespace rovanta

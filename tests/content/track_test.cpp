@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "content/mesh_kit.h"
+#include "content/track_layout.h"
+#include "content/track_meshes.h"
+
+using namespace rovanta;
+using engine::Vector3;
+
+namespace {
+
+// Nearest hit of a ray straight down onto any triangle of m, or false.
+bool rayDownHits(const engine::MeshData& m, Vector3 from, float maxDistance) {
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        // Point-in-triangle in the ground plane, then the height of the plane there.
+        auto side = [](Vector3 p, Vector3 q, Vector3 r) { return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x); };
+        const float d1 = side(a, b, from), d2 = side(b, c, from), d3 = side(c, a, from);
+        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        if (neg && pos) continue;
+        const Vector3 n = engine::cross(b - a, c - a);
+        if (std::fabs(n.y) < 1e-6f) continue;
+        const float y = a.y - (n.x * (from.x - a.x) + n.z * (from.z - a.z)) / n.y;
+        if (y <= from.y && from.y - y <= maxDistance) return true;
+    }
+    return false;
+}
+
+float acrossOf(const Centreline& c, Vector3 p) {
+    float along, across;
+    c.project(p, along, across);
+    return across;
+}
+float alongOf(const Centreline& c, Vector3 p) {
+    float along, across;
+    c.project(p, along, across);
+    return along;
+}
+
+// Route closes on itself: the last-to-first step is like the others, and it never kinks.
+void expectClosedSmooth(const std::vector<Pose>& route, float maxTurnDegrees) {
+    ASSERT_GT(route.size(), 3u);
+    const std::size_t n = route.size();
+    float total = 0;
+    for (std::size_t i = 0; i < n; ++i) total += engine::distance(route[i].position, route[(i + 1) % n].position);
+    const float mean = total / static_cast<float>(n);
+    EXPECT_NEAR(engine::distance(route.back().position, route.front().position), mean, mean * 0.5f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 a = route[(i + 1) % n].position - route[i].position, b = route[(i + 2) % n].position - route[(i + 1) % n].position;
+        ASSERT_LT(engine::angle(a, b), maxTurnDegrees) << "kink at waypoint " << i;
+    }
+}
+
+class ShippedTrack : public ::testing::TestWithParam<int> {
+protected:
+    static void SetUpTestSuite() {
+        for (int i = 0; i < 3; ++i) layouts()[static_cast<std::size_t>(i)] = buildTrackLayout(i, loadTrack(i));
+    }
+    static std::array<TrackLayout, 3>& layouts() {
+        static std::array<TrackLayout, 3> all;
+        return all;
+    }
+    const TrackLayout& t() const { return layouts()[static_cast<std::size_t>(GetParam())]; }
+};
+
+TEST_P(ShippedTrack, LapLengthAndNoOverlap) {
+    const Centreline& c = t().centreline;
+    ASSERT_FALSE(c.points.empty());
+    if (GetParam() == 2) {
+        EXPECT_GE(c.length, 1500);
+        EXPECT_LE(c.length, 2500);
+    } else {
+        EXPECT_GE(c.length, 2500);
+    }
+    // Distinct parts of the lap stay further apart than two full road widths with barriers.
+    EXPECT_GT(selfClearance(c, 80), 2 * t().settings.halfWidth() + 10);
+    // Corners the bikes can take: nothing tighter than 25 m.
+    EXPECT_GT(tightestRadius(c, 20), 25);
+    // Some height.
+    float lo = 1e9f, hi = -1e9f;
+    for (auto& p : c.points) {
+        lo = std::min(lo, p.position.y);
+        hi = std::max(hi, p.position.y);
+    }
+    EXPECT_GT(hi - lo, 2.5f);
+}
+
+TEST_P(ShippedTrack, RidersRouteClosesOnTheRoad) {
+    const TrackLayout& l = t();
+    EXPECT_EQ(static_cast<int>(l.ridersRoute.size()), ridersRouteCount(l.centreline.length));
+    expectClosedSmooth(l.ridersRoute, 20);
+    for (auto& w : l.ridersRoute) ASSERT_LE(std::fabs(acrossOf(l.centreline, w.position)), l.settings.halfRoad());
+    // Waypoints lie on the road surface: a ray down from just above each one meets the collider.
+    const engine::MeshData collider = roadColliderMesh(l);
+    for (std::size_t i = 0; i < l.ridersRoute.size(); ++i)
+        ASSERT_TRUE(rayDownHits(collider, l.ridersRoute[i].position + Vector3{0, 1, 0}, 2)) << "waypoint " << i;
+}
+
+TEST_P(ShippedTrack, CheckpointsNumberedInDrivingOrderAcrossTheRoad) {
+    const TrackLayout& l = t();
+    ASSERT_GT(l.checkpoints.size(), 20u);
+    ASSERT_LT(l.checkpoints.size(), 1000u);  // points are number + 1000 x laps
+    float lastAlong = alongOf(l.centreline, l.lapLine.pose.position);
+    EXPECT_LT(std::min(lastAlong, l.centreline.length - lastAlong), 1.0f);  // lap line at the start
+    lastAlong = 0;
+    for (std::size_t i = 0; i < l.checkpoints.size(); ++i) {
+        const TriggerBox& g = l.checkpoints[i];
+        char want[24];
+        std::snprintf(want, sizeof want, "%04zu", i);
+        ASSERT_EQ(g.name, want);
+        const float along = alongOf(l.centreline, g.pose.position);
+        ASSERT_GT(along, lastAlong) << g.name;
+        lastAlong = along;
+        EXPECT_GE(g.size.x, 2 * l.settings.halfWidth()) << g.name;
+        const CentrelinePoint at = l.centreline.at(along);
+        EXPECT_GT(engine::dot(g.pose.rotation * Vector3::forward(), at.forward), 0.97f) << g.name;
+        EXPECT_LT(g.pose.position.y - g.size.y * 0.5f, at.position.y) << g.name;  // reaches down to the road
+    }
+    // The grid lies after the last checkpoint and before the line.
+    for (auto& p : l.grid) EXPECT_GT(alongOf(l.centreline, p.position), lastAlong);
+}
+
+TEST_P(ShippedTrack, TrafficLanesBothWays) {
+    const TrackLayout& l = t();
+    const Centreline& c = l.centreline;
+    ASSERT_GT(l.sameWayLane.size(), 1100u);
+    ASSERT_GT(l.oncomingLane.size(), 1100u);
+    expectClosedSmooth(l.sameWayLane, 5);
+    expectClosedSmooth(l.oncomingLane, 5);
+    for (auto& w : l.sameWayLane) {
+        const float x = acrossOf(c, w.position);
+        ASSERT_GT(x, 0);
+        ASSERT_LT(x, l.settings.halfRoad());
+    }
+    for (auto& w : l.oncomingLane) {
+        const float x = acrossOf(c, w.position);
+        ASSERT_LT(x, 0);
+        ASSERT_GT(x, -l.settings.halfRoad());
+    }
+    // Each lane runs (and faces) its own way round.
+    for (std::size_t i = 0; i + 1 < l.sameWayLane.size(); i += 97) {
+        const CentrelinePoint at = c.at(alongOf(c, l.sameWayLane[i].position));
+        EXPECT_GT(engine::dot(l.sameWayLane[i + 1].position - l.sameWayLane[i].position, at.forward), 0);
+        EXPECT_GT(engine::dot(l.sameWayLane[i].rotation * Vector3::forward(), at.forward), 0.9f);
+        EXPECT_LT(engine::dot(l.oncomingLane[i + 1].position - l.oncomingLane[i].position, c.at(alongOf(c, l.oncomingLane[i].position)).forward), 0);
+        EXPECT_LT(engine::dot(l.oncomingLane[i].rotation * Vector3::forward(), c.at(alongOf(c, l.oncomingLane[i].position)).forward), -0.9f);
+    }
+}
+
+TEST_P(ShippedTrack, BarriersAndSceneryStayOffTheRoad) {
+    const TrackLayout& l = t();
+    const float H = l.settings.halfRoad(), B = l.settings.halfWidth();
+    ASSERT_FALSE(l.barriers.empty());
+    for (auto& b : l.barriers) {
+        for (float u : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            ASSERT_GT(std::fabs(acrossOf(l.centreline, engine::lerp(b.a, b.b, u))), H + 0.5f);
+    }
+    int blades = 0;
+    for (auto& p : l.scenery) {
+        if (p.kind == PropKind::gantry) continue;
+        if (p.kind == PropKind::blade) {
+            ++blades;
+            EXPECT_LT(std::fabs(acrossOf(l.centreline, p.pose.position)), H);
+            continue;
+        }
+        const Vector3 q = l.centreline.points[l.centreline.nearest(p.pose.position)].position;
+        ASSERT_GT(std::hypot(p.pose.position.x - q.x, p.pose.position.z - q.z), B);
+    }
+    EXPECT_EQ(blades, l.settings.blades);
+    EXPECT_EQ(blades > 0, GetParam() == 2);
+}
+
+TEST_P(ShippedTrack, BrakeZonesBumpsAndGrid) {
+    const TrackLayout& l = t();
+    const Centreline& c = l.centreline;
+    ASSERT_FALSE(l.brakeZones.empty());
+    const std::vector<float> k = smoothedCurvature(c, 15);
+    for (auto& z : l.brakeZones) {
+        EXPECT_NE(z.name.find("brakee"), std::string::npos);
+        // A slow corner follows: its tightest part within 150 m.
+        const float along = alongOf(c, z.pose.position);
+        float peak = 0;
+        for (float d = along; d < along + 150; d += c.spacing)
+            peak = std::max(peak, std::fabs(k[static_cast<std::size_t>(std::lround(d / c.spacing)) % k.size()]));
+        EXPECT_GT(peak, 1.0f / 70) << z.name;
+    }
+    ASSERT_FALSE(l.bumps.empty());
+    for (auto& b : l.bumps) {
+        EXPECT_NE(b.name.find("phudduKhaata"), std::string::npos);
+        const float x = std::fabs(acrossOf(c, b.pose.position));
+        EXPECT_GT(x, l.settings.halfRoad());
+        EXPECT_LT(x, l.settings.halfRoad() + 1.2f);
+    }
+    ASSERT_EQ(l.grid.size(), 8u);
+    bool playerOnGrid = false;
+    for (std::size_t i = 0; i < l.grid.size(); ++i) {
+        EXPECT_LT(std::fabs(acrossOf(c, l.grid[i].position)), l.settings.halfRoad() - 1);
+        for (std::size_t j = i + 1; j < l.grid.size(); ++j) EXPECT_GT(engine::distance(l.grid[i].position, l.grid[j].position), 3);
+        playerOnGrid |= l.grid[i].position == l.playerStart.position;
+    }
+    EXPECT_TRUE(playerOnGrid);
+}
+
+TEST_P(ShippedTrack, MeshesAreWellFormed) {
+    const TrackLayout& l = t();
+    for (const engine::MeshData& m : {roadMesh(l), roadColliderMesh(l), barrierMesh(l, 0, l.barriers.size()), terrainMesh(l), sceneryMesh(l)}) {
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        ASSERT_EQ(m.normals.size(), m.positions.size());
+        ASSERT_EQ(m.colors.size(), m.positions.size());
+        for (auto i : m.indices) ASSERT_LT(i, m.positions.size());
+    }
+    // The road faces up, and the ground stays under it.
+    const engine::MeshData road = roadMesh(l);
+    for (std::size_t i = 0; i < road.indices.size(); i += 3) {
+        const Vector3 a = road.positions[road.indices[i]], b = road.positions[road.indices[i + 1]], c = road.positions[road.indices[i + 2]];
+        ASSERT_LT(engine::cross(b - a, c - a).y, 0) << "triangle " << i / 3 << " winds the wrong way";
+    }
+    const engine::MeshData ground = terrainMesh(l);
+    for (std::size_t i = 0; i < l.ridersRoute.size(); i += 5)
+        ASSERT_FALSE(rayDownHits(ground, l.ridersRoute[i].position + Vector3{0, 0.05f, 0}, 0.3f)) << "ground pokes through at " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack, ::testing::Values(0, 1, 2));
+
+TEST(TrackWorld, TracksLieFarApart) {
+    std::vector<Vector3> mins, maxs;
+    for (int i = 0; i < 3; ++i) {
+        const TrackLayout l = buildTrackLayout(i, loadTrack(i));
+        Vector3 mn{1e9f, 0, 1e9f}, mx{-1e9f, 0, -1e9f};
+        for (auto& p : l.centreline.points) {
+            mn = {std::min(mn.x, p.position.x), 0, std::min(mn.z, p.position.z)};
+            mx = {std::max(mx.x, p.position.x), 0, std::max(mx.z, p.position.z)};
+        }
+        // The garage stands at the world origin; keep it clear too.
+        EXPECT_FALSE(mn.x < 300 && mx.x > -300 && mn.z < 300 && mx.z > -300) << "track " << i << " covers the garage";
+        mins.push_back(mn);
+        maxs.push_back(mx);
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = i + 1; j < 3; ++j) {
+            const bool apart = maxs[i].x + 600 < mins[j].x || maxs[j].x + 600 < mins[i].x || maxs[i].z + 600 < mins[j].z ||
+                               maxs[j].z + 600 < mins[i].z;
+            EXPECT_TRUE(apart) << "tracks " << i << " and " << j;
+        }
+    }
+}
+
+TEST(TrackFile, ReadsSettingsAndPointsAndSkipsBadLines) {
+    const TrackSettings t = parseTrackFile(
+        "name  Test Ring  # comment\n"
+        "origin 10 0 -5\n"
+        "lanes 3\n"
+        "lanes 9\n"            // out of range: kept at 3
+        "lane_width abc\n"     // not a number
+        "fog_range 500 100\n"  // end before start
+        "sky 2 0.5 -1\n"       // clamped into 0..1
+        "bogus 1\n"
+        "0 0 0\n"
+        "100 0 2\n"
+        "100 1e99 0\n"         // not finite
+        "100 100\n"            // too few numbers
+        "0 100 1\r\n",
+        "test");
+    EXPECT_EQ(t.name, "Test Ring");
+    EXPECT_EQ(t.origin, Vector3(10, 0, -5));
+    EXPECT_EQ(t.lanes, 3);
+    EXPECT_FLOAT_EQ(t.laneWidth, TrackSettings{}.laneWidth);
+    EXPECT_FLOAT_EQ(t.fogEnd, TrackSettings{}.fogEnd);
+    EXPECT_EQ(t.sky, engine::Color(1, 0.5f, 0));
+    ASSERT_EQ(t.points.size(), 3u);
+    EXPECT_EQ(t.points[1], Vector3(100, 2, 0));  // x z height -> (x, height, z)
+}
+
+TEST(TrackFile, TooFewPointsGiveAnEmptyTrack) {
+    const TrackSettings s = parseTrackFile("0 0 0\n10 0 0\n10 10 0\n", "three");
+    const TrackLayout l = buildTrackLayout(0, s);
+    EXPECT_TRUE(l.centreline.points.empty());
+    EXPECT_TRUE(l.ridersRoute.empty());
+    EXPECT_TRUE(roadMesh(l).indices.empty());
+}
+
+TEST(Centreline, EvenSpacingAndFramesOnACircle) {
+    std::vector<Vector3> ring;
+    for (int i = 0; i < 12; ++i) {
+        const float a = 2 * engine::kPi * static_cast<float>(i) / 12;
+        ring.push_back({100 * std::sin(a), 0, 100 * std::cos(a)});  // clockwise seen from above: right turns
+    }
+    const Centreline c = buildCentreline(ring, 2);
+    EXPECT_NEAR(c.length, 2 * engine::kPi * 100, 2);
+    EXPECT_NEAR(c.spacing, 2, 0.05f);
+    for (auto& p : c.points) {
+        EXPECT_NEAR(p.position.length(), 100, 0.6f);
+        EXPECT_NEAR(p.curvature, 0.01f, 0.002f);
+        EXPECT_NEAR(p.right.y, 0, 1e-5f);
+        EXPECT_GT(p.up.y, 0.99f);
+        // Right points into the ring for right turns.
+        EXPECT_LT(engine::dot(p.right, p.position), 0);
+    }
+    // Points more than 50 m apart along the ring are at least the chord of 50 m apart.
+    EXPECT_GE(selfClearance(c, 50), 200 * std::sin(0.25f) - 0.5f);
+    EXPECT_LE(selfClearance(c, 50), 200 * std::sin(0.27f) + 0.5f);
+}
+
+TEST(MeshKit, BoxesWindOutwards) {
+    engine::MeshData m;
+    const Vector3 centre{3, 1, -2};
+    mesh::addBox(m, engine::Matrix4::trs(centre, engine::Quaternion::euler(20, 35, 10), Vector3::one()), {2, 1, 4}, engine::Color::white());
+    mesh::addCylinder(m, engine::Matrix4::trs(centre, {}, Vector3::one()), 0.5f, 0.8f, 8, engine::Color::white());
+    ASSERT_EQ(m.indices.size(), 36u + 8 * 12);
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vector3 out = (a + b + c) / 3 - centre;
+        ASSERT_LT(engine::dot(engine::cross(b - a, c - a), out), 0) << "triangle " << i / 3;
+        ASSERT_GT(engine::dot(m.normals[m.indices[i]], out), 0) << "normal " << i / 3;
+    }
+}
+
+}  // namespace
