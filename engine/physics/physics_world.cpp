@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -66,6 +67,9 @@ struct RayResult : btCollisionWorld::RayResultCallback {
     Collider* collider = nullptr;
     btVector3 normal{0, 1, 0};
     int part = -1;
+
+    // The default convex ray test loses centimetres on large boxes.
+    RayResult() { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+TEST(PhysicsWorld, BoxFallsAndRestsOnTheTrackMesh) {
+    World w;
+    SceneObject& track = w.scene.create("track");
+    track.addComponent<MeshCollider>().setMesh(gridMesh(20, 1.0f));
+    // Over a seam between triangles, where a bump would show.
+    SceneObject& box = w.dynamicBox("box", {0.0f, 3, 0.0f});
+    auto* rb = box.getComponent<Rigidbody>();
+    w.steps(150);
+    EXPECT_NEAR(box.position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(box.position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(box.position().z, 0.0f, 0.01f);
+    EXPECT_LT(rb->velocity().length(), 0.05f);
+    EXPECT_LT(angle(box.rotation(), Quaternion()), 1.0f);
+}
+
+TEST(PhysicsWorld, BodyThroughTriggerEntersAndExitsOnceOnBothObjects) {
+    World w;
+    w.physics.setGravity(Vector3::zero());
+    SceneObject& gate = w.staticBox("gate", {0, 0, 5}, {4, 4, 1}, true);
+    auto& gateLog = gate.addComponent<Recorder>();
+    SceneObject& ball = w.scene.create("ball");
+    ball.addComponent<SphereCollider>().setRadius(0.3f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    auto& ballLog = ball.addComponent<Recorder>();
+    rb.setVelocity({0, 0, 10});
+    w.steps(100);  // 20 m: through the gate and well past it
+    EXPECT_GT(ball.position().z, 15);
+    for (Recorder* r : {&gateLog, &ballLog}) {
+        EXPECT_EQ(r->triggerEnters, 1);
+        EXPECT_EQ(r->triggerExits, 1);
+        EXPECT_EQ(r->collisionEnters, 0);
+    }
+    EXPECT_EQ(gateLog.others, std::vector<std::string>{"ball"});
+    EXPECT_EQ(ballLog.others, std::vector<std::string>{"gate"});
+    // A trigger does not push.
+    EXPECT_NEAR(rb.velocity().z, 10, 1e-3f);
+}
+
+TEST(PhysicsWorld, TriggerOnABodyRidesAlongAndMeetsStaticTriggers) {
+    // A rider's small trigger three levels below its body crossing a static checkpoint.
+    World w;
+    w.physics.setGravity(Vector3::zero());
+    SceneObject& checkpoint = w.staticBox("0012", {0, 0, 5}, {4, 4, 0.5f}, true);
+    auto& checkLog = checkpoint.addComponent<Recorder>();
+    SceneObject& rider = w.scene.create("rider");
+    auto& rb = rider.addComponent<Rigidbody>();
+    rider.addComponent<BoxCollider>();
+    SceneObject& a = w.scene.create("a", &rider);
+    SceneObject& b = w.scene.create("b", &a);
+    SceneObject& marker = w.scene.create("kokoco", &b);
+    marker.setLocalPosition({0, 0, 1});
+    marker.addComponent<BoxCollider>().setTrigger(true);
+    auto& riderLog = rider.addComponent<Recorder>();
+    auto& markerLog = marker.addComponent<Recorder>();
+    rb.setVelocity({0, 0, 5});
+    w.steps(100);
+    EXPECT_EQ(marker.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
+    EXPECT_EQ(markerLog.triggerEnters, 1);
+    EXPECT_EQ(riderLog.triggerEnters, 2);  // its own box and its marker both pass the checkpoint
+    EXPECT_EQ(checkLog.triggerEnters, 2);
+    EXPECT_EQ(checkLog.triggerExits, 2);
+    EXPECT_NE(std::find(checkLog.others.begin(), checkLog.others.end(), "kokoco"), checkLog.others.end());
+}
+
+TEST(PhysicsWorld, CompoundChildCollisionsReachTheBodyObject) {
+    World w;
+    SceneObject& ground = w.staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto& groundLog = ground.addComponent<Recorder>();
+    SceneObject& root = w.scene.create("root");
+    root.setPosition({0, 2, 0});
+    root.addComponent<Rigidbody>();
+    auto& rootLog = root.addComponent<Recorder>();
+    SceneObject& part = w.scene.create("part", &root);
+    part.setLocalPosition({0, -0.5f, 0});
+    part.addComponent<BoxCollider>().setSize({1, 0.2f, 1});
+    auto& partLog = part.addComponent<Recorder>();
+    w.steps(100);
+    EXPECT_EQ(partLog.collisionEnters, 1);
+    EXPECT_EQ(rootLog.collisionEnters, 1);
+    EXPECT_EQ(groundLog.collisionEnters, 1);
+    EXPECT_EQ(groundLog.lastEnter.object.get(), &part);
+    EXPECT_EQ(groundLog.lastEnter.body.get(), &root);
+    // The part rests on the ground: its bottom at 0.
+    EXPECT_NEAR(part.position().y, 0.1f, 0.03f);
+    // Seen from the part: the ground pushes up, and was approaching from below.
+    const Collision& hit = partLog.lastEnter;
+    ASSERT_FALSE(hit.contacts.empty());
+    EXPECT_GT(hit.contacts[0].normal.y, 0.9f);
+    EXPECT_GT(hit.relativeVelocity.y, 1.0f);
+}
+
+TEST(PhysicsWorld, StayRepeatsWhileTouchingAndStopsAfterExit) {
+    World w;
+    w.staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& box = w.dynamicBox("box", {0, 0.6f, 0});
+    auto& log = box.addComponent<Recorder>();
+    w.steps(60);
+    ASSERT_EQ(log.collisionEnters, 1);
+    int stays = log.collisionStays;
+    EXPECT_GT(stays, 40);
+    w.steps(10);
+    EXPECT_EQ(log.collisionStays, stays + 10);
+    // Lifted away by game code: one exit, then silence.
+    box.setPosition({0, 50, 0});
+    box.getComponent<Rigidbody>()->setUseGravity(false);
+    w.steps(10);
+    EXPECT_EQ(log.collisionExits, 1);
+    EXPECT_EQ(log.collisionStays, stays + 10);
+    EXPECT_NEAR(box.position().y, 50, 0.5f);
+}
+
+TEST(PhysicsWorld, RaycastFindsTheNearestAndSkipsTriggersAndIgnoredObjects) {
+    World w;
+    SceneObject& zone = w.staticBox("zone", {0, 0, 3}, {2, 2, 2}, true);
+    SceneObject& nearBox = w.staticBox("near", {0, 0, 6}, {1, 1, 1});
+    w.staticBox("far", {0, 0, 10}, {1, 1, 1});
+    struct Case {
+        bool hitTriggers;
+        const SceneObject* ignore;
+        const char* expect;
+        float distance;
+    };
+    for (const Case& c : {Case{false, nullptr, "near", 5.5f}, Case{true, nullptr, "zone", 2.0f},
+                          Case{false, &nearBox, "far", 9.5f}, Case{true, &zone, "near", 5.5f}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 100, hit, c.hitTriggers, c.ignore)) << c.expect;
+        EXPECT_EQ(hit.object->name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 5, hit));   // too short
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 0}, 100, hit));  // no direction
+}
+
+TEST(PhysicsWorld, RaycastReportsTheBodyOfACompoundChild) {
+    World w;
+    SceneObject& car = w.scene.create("car");
+    car.setPosition({0, 0, 8});
+    auto& rb = car.addComponent<Rigidbody>();
+    rb.setKinematic(true);
+    SceneObject& shell = w.scene.create("shell", &car);
+    shell.addComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object.get(), &shell);
+    EXPECT_EQ(hit.rigidbody, &rb);
+    // Ignoring the body's object skips its children too.
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 100, hit, false, &car));
+}
+
+TEST(PhysicsWorld, DeactivatingRemovesCollidersAndReactivatingRestoresThem) {
+    World w;
+    SceneObject& wall = w.staticBox("wall", {0, 0, 5}, {4, 4, 1});
+    RaycastHit hit;
+    EXPECT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+    wall.setActive(false);
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+    wall.setActive(true);
+    EXPECT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+    wall.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+
+    // A body switched off stops falling and is back where it was when switched on.
+    SceneObject& box = w.dynamicBox("box", {10, 10, 0});
+    w.steps(10);
+    box.setActive(false);
+    float y = box.position().y;
+    w.steps(10);
+    EXPECT_EQ(box.position().y, y);
+    box.setActive(true);
+    w.steps(5);
+    EXPECT_LT(box.position().y, y);
+}
+
+TEST(PhysicsWorld, CollidersFollowTheirObjectsAndOffsets) {
+    World w;
+    w.physics.setGravity(Vector3::zero());
+    // A static collider moved by game code, and a body child whose offset changes at run time.
+    SceneObject& mover = w.staticBox("mover", {0, 0, 5}, {1, 1, 1});
+    SceneObject& car = w.scene.create("car");
+    car.addComponent<Rigidbody>();
+    car.setPosition({20, 0, 0});
+    SceneObject& shell = w.scene.create("shell", &car);
+    auto& shellBox = shell.addComponent<BoxCollider>();
+    w.steps(1);
+    mover.setPosition({3, 0, 5});
+    shell.setLocalPosition({0, 0, 4});
+    shellBox.setCenter({1, 0, 0});
+    w.steps(1);
+    RaycastHit hit;
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+    ASSERT_TRUE(w.physics.raycast({3, 0, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(hit.object.get(), &mover);
+    ASSERT_TRUE(w.physics.raycast({21, 0, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(hit.object.get(), &shell);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    // Resizing a box takes effect too.
+    shellBox.setSize({1, 1, 3});
+    w.steps(1);
+    ASSERT_TRUE(w.physics.raycast({21, 0, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+TEST(PhysicsWorld, TransformWritesTeleportBodiesAndKeepTheirVelocity) {
+    World w;
+    w.physics.setGravity(Vector3::zero());
+    SceneObject& box = w.dynamicBox("box", {0, 0, 0});
+    auto* rb = box.getComponent<Rigidbody>();
+    rb->setVelocity({1, 0, 0});
+    w.steps(5);
+    EXPECT_NEAR(box.position().x, 0.1f, 1e-4f);
+    box.setPosition({0, 10, 0});
+    w.steps(1);
+    EXPECT_NEAR(box.position().y, 10, 1e-4f);
+    EXPECT_NEAR(box.position().x, 0.02f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+    // movePosition on a kinematic body moves it at the next step and pushes what is in the way.
+    SceneObject& pusher = w.dynamicBox("pusher", {-3, 10, 0});
+    auto* prb = pusher.getComponent<Rigidbody>();
+    prb->setKinematic(true);
+    for (int i = 0; i < 50; ++i) {
+        prb->movePosition(pusher.position() + Vector3(0.05f, 0, 0));
+        w.steps(1);
+    }
+    EXPECT_NEAR(pusher.position().x, -0.5f, 1e-3f);
+    EXPECT_GT(box.position().x, 0.5f);
+}
+
+TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
+    for (bool frozen : {true, false}) {
+        World w;
+        w.staticBox("ground", {0, -0.5f, 0}, {50, 1, 50});
+        SceneObject& post = w.dynamicBox("post", {0, 1, 0}, {0.4f, 2, 1}, 50);
+        auto* rb = post.getComponent<Rigidbody>();
+        rb->setConstraints(frozen ? constraints::freezeRotationZ : constraints::none);
+        w.steps(20);
+        for (int i = 0; i < 50; ++i) {
+            rb->addForceAtPosition({800, 0, 0}, post.transformPoint({0, 0.9f, 0}));
+            w.steps(1);
+        }
+        float roll = deltaAngle(0, post.eulerAngles().z);
+        if (frozen) {
+            EXPECT_NEAR(roll, 0, 0.01f);
+            EXPECT_NEAR(rb->angularVelocity().z, 0, 1e-5f);
+        } else {
+            EXPECT_GT(std::fabs(roll), 20);  // the same push tips it over when free
+        }
+    }
+}
+
+TEST(PhysicsWorld, ForceModesChangeVelocityAsNamed) {
+    World w;
+    w.physics.setGravity(Vector3::zero());
+    struct Case {
+        ForceMode mode;
+        float expected;  // velocity after one step for a push of 10 on 2 kg
+    };
+    for (const Case& c : {Case{ForceMode::force, 0.1f}, Case{ForceMode::acceleration, 0.2f},
+                          Case{ForceMode::impulse, 5.0f}, Case{ForceMode::velocityChange, 10.0f}}) {
+        SceneObject& box = w.dynamicBox("box", {0, 0, 0}, Vector3::one(), 2);
+        auto* rb = box.getComponent<Rigidbody>();
+        rb->addForce({10, 0, 0}, c.mode);
+        w.steps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        box.setActive(false);
+    }
+}
+
+struct LineCounter : PhysicsDebugDraw {
+    int lines = 0;
+    void line(Vector3, Vector3, Color) override { ++lines; }
+};
+
+TEST(PhysicsWorld, DebugDrawingOutlinesCollidersAndWheelRays) {
+    World w;
+    w.staticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+    makeRig(w, {0, 0.5f, 0});
+    w.steps(2);
+    LineCounter wheels, outlines;
+    w.physics.debugDraw(wheels, debugdraw::wheels);
+    w.physics.debugDraw(outlines, debugdraw::colliders);
+    EXPECT_EQ(wheels.lines, 2 * 4);  // a ray and a contact frame per grounded wheel
+    EXPECT_GE(outlines.lines, 2 * 12);  // two boxes
+}
+
+}  // namespace
+}  // namespace physics_test
