@@ -5,7 +5,10 @@
 
 #include "app/command_line.h"
 #include "app/report.h"
+#include "app/demo_hud.h"
+#include "app/demo_scene.h"
 #include "app/runner.h"
+#include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
@@ -27,14 +30,21 @@ int run(const app::Options& options) {
     config.load(config.userFile());
     engine.adoptSystem(engine::openStore(options.dataDir.empty() ? engine::userDataDirectory() : options.dataDir));
 
+    app::Session session(engine, options.headless);
+    session.screenshotAt(options.screenshotFile, options.screenshotAt);
+    if (options.demo) {
+        app::buildDemoScene(engine);
+        app::buildDemoHud(engine);
+    }
+
     app::RunLimits limits{options.seconds, options.frames};
-    // Until there is a scene to play, a run without limits stops after a few seconds.
-    if (!limits.seconds && !limits.frames) limits.seconds = 3.0;
-    app::runHeadless(engine, limits);
+    // Until there is a scene to play, a headless run without limits stops after a few seconds.
+    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = 3.0;
+    session.run(limits);
 
     if (!options.reportFile.empty()) {
         app::ReportFields extra{{"seed", std::to_string(seed)}};
-        if (!app::writeReport(options.reportFile, app::reportJson(engine, true, extra))) {
+        if (!app::writeReport(options.reportFile, app::reportJson(engine, !session.windowed(), extra))) {
             std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
             return 1;
         }

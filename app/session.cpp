@@ -1,0 +1,117 @@
+#include "app/session.h"
+
+#include <chrono>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+namespace {
+
+// Hands the input module's pointers, typed text and editing keys to the UI at the start of each
+// frame (after the input module has polled, before the UI handles them), and makes the first
+// camera the audio listener.
+class DeviceBridge : public engine::System {
+public:
+    DeviceBridge(engine::Input& input, engine::UiSystem& ui, engine::AudioSystem& audio,
+                 engine::Renderer& renderer)
+        : input_(input), ui_(ui), audio_(audio), renderer_(renderer) {}
+
+    void beginFrame() override {
+        ui_.setScreenSize(renderer_.width(), renderer_.height());
+        std::vector<engine::UiPointer> pointers;
+        for (const auto& t : input_.touches()) {
+            pointers.push_back({t.id, t.position, t.phase != engine::TouchPhase::ended});
+        }
+        ui_.setPointers(std::move(pointers));
+        if (!input_.textTyped().empty()) ui_.typeText(input_.textTyped());
+        for (int i = 0; i < input_.backspaces(); ++i) ui_.pressKey(engine::UiKey::backspace);
+        if (input_.enterPressed()) ui_.pressKey(engine::UiKey::enter);
+        if (input_.keyDown("escape")) ui_.pressKey(engine::UiKey::escape);
+        if (input_.keyDown("left")) ui_.pressKey(engine::UiKey::left);
+        if (input_.keyDown("right")) ui_.pressKey(engine::UiKey::right);
+
+        auto& cameras = renderer_.registry().cameras;
+        audio_.setListener(cameras.empty() ? engine::ObjectRef{} : cameras.front()->object().ref());
+    }
+
+private:
+    engine::Input& input_;
+    engine::UiSystem& ui_;
+    engine::AudioSystem& audio_;
+    engine::Renderer& renderer_;
+};
+
+}  // namespace
+
+Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
+    if (!headless) {
+        window_ = engine::Window::open(engine, "Rovanta", engine.config().getBool("window.fullscreen"));
+        if (!window_) engine::log("no window could be opened; running headless");
+    }
+    // System order is frame order within each hook: input polls first, the bridge feeds the UI
+    // before the UI handles its pointers, physics steps, then audio and the renderer present.
+    auto& input = engine.addSystem<engine::Input>(engine);
+    if (window_) {
+        input.openGamepads();
+        input.setEventHook([this](const SDL_Event& e) { window_->handleEvent(e); });
+    }
+    auto& audio = engine.addSystem<engine::AudioSystem>(engine, window_ != nullptr);
+    if (window_) {
+        renderer_ = &engine.addSystem<engine::GlRenderer>(engine, *window_);
+    } else {
+        renderer_ = &engine.addSystem<engine::NullRenderer>(engine);
+    }
+    auto& ui = engine.addSystem<engine::UiSystem>(engine);
+    engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_);
+    engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
+    engine.addSystem<engine::PhysicsWorld>();
+    renderer_->addOverlayPainter(&ui);
+}
+
+Session::~Session() = default;
+
+void Session::screenshotAt(std::string path, double seconds) {
+    screenshotPath_ = std::move(path);
+    screenshotTime_ = seconds;
+    if (!window_ && !screenshotPath_.empty()) {
+        engine::log("screenshots need a window; {} will not be written", screenshotPath_);
+    }
+}
+
+void Session::takeScreenshotWhenDue() {
+    if (screenshotPath_.empty() || engine_.time().time + 1e-6 < screenshotTime_) return;
+    renderer_->requestScreenshot(screenshotPath_);
+    screenshotPath_.clear();
+}
+
+void Session::run(const RunLimits& limits) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    if (!window_) {
+        runHeadless(engine_, limits);
+        return;
+    }
+    while (!limitReached(engine_, limits)) {
+        takeScreenshotWhenDue();
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine_.runFrame(dt);
+    }
+    // A screenshot asked for the last frame is written by one more drawn frame.
+    if (renderer_->screenshotPending()) engine_.runFrame(0.0f);
+}
+
+}  // namespace app

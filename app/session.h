@@ -1,0 +1,46 @@
+// The engine's systems for one run of the program, windowed or headless, and the glue between
+// them: window events from the input module reach the window, pointers and typed text reach the
+// UI, the UI is drawn by the renderer, and the first camera is the audio listener.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/runner.h"
+
+namespace engine {
+class Engine;
+class Renderer;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+class Session {
+public:
+    // Windowed unless `headless`; a run that cannot open a window goes on headless (logged).
+    Session(engine::Engine& engine, bool headless);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool windowed() const { return window_ != nullptr; }
+    engine::Renderer& renderer() const { return *renderer_; }
+
+    // Writes a PNG of the frame at this game time (windowed runs only).
+    void screenshotAt(std::string path, double seconds);
+    // Runs frames until a limit is reached or the game quits: real frame times in a window,
+    // the fixed frame time headless.
+    void run(const RunLimits& limits);
+
+private:
+    void takeScreenshotWhenDue();
+
+    engine::Engine& engine_;
+    std::unique_ptr<engine::Window> window_;
+    engine::Renderer* renderer_ = nullptr;
+    std::string screenshotPath_;
+    double screenshotTime_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,98 @@
+// The demo in a real window (under Xvfb in CI): what a player sees, and a click on its button.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/demo_hud.h"
+#include "app/demo_scene.h"
+#include "app/session.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    engine::Color at(float fx, float fy) const {
+        int x = static_cast<int>(fx * (width - 1)), y = static_cast<int>(fy * (height - 1));
+        const unsigned char* p = pixels.get() + (y * width + x) * 3;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+};
+
+Picture load(const std::string& path) {
+    Picture pic;
+    int channels = 0;
+    pic.pixels.reset(stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3));
+    return pic;
+}
+
+class DemoWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<app::Session>(engine, false);
+        if (!session->windowed()) GTEST_SKIP() << "no display";
+        app::buildDemoScene(engine);
+        hud = &app::buildDemoHud(engine);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
+    }
+    engine::Engine engine{7};
+    std::unique_ptr<app::Session> session;
+    app::DemoHud* hud = nullptr;
+};
+
+TEST_F(DemoWindow, ShowsSkyRoadAndHud) {
+    std::string path = ::testing::TempDir() + "demo_test.png";
+    std::remove(path.c_str());
+    frames(30);
+    session->renderer().requestScreenshot(path);
+    frames(2);
+    Picture pic = load(path);
+    ASSERT_TRUE(pic.pixels) << "no screenshot at " << path;
+
+    engine::Color sky = pic.at(0.75f, 0.05f);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "blue sky at the top";
+    // Grey asphalt across most of the bottom (lane markings are white, the verge green).
+    int grey = 0, samples = 0;
+    for (float x = 0.2f; x < 0.8f; x += 0.01f, ++samples) {
+        engine::Color c = pic.at(x, 0.92f);
+        bool isGrey = std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.08f && c.r > 0.2f && c.r < 0.7f;
+        if (isGrey) ++grey;
+    }
+    EXPECT_GT(grey, samples * 3 / 4) << "road at the bottom";
+    // The HUD panel in the top-left corner: dark, with bright title text on it.
+    engine::Color panel = pic.at(0.42f, 0.25f);
+    EXPECT_LT(panel.r + panel.g + panel.b, 0.6f);
+    int bright = 0;
+    for (float x = 0.04f; x < 0.38f; x += 0.002f) {
+        engine::Color c = pic.at(x, 0.085f);
+        if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++bright;
+    }
+    EXPECT_GT(bright, 10) << "title text drawn";
+}
+
+TEST_F(DemoWindow, ClickOnTheButtonCallsItsBoundMethod) {
+    frames(5);
+    auto* button = engine.scene().find("demoHud/panel/slowMotionButton");
+    ASSERT_NE(button, nullptr);
+    auto rect = engine.system<engine::UiSystem>()->screenRect(*button);
+    ASSERT_TRUE(rect.has_value());
+    auto& input = *engine.system<engine::Input>();
+    input.beginTouch(0, rect->center());
+    frames(2);
+    input.endTouch(0);
+    frames(2);
+    EXPECT_EQ(hud->clicks, 1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.25f);
+}
+
+}  // namespace
