@@ -1,0 +1,74 @@
+// How the tuned bike rides on the straight test road: the figures the tuning aims at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/bike/bike_ride.h"
+
+namespace rovanta {
+namespace {
+
+TEST(RideFigures, StockBikeReaches100InAbout10sAndStopsInAbout4s) {
+    BikeRide ride;
+    ride.settle();
+    ride.input.accel = 1;
+    float to100 = ride.until([&] { return ride.bike->speed >= 100; }, 20);
+    EXPECT_GT(to100, 6);
+    EXPECT_LT(to100, 11.5f);
+    ride.seconds(4);
+    EXPECT_LT(ride.bike->speed, 118);  // the stock engine's limit is 110
+
+    ride.input.accel = -1;
+    float stop = ride.until([&] { return ride.bike->speed < 1; }, 15);
+    EXPECT_GT(stop, 0);
+    EXPECT_LT(stop, 4.5f);
+    EXPECT_LT(std::abs(ride.root->position().x), 1.0f);  // braked in a straight line
+}
+
+TEST(RideFigures, LevelTwoEngineReachesAbout200) {
+    BikeRide ride({2, 0, 0});
+    ride.settle();
+    ride.input.accel = 1;
+    EXPECT_GT(ride.until([&] { return ride.bike->speed >= 190; }, 45), 0) << ride.bike->speed;
+}
+
+TEST(RideFigures, NitroVisiblyBoosts) {
+    auto speedAfter = [](bool nitro) {
+        BikeRide ride;
+        ride.settle();
+        ride.input.accel = 1;
+        ride.seconds(3);
+        ride.input.shift = nitro;
+        ride.seconds(4);
+        return ride.bike->speed;
+    };
+    float plain = speedAfter(false);
+    float boosted = speedAfter(true);
+    EXPECT_GT(boosted, plain + 8) << plain << " " << boosted;
+}
+
+TEST(RideFigures, HoldsALineThroughACornerAtASensibleSpeed) {
+    BikeRide ride;
+    ride.settle();
+    ride.input.accel = 1;
+    ride.until([&] { return ride.bike->speed >= 70; }, 15);
+    ride.input.accel = 0.5f;
+    ride.input.steer = 0.6f;
+    float yaw0 = ride.root->eulerAngles().y;
+    float slideMax = 0;
+    for (int i = 0; i < 150; ++i) {
+        ride.step();
+        engine::Vector3 v = ride.body().velocity();
+        float sideways = std::abs(dot(v, ride.root->right()));
+        slideMax = std::max(slideMax, sideways);
+    }
+    float turned = std::abs(engine::deltaAngle(yaw0, ride.root->eulerAngles().y));
+    EXPECT_GT(turned, 40);
+    EXPECT_TRUE(ride.bike->grounded);
+    EXPECT_GT(ride.bike->speed, 40);
+    EXPECT_LT(slideMax, 3);  // m/s across the bike: it carves, not skids
+    EXPECT_NEAR(ride.root->position().y, 0.75f, 0.2f);
+}
+
+}  // namespace
+}  // namespace rovanta
