@@ -174,6 +174,8 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
     }
 
     for (int step = 0; step < subSteps; ++step) {
+        // Gravity first, so the tyres have the last word: a parked body ends the step at rest.
+        s.v += gravity * hs;
         for (WheelState& ws : states) {
             WheelCollider& w = *ws.wheel;
             WheelCollider::Impl& wi = w.impl();
@@ -278,7 +280,6 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
             omega /= 1 + std::max(0.0f, w.wheelDampingRate) * hs / inertia;
             wi.omega = std::isfinite(omega) ? omega : 0.0f;
         }
-        s.v += gravity * hs;
     }
 
     // Bullet adds gravity itself in its step.

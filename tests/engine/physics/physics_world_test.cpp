@@ -11,15 +11,21 @@ TEST(PhysicsWorld, BoxFallsAndRestsOnTheTrackMesh) {
     World w;
     SceneObject& track = w.scene.create("track");
     track.addComponent<MeshCollider>().setMesh(gridMesh(20, 1.0f));
-    // Over a seam between triangles, where a bump would show.
-    SceneObject& box = w.dynamicBox("box", {0.0f, 3, 0.0f});
-    auto* rb = box.getComponent<Rigidbody>();
+    // Set down on the vertex where four quads meet, where a seam would show; and dropped.
+    SceneObject& placed = w.dynamicBox("placed", {0, 0.55f, 0});
+    SceneObject& dropped = w.dynamicBox("dropped", {5, 3, 5});
     w.steps(150);
-    EXPECT_NEAR(box.position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(box.position().x, 0.0f, 0.01f);
-    EXPECT_NEAR(box.position().z, 0.0f, 0.01f);
-    EXPECT_LT(rb->velocity().length(), 0.05f);
-    EXPECT_LT(angle(box.rotation(), Quaternion()), 1.0f);
+    EXPECT_NEAR(placed.position().x, 0, 2e-3f);
+    EXPECT_NEAR(placed.position().z, 0, 2e-3f);
+    EXPECT_LT(angle(placed.rotation(), Quaternion()), 0.1f);
+    for (SceneObject* box : {&placed, &dropped}) {
+        EXPECT_NEAR(box->position().y, 0.5f, 0.01f);
+        EXPECT_LT(box->getComponent<Rigidbody>()->velocity().length(), 0.05f);
+    }
+    // At rest it stays put.
+    Vector3 rest = dropped.position();
+    w.steps(100);
+    EXPECT_LT(distance(dropped.position(), rest), 0.002f);
 }
 
 TEST(PhysicsWorld, BodyThroughTriggerEntersAndExitsOnceOnBothObjects) {

@@ -93,19 +93,21 @@ TEST(WheelCollider, RigSettlesOnItsSpringsAtTheTargetPosition) {
 
 TEST(WheelCollider, RigAcceleratesToASteadySpeed) {
     RigWorld w;
-    w.drive(600, 3000);  // 600 rpm at 0.3 m is 18.8 m/s
+    // 200 rpm at 0.3 m is 6.3 m/s. The heavy wheels (45 kg·m² each) count like 500 kg more
+    // mass each, so this takes a while.
+    w.drive(200, 3000);
     w.steps(10);
     WheelHit hit;
     ASSERT_TRUE(w.rig.rear->getGroundHit(hit));
     EXPECT_LT(hit.forwardSlip, 0);  // accelerating slip reads negative
     EXPECT_GT(w.rig.rear->rpm(), 0);
-    w.steps(490);
-    float v10 = w.rig.forwardSpeed();
-    w.steps(100);
+    w.steps(590);
     float v12 = w.rig.forwardSpeed();
-    EXPECT_GT(v10, 16);
-    EXPECT_NEAR(v12, v10, 0.02f * v10);
-    EXPECT_NEAR(v12, 600 * 2 * kPi / 60 * 0.3f, 1.5f);
+    w.steps(100);
+    float v14 = w.rig.forwardSpeed();
+    EXPECT_GT(v12, 5);
+    EXPECT_NEAR(v14, v12, 0.02f * v12);
+    EXPECT_NEAR(v14, 200 * 2 * kPi / 60 * 0.3f, 0.5f);
     // Straight ahead, upright, on the ground.
     EXPECT_NEAR(w.rig.root->position().x, 0, 0.05f);
     EXPECT_NEAR(w.rig.root->up().y, 1, 1e-3f);
@@ -131,9 +133,9 @@ TEST(WheelCollider, SteeringDrivesACircleThatTightensWithTheAngle) {
 
 TEST(WheelCollider, BrakesToAStopWithoutReversingAndTheLockedWheelStays) {
     RigWorld w;
-    w.drive(400, 3000);
-    w.steps(250);
-    ASSERT_GT(w.rig.forwardSpeed(), 8);
+    w.drive(200, 3000);
+    w.steps(500);
+    ASSERT_GT(w.rig.forwardSpeed(), 5);
     w.drive(0, 0);
     w.rig.front->brakeTorque = 3000;
     w.rig.rear->brakeTorque = 3000;
@@ -141,16 +143,27 @@ TEST(WheelCollider, BrakesToAStopWithoutReversingAndTheLockedWheelStays) {
     WheelHit hit;
     ASSERT_TRUE(w.rig.rear->getGroundHit(hit));
     EXPECT_GT(hit.forwardSlip, 0);  // braking slip reads positive
-    EXPECT_EQ(w.rig.rear->rpm(), 0);
+    // The heavy wheels take a moment to lock; then they stay locked and never turn backwards.
     float slowest = 1e9f, previous = w.rig.forwardSpeed();
+    float rpm[2] = {w.rig.front->rpm(), w.rig.rear->rpm()};
     for (int i = 0; i < 300; ++i) {
         w.steps(1);
         float v = w.rig.forwardSpeed();
-        EXPECT_LE(v, previous + 1e-3f);
+        if (previous > 0.05f) {
+            EXPECT_LE(v, previous + 1e-3f);  // at rest it only sways
+        }
         previous = v;
         slowest = std::min(slowest, v);
-        EXPECT_EQ(w.rig.rear->rpm(), 0);
-        EXPECT_EQ(w.rig.front->rpm(), 0);
+        for (int k = 0; k < 2; ++k) {
+            float now = (k == 0 ? w.rig.front : w.rig.rear)->rpm();
+            EXPECT_GE(now, 0);
+            EXPECT_LE(now, rpm[k] + 1e-3f);
+            rpm[k] = now;
+        }
+        if (i >= 50) {
+            EXPECT_EQ(w.rig.front->rpm(), 0);
+            EXPECT_EQ(w.rig.rear->rpm(), 0);
+        }
     }
     EXPECT_GT(slowest, -0.01f);
     EXPECT_NEAR(w.rig.forwardSpeed(), 0, 0.01f);
