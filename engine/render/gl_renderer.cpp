@@ -16,7 +16,10 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
+// Lighting is worked out per vertex (exact for flat faces under a sun, close enough on curved
+// ones) and fog per pixel: on llvmpipe every varying and every fragment instruction counts.
+// TEXTURED is defined for materials with a texture.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,53 +28,56 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec2 uUvScale;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv * uUvScale;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
+uniform int uLit;          // 0 unlit, 1 lit, 2 lit on both sides
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCamPos;
+out vec4 vColor;
+out vec3 vView;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 c = aColor * uColor;
+    if (uLit != 0) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        float d = dot(n, uToSun);
+        float sun = uLit == 2 ? abs(d) : max(d, 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        c.rgb *= ambient + uSunColor * sun;
+    }
+    vColor = c;
+    vView = w.xyz - uCamPos;
+#ifdef TEXTURED
+    vUv = aUv * uUvScale;
+#endif
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec4 vColor;
+in vec3 vView;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+uniform vec3 uEmission;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
 out vec4 outColor;
 void main() {
-    vec4 base = texture(uTex, vUv) * vColor * uColor;
-    vec3 c = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float sun = max(dot(n, uToSun), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        c = c * (ambient + uSunColor * sun);
-    }
-    c += uEmission;
-    if (uFog.y > uFog.x) {
-        float f = clamp((distance(vWorld, uCamPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        c = mix(c, uFogColor, f * (2.0 - f));
-    }
-    outColor = vec4(c, base.a);
+#ifdef TEXTURED
+    vec4 c = texture(uTex, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
+    float f = clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0);
+    outColor = vec4(mix(c.rgb + uEmission, uFogColor, f * (2.0 - f)), c.a);
 }
 )";
 
@@ -100,13 +106,13 @@ uniform sampler2D uTex;
 uniform int uFogMode;   // 0 none, 1 blend towards the fog colour, 2 fade out (additive)
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
 out vec4 outColor;
 void main() {
     vec4 c = texture(uTex, vUv) * vColor;
     if (uFogMode == 2) c.rgb *= c.a;  // additive: the texture's alpha shapes the glow
-    if (uFogMode != 0 && uFog.y > uFog.x) {
-        float f = clamp((distance(vWorld, uCamPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    if (uFogMode != 0) {
+        float f = clamp((distance(vWorld, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
         f = f * (2.0 - f);
         if (uFogMode == 1) c.rgb = mix(c.rgb, uFogColor, f);
         else c.rgb *= 1.0 - f;
@@ -127,20 +133,23 @@ out vec4 outColor;
 void main() { outColor = uColor; }
 )";
 
-// One triangle over the whole view; the sky colour comes from the view direction.
+// One triangle over the whole view. The view ray is linear across the screen, so it is
+// worked out at the corners and interpolated; the fragment shader stays cheap for llvmpipe
+// (no matrix, no pow).
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = w.xyz / w.w - uCamPos;
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -148,12 +157,15 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(w.xyz / w.w - uCamPos);
-    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.55))
+    vec3 dir = normalize(vRay);
+    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, sqrt(dir.y))
                          : mix(uHorizon, uBottom, clamp(-dir.y * 6.0, 0.0, 1.0));
     float s = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 0.9 + pow(s, 24.0) * 0.18);
+    float s4 = s * s;
+    s4 *= s4;
+    float s16 = s4 * s4;
+    s16 *= s16;
+    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 0.9 + s16 * s4 * 0.18);
     outColor = vec4(c, 1.0);
 }
 )";
@@ -195,8 +207,12 @@ struct Program {
     }
 };
 
-bool link(Program& p, const char* vs, const char* fs, const char* name) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+bool link(Program& p, const char* vs, const char* fs, const char* name, const char* defines = "") {
+    std::string head = std::string("#version 330 core\n") + defines;
+    std::string vsText = vs, fsText = fs;
+    if (vsText.rfind("#version", 0) != 0) vsText = head + vsText;
+    if (fsText.rfind("#version", 0) != 0) fsText = head + fsText;
+    GLuint v = compile(GL_VERTEX_SHADER, vsText.c_str(), name), f = compile(GL_FRAGMENT_SHADER, fsText.c_str(), name);
     if (!v || !f) return false;
     p.id = glCreateProgram();
     glAttachShader(p.id, v);
@@ -232,7 +248,7 @@ void normalMatrix(const Matrix4& m, float out[9]) {
 
 struct GlRenderer::Gl {
     bool ready = false;
-    Program mesh, flat, shadow, sky;
+    Program mesh, meshTextured, flat, shadow, sky;
     GLuint skyVao = 0;
     GLuint flatVao = 0, flatVbo = 0;
     GLuint white = 0;
@@ -264,7 +280,7 @@ struct GlRenderer::Gl {
 };
 
 void GlRenderer::Gl::init() {
-    ready = link(mesh, kMeshVs, kMeshFs, "mesh") && link(flat, kFlatVs, kFlatFs, "flat") &&
+    ready = link(mesh, kMeshVs, kMeshFs, "mesh") && link(meshTextured, kMeshVs, kMeshFs, "textured mesh", "#define TEXTURED\n") && link(flat, kFlatVs, kFlatFs, "flat") &&
             link(shadow, kShadowVs, kShadowFs, "shadow") && link(sky, kSkyVs, kSkyFs, "sky");
     glGenVertexArrays(1, &skyVao);
     glGenVertexArrays(1, &flatVao);
@@ -311,7 +327,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteVertexArrays(1, &flatVao);
     glDeleteBuffers(1, &flatVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &flat, &shadow, &sky}) {
+    for (Program* p : {&mesh, &meshTextured, &flat, &shadow, &sky}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -467,9 +483,71 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
 
+        if (v.camera->clear != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        else glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+
+        // --- meshes -----------------------------------------------------------------------------
+        Vector2 meshFog = env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
+        auto setFrameUniforms = [&](Program& p) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+            glUniform3f(p.at("uToSun"), toSun.x, toSun.y, toSun.z);
+            setColor3(p.at("uSunColor"), env.sunColor);
+            setColor3(p.at("uAmbientSky"), env.ambientSky);
+            setColor3(p.at("uAmbientGround"), env.ambientGround);
+            glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+            setColor3(p.at("uFogColor"), env.fogColor);
+            glUniform2f(p.at("uFog"), meshFog.x, meshFog.y);
+        };
+        auto meshPass = [&](const std::vector<DrawItem>& items) {
+            if (items.empty()) return;
+            setFrameUniforms(g.mesh);
+            setFrameUniforms(g.meshTextured);
+            Program* p = nullptr;
+            const Material* current = nullptr;
+            Color currentEmission{-1, -1, -1, -1};
+            for (const DrawItem& it : items) {
+                const Material& m = *it.material;
+                if (&m != current) {
+                    current = &m;
+                    Program* want = m.texture ? &g.meshTextured : &g.mesh;
+                    if (want != p) {
+                        p = want;
+                        glUseProgram(p->id);
+                    }
+                    Color c = m.color * m.tint;
+                    glUniform4f(p->at("uColor"), c.r, c.g, c.b, c.a);
+                    glUniform1i(p->at("uLit"), m.lit ? (m.doubleSided ? 2 : 1) : 0);
+                    if (m.texture) {
+                        glUniform2f(p->at("uUvScale"), m.textureScale.x, m.textureScale.y);
+                        glBindTexture(GL_TEXTURE_2D, g.texture(m.texture.get()));
+                    }
+                    if (m.doubleSided) glDisable(GL_CULL_FACE);
+                    else glEnable(GL_CULL_FACE);
+                    currentEmission = {-1, -1, -1, -1};
+                }
+                Color e{m.emission.r + it.glow.r, m.emission.g + it.glow.g, m.emission.b + it.glow.b, 1};
+                if (!(e == currentEmission)) {
+                    setColor3(p->at("uEmission"), e);
+                    currentEmission = e;
+                }
+                auto* gm = g.upload(*it.mesh);
+                float nm[9];
+                normalMatrix(it.model, nm);
+                glUniformMatrix4fv(p->at("uModel"), 1, GL_FALSE, it.model.m);
+                glUniformMatrix3fv(p->at("uNormalMat"), 1, GL_FALSE, nm);
+                glBindVertexArray(gm->vao);
+                glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
+            }
+        };
+        glDisable(GL_BLEND);
+        meshPass(v.opaque);
         if (v.camera->clear == CameraClear::Sky) {
-            glDisable(GL_DEPTH_TEST);
+            // After the opaque meshes, so that llvmpipe shades only the sky that shows.
             glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
             glUseProgram(g.sky.id);
             Matrix4 inv = v.viewProjection.inverse();
             glUniformMatrix4fv(g.sky.at("uInvViewProj"), 1, GL_FALSE, inv.m);
@@ -482,57 +560,6 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glBindVertexArray(g.skyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
-        if (v.camera->clear != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        else glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-
-        Vector2 fog = env.fog ? Vector2{env.fogStart, env.fogEnd} : Vector2{0, 0};
-        // --- meshes -----------------------------------------------------------------------------
-        auto meshPass = [&](const std::vector<DrawItem>& items) {
-            if (items.empty()) return;
-            Program& p = g.mesh;
-            glUseProgram(p.id);
-            glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
-            glUniform3f(p.at("uToSun"), toSun.x, toSun.y, toSun.z);
-            setColor3(p.at("uSunColor"), env.sunColor);
-            setColor3(p.at("uAmbientSky"), env.ambientSky);
-            setColor3(p.at("uAmbientGround"), env.ambientGround);
-            glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
-            setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), fog.x, fog.y);
-            const GLint model = p.at("uModel"), normal = p.at("uNormalMat"), emission = p.at("uEmission");
-            const Material* current = nullptr;
-            Color currentEmission{-1, -1, -1, -1};
-            for (const DrawItem& it : items) {
-                const Material& m = *it.material;
-                if (&m != current) {
-                    current = &m;
-                    Color c = m.color * m.tint;
-                    glUniform4f(p.at("uColor"), c.r, c.g, c.b, c.a);
-                    glUniform1i(p.at("uLit"), m.lit ? 1 : 0);
-                    glUniform2f(p.at("uUvScale"), m.textureScale.x, m.textureScale.y);
-                    glBindTexture(GL_TEXTURE_2D, g.texture(m.texture.get()));
-                    if (m.doubleSided) glDisable(GL_CULL_FACE);
-                    else glEnable(GL_CULL_FACE);
-                    currentEmission = {-1, -1, -1, -1};
-                }
-                Color e{m.emission.r + it.glow.r, m.emission.g + it.glow.g, m.emission.b + it.glow.b, 1};
-                if (!(e == currentEmission)) {
-                    setColor3(emission, e);
-                    currentEmission = e;
-                }
-                auto* gm = g.upload(*it.mesh);
-                float nm[9];
-                normalMatrix(it.model, nm);
-                glUniformMatrix4fv(model, 1, GL_FALSE, it.model.m);
-                glUniformMatrix3fv(normal, 1, GL_FALSE, nm);
-                glBindVertexArray(gm->vao);
-                glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
-            }
-        };
-        glDisable(GL_BLEND);
-        meshPass(v.opaque);
 
         // --- on the ground: skid marks, then shadows --------------------------------------------
         glEnable(GL_BLEND);
@@ -548,7 +575,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniform1i(p.at("uFogMode"), fogMode);
             glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
             setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), fog.x, fog.y);
+            glUniform2f(p.at("uFog"), meshFog.x, meshFog.y);
             glBindTexture(GL_TEXTURE_2D, tex);
         };
         if (!f.skidMarks.empty()) {

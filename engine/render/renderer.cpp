@@ -96,6 +96,8 @@ bool sphereVisible(const Plane planes[6], Vector3 c, float r) {
     return true;
 }
 
+float radiusOf(const DrawItem& it) { return it.mesh->bounds().extents().length() * maxAxisScale(it.model); }
+
 void pushQuad(std::vector<OverlayVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color col) {
     // a b c d around the quad; uvs 0..1 over it.
     OverlayVertex va{a, {0, 0}, col}, vb{b, {1, 0}, col}, vc{c, {1, 1}, col}, vd{d, {0, 1}, col};
@@ -281,9 +283,22 @@ void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const
             v.opaque.push_back(it);
         }
     }
-    std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-    });
+    // Near to far: on a software renderer hidden pixels cost more than changing materials, and
+    // the depth test rejects them early only when the near ones came first.
+    std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(v.opaque.size());
+    for (std::size_t i = 0; i < v.opaque.size(); ++i) {
+        const DrawItem& it = v.opaque[i];
+        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
+        // By the far edge of the bounds: big pieces (ground, road, batches) go last, behind what
+        // stands on them.
+        order.push_back({(c - v.position).length() + radiusOf(it), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(order.size());
+    for (auto& [d, i] : order) sorted.push_back(v.opaque[i]);
+    v.opaque.swap(sorted);
     std::sort(far.begin(), far.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [d, i] : far) v.transparent.push_back(all[i]);
     float strength = clamp01(v.environment.shadowStrength);
