@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/track_viewer.h"
+#include "content/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+using namespace rovanta;
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+// One world for the whole suite: building three tracks takes a moment.
+struct Built {
+    engine::Engine engine;
+    engine::PhysicsWorld* physics = nullptr;
+    WorldObjects world;
+    Built() {
+        physics = &engine.addSystem<engine::PhysicsWorld>();
+        world = buildWorld(engine);
+    }
+};
+Built& built() {
+    static Built b;
+    return b;
+}
+
+class WorldTrack : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) built().world.tracks[static_cast<std::size_t>(i)].root->setActive(i == GetParam());
+        built().engine.runFrame(0.02f);
+    }
+    const TrackObjects& track() const { return built().world.tracks[static_cast<std::size_t>(GetParam())]; }
+    const TrackLayout& layout() const { return built().world.layouts[static_cast<std::size_t>(GetParam())]; }
+};
+
+TEST_P(WorldTrack, EveryRouteWaypointStandsOnTheStreet) {
+    // Vehicles stand on their lanes; take them away so the rays see the road.
+    track().janayWaliTraffic->setActive(false);
+    track().aanayWaliTraffic->setActive(false);
+    built().engine.runFrame(0.02f);
+    for (const SceneObject* r : {track().route, track().sameWayRoute, track().oncomingRoute}) {
+        ASSERT_NE(r, nullptr);
+        ASSERT_GT(r->childCount(), 100u);
+        for (std::size_t i = 0; i < r->childCount(); ++i) {
+            engine::RaycastHit hit;
+            // Waypoints sit exactly on edges of the road's triangles, where a ray can slip
+            // between two of them; a centimetre off the edge asks the question we mean.
+            const Vector3 from = r->child(i)->position() + Vector3{0.013f, 2, 0.007f};
+            ASSERT_TRUE(built().physics->raycast(from, Vector3::down(), 5, hit)) << r->name() << " " << i;
+            ASSERT_EQ(hit.object->tag(), "street") << r->name() << " " << i << " lands on " << hit.object->name();
+        }
+    }
+    track().janayWaliTraffic->setActive(true);
+    track().aanayWaliTraffic->setActive(true);
+    EXPECT_EQ(track().route->childCount(), layout().ridersRoute.size());
+    EXPECT_GT(track().sameWayRoute->childCount(), 1027u);
+    EXPECT_GT(track().oncomingRoute->childCount(), 1027u);
+}
+
+TEST_P(WorldTrack, TriggersAndObstaclesAsTheGameFindsThem) {
+    SceneObject& root = *track().root;
+    const SceneObject* gates = root.find("checkpoints");
+    ASSERT_NE(gates, nullptr);
+    ASSERT_EQ(gates->childCount(), layout().checkpoints.size());
+    for (std::size_t i = 0; i < gates->childCount(); ++i) {
+        const SceneObject* g = gates->child(i);
+        EXPECT_EQ(std::stoi(g->name()), static_cast<int>(i));
+        auto* box = g->getComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger());
+    }
+    ASSERT_NE(root.find("lapLine/asli"), nullptr);
+    EXPECT_TRUE(root.find("lapLine")->getComponent<engine::Collider>()->isTrigger());
+    for (const char* group : {"brakeZones", "bumps"}) {
+        const SceneObject* g = root.find(group);
+        ASSERT_NE(g, nullptr);
+        ASSERT_GT(g->childCount(), 0u) << group;
+        for (auto* z : g->children()) {
+            EXPECT_NE(z->name().find(std::string(group) == "bumps" ? "phudduKhaata" : "brakee"), std::string::npos);
+            EXPECT_TRUE(z->getComponent<engine::Collider>()->isTrigger());
+        }
+    }
+    int barriers = 0, blades = 0;
+    for (auto* c : root.children()) {
+        if (c->name().find("colider") != std::string::npos) {
+            ++barriers;
+            EXPECT_FALSE(c->getComponent<engine::MeshCollider>()->isTrigger());
+        }
+        if (c->compareTag("jeeraBlade")) ++blades;
+    }
+    EXPECT_GT(barriers, 10);
+    EXPECT_EQ(blades, layout().settings.blades);
+    const auto streets = built().engine.scene().findWithTag("street");
+    ASSERT_EQ(streets.size(), 1u);  // only the track on show
+    EXPECT_EQ(streets.front(), track().street);
+    EXPECT_EQ(track().grid.size(), 8u);
+}
+
+TEST_P(WorldTrack, TrafficVehiclesCarryZoneBodyAndWheels) {
+    ASSERT_EQ(track().janayWaliTraffic->name(), "janayWaliTraffic");
+    ASSERT_EQ(track().aanayWaliTraffic->name(), "aanayWaliTraffic");
+    ASSERT_GT(track().janayWaliTraffic->childCount(), 4u);
+    ASSERT_GT(track().aanayWaliTraffic->childCount(), 4u);
+    std::set<std::string> kinds;
+    for (SceneObject* v : track().vehicles) {
+        SCOPED_TRACE(v->name());
+        const SceneObject* group = v->parent();
+        ASSERT_TRUE(group == track().janayWaliTraffic || group == track().aanayWaliTraffic);
+        EXPECT_EQ(v->name().find("Bike"), std::string::npos);
+        EXPECT_EQ(v->tag(), "janta");
+        auto* zone = v->getComponent<engine::BoxCollider>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->isTrigger());
+        ASSERT_NE(v->getComponent<engine::Rigidbody>(), nullptr);
+        const SceneObject* body = v->find("body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->tag(), "traffic");
+        ASSERT_NE(body->getComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_FALSE(body->getComponent<engine::BoxCollider>()->isTrigger());
+        EXPECT_GE(body->childCount(), 4u);
+        for (const char* k : {"car", "van", "lolvo", "cementTruck", "doserTruck"})
+            if (v->name().rfind(k, 0) == 0) kinds.insert(k);
+    }
+    EXPECT_EQ(kinds.size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, WorldTrack, ::testing::Values(0, 1, 2));
+
+TEST(World, GarageWithTurntable) {
+    const GarageObjects& g = built().world.garage;
+    ASSERT_NE(g.root, nullptr);
+    EXPECT_EQ(g.root->name(), "pappuGarage");
+    ASSERT_NE(g.turntable, nullptr);
+    EXPECT_EQ(g.bikeSpot->parent(), g.turntable);
+}
+
+TEST(TrackViewer, FliesAlongTheRouteAboveIt) {
+    engine::Engine e;
+    SceneObject& r = e.scene().create("route");
+    for (int i = 0; i < 40; ++i) {
+        const float a = 2 * engine::kPi * static_cast<float>(i) / 40;
+        e.scene().create("wp", &r).setPosition({100 * std::sin(a), 0, 100 * std::cos(a)});
+    }
+    SceneObject& cam = e.scene().create("viewer");
+    auto& v = cam.addComponent<TrackViewer>();
+    v.route = &r;
+    v.height = 5;
+    e.runFrame(0.02f);
+    Vector3 last = cam.position();
+    float travelled = 0;
+    for (int f = 0; f < 100; ++f) {
+        e.runFrame(0.05f);
+        const Vector3 p = cam.position();
+        EXPECT_NEAR(std::hypot(p.x, p.z), 100, 2.5f);
+        EXPECT_NEAR(p.y, 5, 0.01f);
+        travelled += engine::distance(p, last);
+        last = p;
+        // Looks ahead along the ring (clockwise from above), a little down.
+        EXPECT_GT(engine::dot(cam.forward(), engine::cross(Vector3::up(), p).normalized()), 0.8f);
+    }
+    EXPECT_NEAR(travelled, v.speed * 5, v.speed * 0.5f);
+    EXPECT_NEAR(v.length(), 2 * engine::kPi * 100, 3);
+}
+
+}  // namespace
