@@ -235,6 +235,8 @@ struct PhysicsWorld::Impl {
         } else {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
             obj.setCollisionFlags(flags);
+            // Asleep, so pairs with resting bodies are skipped until something wakes them.
+            obj.forceActivationState(ISLAND_SLEEPING);
             ci.lastPose = poseIn(c.object(), ci.center, nullptr);
             obj.setWorldTransform(toBt(ci.lastPose));
             world.addCollisionObject(&obj, btBroadphaseProxy::StaticFilter,
