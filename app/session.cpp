@@ -76,8 +76,22 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
     auto& ui = engine.addSystem<engine::UiSystem>(engine);
     engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_);
     engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
-    engine.addSystem<engine::PhysicsWorld>();
+    auto& physics = engine.addSystem<engine::PhysicsWorld>();
     renderer_->addOverlayPainter(&ui);
+    // Shadows fall on the static world (roads, ground), never on the bodies above it.
+    renderer_->setGroundQuery([&physics](engine::Vector3 from, float& height, engine::Vector3& normal) {
+        engine::RaycastHit hit;
+        for (int tries = 0; tries < 4; ++tries) {
+            if (!physics.raycast(from, engine::Vector3::down(), 50.0f, hit)) return false;
+            if (!hit.rigidbody) {
+                height = hit.point.y;
+                normal = hit.normal;
+                return true;
+            }
+            from = hit.point + engine::Vector3::down() * 0.01f;
+        }
+        return false;
+    });
 }
 
 Session::~Session() = default;
