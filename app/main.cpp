@@ -7,6 +7,7 @@
 #include "app/report.h"
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
+#include "app/modes.h"
 #include "app/runner.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
@@ -35,6 +36,13 @@ int run(const app::Options& options) {
     if (options.demo) {
         app::buildDemoScene(engine);
         app::buildDemoHud(engine);
+    } else if (options.viewTrack >= 0) {
+        app::buildTrackView(engine, options.viewTrack);
+    } else if (options.ride) {
+        if (!app::buildRide(engine, options.telemetryFile)) {
+            std::fprintf(stderr, "rovanta: cannot write the telemetry to %s\n", options.telemetryFile.c_str());
+            return 1;
+        }
     }
 
     app::RunLimits limits{options.seconds, options.frames};

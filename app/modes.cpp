@@ -1,0 +1,35 @@
+#include "app/modes.h"
+
+#include "bike/telemetry.h"
+#include "bike/test_ride.h"
+#include "content/track_viewer.h"
+#include "content/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+void buildTrackView(engine::Engine& engine, int track) {
+    rovanta::WorldObjects world = rovanta::buildWorld(engine);
+    world.tracks[track].root->setActive(true);
+    if (auto* renderer = engine.system<engine::Renderer>()) {
+        renderer->environment = rovanta::trackEnvironment(world.layouts[track].settings);
+    }
+    auto& eye = engine.scene().create("trackViewer");
+    auto& camera = eye.addComponent<engine::Camera>();
+    camera.farClip = 2000;
+    auto& viewer = eye.addComponent<rovanta::TrackViewer>();
+    viewer.route = world.tracks[track].route;
+}
+
+bool buildRide(engine::Engine& engine, const std::string& telemetryPath) {
+    engine::SceneObject& bike = rovanta::buildTestRide(engine);
+    if (telemetryPath.empty()) return true;
+    if (rovanta::attachTelemetry(bike, telemetryPath)) return true;
+    engine::log("cannot write telemetry to {}", telemetryPath);
+    return false;
+}
+
+}  // namespace app
