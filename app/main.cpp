@@ -7,6 +7,7 @@
 #include "app/report.h"
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
+#include "app/free_ride.h"
 #include "app/modes.h"
 #include "app/runner.h"
 #include "app/session.h"
@@ -43,10 +44,12 @@ int run(const app::Options& options) {
             std::fprintf(stderr, "rovanta: cannot write the telemetry to %s\n", options.telemetryFile.c_str());
             return 1;
         }
+    } else {
+        app::buildFreeRide(engine, 0);
     }
 
     app::RunLimits limits{options.seconds, options.frames};
-    // Until there is a scene to play, a headless run without limits stops after a few seconds.
+    // Nobody plays a headless run: without limits it stops after a few seconds.
     if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = 3.0;
     session.run(limits);
 
@@ -56,6 +59,8 @@ int run(const app::Options& options) {
             std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
             return 1;
         }
+    } else {
+        app::buildFreeRide(engine, 0);
     }
     engine.shutdown();
     return 0;
