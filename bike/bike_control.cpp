@@ -205,8 +205,6 @@ void BikeControl::onPhysicsStep() {
 
     wantedRPM = accel * kMaxRPM * 0.1f + wantedRPM * 0.9f;
 
-    bool airborne = !wheels_[0].collider->isGrounded() && !wheels_[1].collider->isGrounded();
-    airborneSteps_ = airborne ? airborneSteps_ + 1 : 0;
     float driveRPM = 0;
     int driveWheels = 0;
     for (int i = 0; i < 2; ++i) {
@@ -335,10 +333,9 @@ float BikeControl::wheelStep(int index, float dt) {
             if (auto* effect = fx->getComponentInChildren<engine::ParticleEffect>(true)) effect->setEmitting(false);
         }
         height = w.startPos.y - bikeWheels.setting.Distance;
-        // Counted from the second step off the ground: the wheel colliders report no ground
-        // for one step whenever the centre of mass moves, and reacting to that would move it
-        // again and keep the bike hopping.
-        if (airborneSteps_ >= 2) {
+        // Checked in each wheel's pass, so with both wheels off the ground the push comes
+        // twice a step, once from each wheel.
+        if (!wheels_[0].collider->isGrounded() && !wheels_[1].collider->isGrounded()) {
             body_->setCenterOfMass({0, 0.2f, 0});
             body_->setAngularDrag(1);
             body_->addForce({0, -10000, 0}, engine::ForceMode::force);

@@ -109,7 +109,6 @@ private:
     float timeNow() const;
 
     engine::Rigidbody* body_ = nullptr;
-    int airborneSteps_ = 0;  // consecutive steps with neither wheel collider on the ground
     std::array<WheelComponent, 2> wheels_{};
 };
 

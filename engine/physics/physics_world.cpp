@@ -5,6 +5,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/physics/internal.h"
@@ -60,6 +61,74 @@ Pose colliderInBody(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
     return p;
 }
 
+// Exact ray against a box (slab test): Bullet's convex ray tests lose centimetres and bend the
+// normal on boxes kilometres long, like a straight test road. A ray starting inside misses.
+bool rayBox(const btTransform& t, const btVector3& half, const btVector3& from, const btVector3& to, float& frac,
+            btVector3& normal) {
+    btTransform inv = t.inverse();
+    btVector3 a = inv * from, d = inv * to - a;
+    float lo = 0, hi = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > lo) {
+            lo = t1;
+            axis = i;
+            sign = s;
+        }
+        hi = std::min(hi, t2);
+        if (lo > hi) return false;
+    }
+    if (axis < 0) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = sign;
+    frac = lo;
+    normal = t.getBasis() * local;
+    return true;
+}
+
+// Nearest triangle of a static mesh along a ray (mesh frame), with a little tolerance on the
+// edges: Bullet's own test can miss a ray running exactly along an edge shared by two
+// triangles, and track points sit exactly on such edges.
+struct MeshRay : btTriangleCallback {
+    btVector3 from, dir;
+    float best = 1;
+    int triangle = -1;
+    btVector3 normal{0, 1, 0};
+    void processTriangle(btVector3* v, int /*part*/, int index) override {
+        constexpr float eps = 1e-5f;
+        btVector3 e1 = v[1] - v[0], e2 = v[2] - v[0];
+        btVector3 p = dir.cross(e2);
+        float det = e1.dot(p);
+        if (std::fabs(det) < 1e-12f) return;
+        float inv = 1 / det;
+        btVector3 s = from - v[0];
+        float u = s.dot(p) * inv;
+        if (u < -eps || u > 1 + eps) return;
+        btVector3 q = s.cross(e1);
+        float w = dir.dot(q) * inv;
+        if (w < -eps || u + w > 1 + eps) return;
+        float t = e2.dot(q) * inv;
+        if (t < 0 || t >= best) return;
+        btVector3 n = e1.cross(e2);
+        if (n.length2() < 1e-20f) return;
+        n.normalize();
+        best = t;
+        triangle = index;
+        normal = n.dot(dir) > 0 ? -n : n;  // faces the ray: both sides are solid
+    }
+};
+
 struct RayResult : btCollisionWorld::RayResultCallback {
     bool hitTriggers = false;
     const SceneObject* ignore = nullptr;
@@ -67,16 +136,74 @@ struct RayResult : btCollisionWorld::RayResultCallback {
     Collider* collider = nullptr;
     btVector3 normal{0, 1, 0};
     int part = -1;
+    btVector3 from, to;
 
-    // The default convex ray test loses centimetres on large boxes.
-    RayResult() { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+    RayResult(btVector3 f, btVector3 t) : from(f), to(t) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
 
+    // Boxes, meshes and the children of compounds are tested here, exactly; Bullet's own test
+    // only runs for what is left (nothing, with today's collider kinds).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (obj == skip) return false;
         if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-        return true;
+        return !const_cast<RayResult*>(this)->testHere(obj);
+    }
+
+    bool testHere(const btCollisionObject* obj) {
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& t = obj->getWorldTransform();
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+            case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+                testShape(obj, shape, t, -1);
+                return true;
+            case COMPOUND_SHAPE_PROXYTYPE: {
+                auto* compound = static_cast<const btCompoundShape*>(shape);
+                for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                    testShape(obj, compound->getChildShape(i), t * compound->getChildTransform(i), i);
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+    void testShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& t, int child) {
+        float frac = 1;
+        btVector3 n;
+        int triangle = -1;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (!rayBox(t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, frac, n)) return;
+        } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            btTransform inv = t.inverse();
+            MeshRay mr;
+            mr.from = inv * from;
+            mr.dir = inv * to - mr.from;
+            mr.best = m_closestHitFraction;
+            auto* mesh = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
+            mesh->performRaycast(&mr, mr.from, inv * to);
+            if (mr.triangle < 0) return;
+            frac = mr.best;
+            n = t.getBasis() * mr.normal;
+            triangle = mr.triangle;
+        } else {
+            btCollisionWorld::ClosestRayResultCallback single(from, to);
+            single.m_flags = m_flags;
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(obj), shape, t, single);
+            if (!single.hasHit()) return;
+            frac = single.m_closestHitFraction;
+            n = single.m_hitNormalWorld;
+        }
+        if (frac >= m_closestHitFraction) return;
+        Collider* c = child >= 0 ? static_cast<Collider*>(shape->getUserPointer()) : colliderOf(obj, -1);
+        if (!c) return;
+        if (ignore && (&c->object() == ignore || c->object().isChildOf(*ignore))) return;
+        m_closestHitFraction = frac;
+        m_collisionObject = obj;
+        normal = n;
+        collider = c;
+        part = triangle;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -409,7 +536,7 @@ struct PhysicsWorld::Impl {
             world.updateAabbs();
             aabbsStale = false;
         }
-        RayResult r;
+        RayResult r(from, to);
         r.hitTriggers = hitTriggers;
         r.ignore = ignore;
         r.skip = skip;

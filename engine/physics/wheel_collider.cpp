@@ -33,11 +33,18 @@ float curveShape(const WheelFrictionCurve& c, float slip) {
 }
 
 // Stiffness may be huge or +inf (a game dividing by a factor that starts at 0): the result is
-// then ±inf, never NaN, and the impulse clamp below turns it into a velocity constraint.
+// then ±inf, never NaN.
 float curveForce(const WheelFrictionCurve& c, float slip) {
     if (!(c.stiffness > 0)) return 0;  // also NaN
     float f = curveShape(c, slip);
     return f == 0 ? 0 : f * c.stiffness;
+}
+
+// The stiffness the tyre works with: a real tyre has no unlimited grip, so a huge or infinite
+// stiffness gives at most `cap` times the curve (traction about μ·N), never a velocity lock.
+float gripStiffness(const WheelFrictionCurve& c, float cap) {
+    if (!(c.stiffness > 0)) return 0;
+    return std::min(c.stiffness, std::max(0.0f, cap));
 }
 
 // The impulse a force `f` gives over `h`, no larger than `cancel` (the impulse that takes the
@@ -76,6 +83,7 @@ struct WheelState {
     btRigidBody* ground = nullptr;
     btVector3 groundVelocity{0, 0, 0};
     btVector3 impulse{0, 0, 0};
+    float load = 0;  // N along the normal in the current sub-step
     float loadSum = 0;
     float longSlip = 0, latSlip = 0;
     RaycastHit hit;
@@ -176,6 +184,44 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
     for (int step = 0; step < subSteps; ++step) {
         // Gravity first, so the tyres have the last word: a parked body ends the step at rest.
         s.v += gravity * hs;
+
+        // Suspension of every wheel from the same state, then applied together: applied one
+        // by one, the first wheel's push pitches the body for the second wheel's tyre, and the
+        // two tyres then fight each other (a parked body creeps).
+        for (WheelState& ws : states) {
+            ws.load = 0;
+            if (!ws.contact || ws.x < 0) continue;
+            WheelCollider& w = *ws.wheel;
+            const float travel = std::max(0.0f, w.suspensionDistance);
+            const btVector3 rel = ws.point - s.com;
+            btVector3 vp = s.velocityAt(rel) - ws.groundVelocity;
+            // Preloaded so that the sprung mass rests at the target position.
+            const JointSpring& sp = w.suspensionSpring;
+            float rate = -vp.dot(ws.normal) / ws.upDotNormal;
+            float jounce = ws.x - sp.targetPosition * travel;
+            float fs = std::max(0.0f, ws.sprungMass * g + sp.spring * jounce) + sp.damper * rate;
+            ws.load = std::max(0.0f, fs) * ws.upDotNormal;
+        }
+        for (WheelState& ws : states) {
+            if (ws.load <= 0) continue;
+            const btVector3 rel = ws.point - s.com;
+            btVector3 jn = ws.normal * (ws.load * hs);
+            s.applyImpulse(jn, rel);
+            ws.impulse += jn;
+        }
+        for (WheelState& ws : states) {
+            if (!ws.contact || ws.x < ws.wheel->suspensionDistance) continue;
+            // Bump stop: no closing speed past full compression.
+            const btVector3 rel = ws.point - s.com;
+            float vn = (s.velocityAt(rel) - ws.groundVelocity).dot(ws.normal);
+            if (vn < 0) {
+                float stop = -vn / s.inverseMass(rel, ws.normal);
+                s.applyImpulse(ws.normal * stop, rel);
+                ws.impulse += ws.normal * stop;
+                ws.load += stop / hs;
+            }
+        }
+
         for (WheelState& ws : states) {
             WheelCollider& w = *ws.wheel;
             WheelCollider::Impl& wi = w.impl();
@@ -183,36 +229,17 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
             const float inertia = std::max(1e-3f, 0.5f * w.mass * r * r);
             const float motor = std::isfinite(w.motorTorque) ? w.motorTorque : 0.0f;
             const float brake = std::isfinite(w.brakeTorque) ? std::max(0.0f, w.brakeTorque) : 0.0f;
-            const float travel = std::max(0.0f, w.suspensionDistance);
+            const float load = ws.load;
             float jx = 0;  // tyre impulse along the rolling direction
+            float rolling = 0;  // N·m of rolling resistance, from this sub-step's load
+            bool held = false;
 
             if (ws.contact && ws.x >= 0) {
-                const btVector3 rel = ws.point - s.com;
-                btVector3 vp = s.velocityAt(rel) - ws.groundVelocity;
-
-                // Suspension: preloaded so that the sprung mass rests at the target position.
-                const JointSpring& sp = w.suspensionSpring;
-                float rate = -vp.dot(ws.normal) / ws.upDotNormal;
-                float jounce = ws.x - sp.targetPosition * travel;
-                float fs = std::max(0.0f, ws.sprungMass * g + sp.spring * jounce) + sp.damper * rate;
-                float load = std::max(0.0f, fs) * ws.upDotNormal;
-                btVector3 jn = ws.normal * (load * hs);
-                s.applyImpulse(jn, rel);
-                ws.impulse += jn;
-                if (ws.x >= travel) {
-                    // Bump stop: no closing speed past full compression.
-                    float vn = (s.velocityAt(rel) - ws.groundVelocity).dot(ws.normal);
-                    if (vn < 0) {
-                        float stop = -vn / s.inverseMass(rel, ws.normal);
-                        s.applyImpulse(ws.normal * stop, rel);
-                        ws.impulse += ws.normal * stop;
-                        load += stop / hs;
-                    }
-                }
                 ws.loadSum += load;
-
+                rolling = std::max(0.0f, w.rollingResistance) * load * r;
+                const btVector3 rel = ws.point - s.com;
                 if (ws.forward.length2() > 0 && load > 0) {
-                    vp = s.velocityAt(rel) - ws.groundVelocity;
+                    btVector3 vp = s.velocityAt(rel) - ws.groundVelocity;
                     float vl = vp.dot(ws.forward);
                     float vs = vp.dot(ws.sideways);
                     float surface = wi.omega * r;
@@ -228,57 +255,66 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
 
                     const WheelFrictionCurve& ff = w.forwardFriction;
                     const WheelFrictionCurve& sf = w.sidewaysFriction;
-                    bool parked = brake > std::fabs(motor) && wi.omega == 0 && std::sqrt(vl * vl + vs * vs) < 0.2f;
-                    if (parked) {
+                    const float kf = gripStiffness(ff, w.maxFrictionStiffness);
+                    const float ks = gripStiffness(sf, w.maxFrictionStiffness);
+                    held = brake > std::fabs(motor) && wi.omega == 0 && std::sqrt(vl * vl + vs * vs) < 0.2f;
+                    if (held) {
                         // A braked wheel at (near) rest holds the ground: cancel the sliding
                         // outright, up to the grip, instead of letting the curve creep.
                         btVector3 vt = ws.forward * vl + ws.sideways * vs;
                         float speed = vt.length();
                         if (speed > 1e-7f) {
                             btVector3 dir = vt / speed;
-                            float grip = std::max(0.0f, ff.extremumValue) * (ff.stiffness > 0 ? ff.stiffness : 0.0f) * load * hs;
+                            float grip = std::max(0.0f, ff.extremumValue) * kf * load * hs;
                             float j = std::min(speed / s.inverseMass(rel, dir), grip);
                             s.applyImpulse(dir * -j, rel);
                             ws.impulse += dir * -j;
                         }
-                        ws.x += (-(s.velocityAt(rel) - ws.groundVelocity).dot(ws.normal) / ws.upDotNormal) * hs;
-                        continue;
+                    } else {
+                        float fx = kf > 0 ? curveShape(ff, longSlip) * kf * load : 0.0f;
+                        float fy = ks > 0 ? -curveShape(sf, latSlip) * ks * load : 0.0f;
+                        // Combined slip: the two forces share one friction ellipse.
+                        float fxMax = std::max(0.0f, ff.extremumValue) * kf * load;
+                        float fyMax = std::max(0.0f, sf.extremumValue) * ks * load;
+                        float ex = fxMax > 0 ? fx / fxMax : 0;
+                        float ey = fyMax > 0 ? fy / fyMax : 0;
+                        float e2 = ex * ex + ey * ey;
+                        if (e2 > 1) {
+                            float k = 1 / std::sqrt(e2);
+                            fx *= k;
+                            fy *= k;
+                        }
+                        // Never more than what cancels the slip: no overshoot, whatever the step.
+                        float cancelLong = u / (s.inverseMass(rel, ws.forward) + r * r / inertia);
+                        float cancelLat = -vs / s.inverseMass(rel, ws.sideways);
+                        jx = clampImpulse(fx, hs, cancelLong);
+                        float jy = clampImpulse(fy, hs, cancelLat);
+                        btVector3 j = ws.forward * jx + ws.sideways * jy;
+                        s.applyImpulse(j, rel);
+                        ws.impulse += j;
                     }
-
-                    float fx = curveForce(ff, longSlip) * load;
-                    float fy = -curveForce(sf, latSlip) * load;
-                    // Combined slip: the two forces share one friction ellipse.
-                    float fxMax = std::max(0.0f, ff.extremumValue) * ff.stiffness * load;
-                    float fyMax = std::max(0.0f, sf.extremumValue) * sf.stiffness * load;
-                    float ex = fxMax > 0 && std::isfinite(fxMax) ? fx / fxMax : 0;
-                    float ey = fyMax > 0 && std::isfinite(fyMax) ? fy / fyMax : 0;
-                    float e2 = ex * ex + ey * ey;
-                    if (e2 > 1 && std::isfinite(e2)) {
-                        float k = 1 / std::sqrt(e2);
-                        fx *= k;
-                        fy *= k;
-                    }
-                    float cancelLong = u / (s.inverseMass(rel, ws.forward) + r * r / inertia);
-                    float cancelLat = -vs / s.inverseMass(rel, ws.sideways);
-                    jx = clampImpulse(fx, hs, cancelLong);
-                    float jy = clampImpulse(fy, hs, cancelLat);
-                    btVector3 j = ws.forward * jx + ws.sideways * jy;
-                    s.applyImpulse(j, rel);
-                    ws.impulse += j;
                 }
-                ws.x += (-(s.velocityAt(rel) - ws.groundVelocity).dot(ws.normal) / ws.upDotNormal) * hs;
             }
+            if (held) continue;
 
             // Wheel spin: motor and tyre first, then a Coulomb brake that can lock the wheel but
             // never turn it backwards, then a little damping so a free wheel slows down.
             float omega = wi.omega + (motor * hs - jx * r) / inertia;
-            if (std::fabs(omega) * inertia / hs <= brake) {
+            const float hold = brake + rolling;
+            if (std::fabs(omega) * inertia / hs <= hold) {
                 omega = 0;
             } else {
-                omega -= (omega > 0 ? 1.0f : -1.0f) * brake * hs / inertia;
+                omega -= (omega > 0 ? 1.0f : -1.0f) * hold * hs / inertia;
             }
             omega /= 1 + std::max(0.0f, w.wheelDampingRate) * hs / inertia;
             wi.omega = std::isfinite(omega) ? omega : 0.0f;
+        }
+
+        // The compression follows the predicted motion of each contact point.
+        for (WheelState& ws : states) {
+            if (!ws.contact || ws.x < 0) continue;
+            const btVector3 rel = ws.point - s.com;
+            ws.x += (-(s.velocityAt(rel) - ws.groundVelocity).dot(ws.normal) / ws.upDotNormal) * hs;
         }
     }
 

@@ -120,8 +120,9 @@ TEST(BikeControl, BothWheelsInTheAirPullTheBikeDown) {
     EXPECT_FALSE(ride.bike->grounded);
     EXPECT_EQ(ride.body().centerOfMass(), (engine::Vector3{0, 0.2f, 0}));
     EXPECT_FLOAT_EQ(ride.body().angularDrag(), 1);
-    // Gravity alone would give 9.81 m/s² x 0.5 s; the extra force adds 10000 N / mass.
-    float expected = (9.81f + 10000 / mass) * 0.52f;
+    // Gravity alone would give 9.81 m/s² x 0.5 s; each wheel's pass adds 10000 N, so 20000 N
+    // a step pull on the body while both wheels are off the ground.
+    float expected = (9.81f + 2 * 10000 / mass) * 0.52f;
     EXPECT_NEAR(-ride.body().velocity().y, expected, expected * 0.1f);
     ride.until([&] { return ride.bike->grounded; }, 5);
     ride.seconds(1);

@@ -150,6 +150,33 @@ TEST(PhysicsWorld, RaycastFindsTheNearestAndSkipsTriggersAndIgnoredObjects) {
     EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 0}, 100, hit));  // no direction
 }
 
+// Straight down onto a mesh exactly along edges and through vertices shared by triangles
+// (waypoints and wheels sit on them), and onto a road box kilometres long far from its centre:
+// each ray lands on the surface itself, not on what lies below, with the surface's normal.
+TEST(PhysicsWorld, RaycastDownHitsSharedMeshEdgesAndLongBoxesExactly) {
+    World w;
+    SceneObject& track = w.scene.create("track");
+    track.addComponent<MeshCollider>().setMesh(gridMesh(4, 2));  // cells of 2 m from -4 to 4
+    w.staticBox("below", {0, -5, 0}, {20, 1, 20});
+    SceneObject& road = w.staticBox("road", {100, -0.5f, 0}, {14, 1, 6000});
+    struct Case {
+        Vector3 at;
+        const SceneObject* expect;
+    };
+    for (const Case& c : {Case{{1, 0, 1}, &track},     // the diagonal shared by a cell's two triangles
+                          Case{{0, 0, 1}, &track},     // an edge between two cells
+                          Case{{2, 0, 2}, &track},     // a vertex of six triangles
+                          Case{{-4, 0, 1}, &track},    // the outer border
+                          Case{{100, 0, 2900}, &road}, Case{{106.9f, 0, -2000}, &road}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(w.physics.raycast(c.at + Vector3{0, 1, 0}, Vector3::down(), 3, hit)) << c.at.x << " " << c.at.z;
+        EXPECT_EQ(hit.object.get(), c.expect) << c.at.x << " " << c.at.z;
+        EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        EXPECT_NEAR(hit.distance, 1, 1e-4f);
+    }
+}
+
 TEST(PhysicsWorld, RaycastReportsTheBodyOfACompoundChild) {
     World w;
     SceneObject& car = w.scene.create("car");

@@ -192,27 +192,34 @@ TEST(WheelCollider, ParkedWithBrakesHoldsOnATenDegreeSlope) {
     }
 }
 
-TEST(WheelCollider, InfiniteRearStiffnessWithHugeTorqueStaysFinite) {
+// A stiffness divided by a factor near 0 is huge or infinite, but a real tyre has no unlimited
+// grip: the tyre force is capped at maxFrictionStiffness × the curve × the load, so a huge
+// torque spins the wheel up instead of locking it to the ground, and nothing turns NaN.
+TEST(WheelCollider, InfiniteRearStiffnessWithHugeTorqueStaysFiniteAndGripIsCapped) {
     for (float stiffness : {std::numeric_limits<float>::infinity(), 1e30f, 1e6f}) {
         RigWorld w;
         w.rig.rear->forwardFriction.stiffness = stiffness;
         w.rig.rear->sidewaysFriction.stiffness = stiffness;
         w.rig.front->steerAngle = 5;
         w.drive(1500, 8000);
+        float pushMax = 0;  // N·s: the most the capped rear tyre can have given the body
         for (int i = 0; i < 150; ++i) {
             w.steps(1);
             Vector3 p = w.rig.root->position();
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << stiffness;
             ASSERT_TRUE(std::isfinite(w.rig.rear->rpm()));
+            WheelHit hit;
+            ASSERT_TRUE(w.rig.rear->getGroundHit(hit)) << i;
+            ASSERT_TRUE(std::isfinite(hit.forwardSlip) && std::isfinite(hit.sidewaysSlip) && std::isfinite(hit.force));
+            pushMax += w.rig.rear->maxFrictionStiffness * hit.force * 0.02f;
         }
-        // The tyre held: the wheel rolls with the ground instead of spinning up freely.
+        float v = w.rig.forwardSpeed();
         float surface = w.rig.rear->rpm() * 2 * kPi / 60 * 0.3f;
-        EXPECT_NEAR(surface, w.rig.forwardSpeed(), 0.05f * std::fabs(surface) + 0.5f) << stiffness;
+        EXPECT_GT(v, 2) << stiffness;                          // it still drives
+        EXPECT_LT(v, 1.05f * pushMax / w.rig.body->mass()) << stiffness;
+        EXPECT_GT(surface, v + 1) << stiffness;                // and the wheel spins
         EXPECT_GT(w.rig.root->up().y, 0.9f);
         EXPECT_NEAR(w.rig.root->position().y, 0.4f, 0.15f);
-        WheelHit hit;
-        ASSERT_TRUE(w.rig.rear->getGroundHit(hit));
-        EXPECT_TRUE(std::isfinite(hit.forwardSlip) && std::isfinite(hit.sidewaysSlip) && std::isfinite(hit.force));
     }
 }
 
