@@ -41,8 +41,20 @@ void RideHud::onFrame() {
     auto* b = bike.get();
     auto* control = b ? b->getComponent<rovanta::BikeControl>() : nullptr;
     if (!control) return;
-    if (speed) speed->text = fmt::format("{:.0f} KPH", control->speed);
-    if (gear) gear->text = control->currentGear == 0 ? "R" : fmt::format("{}", control->currentGear);
+    if (speed) speed->text = fmt::format("{:.0f}KPH", control->speed);
+    if (gear) {
+        // As the race HUD shows an automatic gearbox: forward gears only while moving.
+        if (control->currentGear >= 1 && control->speed > 1) {
+            gear->text = fmt::format("{}", control->currentGear);
+            gear->color = pal::positive;
+        } else if (control->speed > 1) {
+            gear->text = "R";
+            gear->color = pal::danger;
+        } else {
+            gear->text = "N";
+            gear->color = pal::text;
+        }
+    }
     if (nitro) nitro->fillAmount = control->powerShift / 100.0f;
 }
 
