@@ -26,11 +26,22 @@ using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 
-// Tuning, from telemetry of the test ride (full throttle, then the foot brake):
+// Tuning, from scripted rides on the test road (full throttle, foot brake, nitro, a held steer).
+// The heavy wheels (1000 kg each, 45 kg·m² of spin inertia) count like 500 kg more mass each,
+// and the engine's torque at first is far more than any tyre can pass on, so:
+// - mass 1000 kg: with 2000 kg of inertia in all, the stock bike takes about 8 s to 100 and the
+//   level 2 engine about 30 s to 190; at 250 kg the rear tyre only spun and nitro made it slower;
+// - stiffness 2: grip of twice the curve (about 2 g at the peak, 1 g locked), so the foot brake
+//   stops it from 110 in about 3 s and corners at 50-70 hold radii of 50-80 m with a slide of
+//   2-3 m/s; at 3 the launch was traction-free and the stock bike reached 100 in 6 s;
+// - top gear 2.3 instead of 2.5: the efficiency table leaves almost no torque above about 5000
+//   revolutions, which at 2.5 meant a crawl from 175 and no 190 within 45 s.
 BikeTuning bikeTuning() {
     BikeTuning t;
-    t.mass = 250;
+    t.mass = 1000;
     t.drag = 0;
+    t.setting.stiffness = 2;
+    t.setting.gears = {-10, 9, 6, 4.5f, 3, 2.3f};
     return t;
 }
 

@@ -25,7 +25,7 @@ SceneObject& buildTestRoad(engine::Engine& engine) {
 
     SceneObject& road = scene.create("testRoad");
     road.setTag("street");
-    const float width = 14;
+    const float width = 120;  // room to try corners as well
     const float start = -50;
     road.setLocalPosition({0, -0.5f, start + kTestRoadLength / 2});
     auto& box = road.addComponent<engine::BoxCollider>();

@@ -56,7 +56,7 @@ public:
     // Most grip a tyre has, as a cap on the friction stiffness: the tyre force is at most this
     // times the curve's value times the load, whatever the stiffness (even infinite).
     float maxFrictionStiffness = 3;
-    float rollingResistance = 0.015f;  // of the load, as a torque at the radius (coasting drag)
+    float rollingResistance = 0.005f;  // of the load, as a torque at the radius (coasting drag)
     float motorTorque = 0;   // N·m, positive drives forward
     float brakeTorque = 0;   // N·m, >= 0
     float steerAngle = 0;    // degrees about the object's up axis, positive steers right

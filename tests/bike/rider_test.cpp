@@ -18,9 +18,12 @@ RiderAnimator& animatorOf(BikeRide& ride) {
 }
 
 TEST(Rider, LeansCrouchesAndKeepsTheGroundForAFifthOfASecond) {
-    BikeRide ride({}, {0, 20, 0});
+    BikeRide ride;
     RiderAnimator& anim = animatorOf(ride);
     auto* rider = ride.bike->bikeSetting.bikerMan->getComponent<BikeAnimation>();
+    ride.settle();
+    ASSERT_TRUE(ride.bike->grounded);
+    ride.root->setPosition({0, 40, 0});  // lifted high enough to be in the air for over a second
     ride.step(5);  // 0.1 s in the air
     EXPECT_FALSE(ride.bike->grounded);
     EXPECT_TRUE(anim.getBool("grounded"));
