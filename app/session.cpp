@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/debug_draw.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/platform.h"
@@ -19,16 +20,36 @@ namespace app {
 
 namespace {
 
+// Physics debug lines drawn by the renderer, switched with F3: wheel rays, contacts and (with
+// Shift held when switching on) every collider's outline, which is slow on a whole track.
+class PhysicsLines : public engine::PhysicsDebugDraw {
+public:
+    explicit PhysicsLines(engine::Renderer& renderer) : renderer_(renderer) {}
+    void line(engine::Vector3 from, engine::Vector3 to, engine::Color color) override {
+        renderer_.drawLine(from, to, color);
+    }
+
+private:
+    engine::Renderer& renderer_;
+};
+
 // Hands the input module's pointers, typed text and editing keys to the UI at the start of each
-// frame (after the input module has polled, before the UI handles them), and makes the first
-// camera the audio listener.
+// frame (after the input module has polled, before the UI handles them), makes the first camera
+// the audio listener, and draws the physics debug lines when they are switched on.
 class DeviceBridge : public engine::System {
 public:
     DeviceBridge(engine::Input& input, engine::UiSystem& ui, engine::AudioSystem& audio,
-                 engine::Renderer& renderer)
-        : input_(input), ui_(ui), audio_(audio), renderer_(renderer) {}
+                 engine::Renderer& renderer, engine::PhysicsWorld& physics)
+        : input_(input), ui_(ui), audio_(audio), renderer_(renderer), physics_(physics), lines_(renderer) {}
 
     void beginFrame() override {
+        if (input_.keyDown("f3")) {
+            debugLines_ = debugLines_ ? 0u
+                                      : (input_.key("left shift") ? engine::debugdraw::all
+                                                                  : engine::debugdraw::wheels | engine::debugdraw::contacts);
+        }
+        if (debugLines_) physics_.debugDraw(lines_, debugLines_);
+
         ui_.setScreenSize(renderer_.width(), renderer_.height());
         std::vector<engine::UiPointer> pointers;
         for (const auto& t : input_.touches()) {
@@ -51,6 +72,9 @@ private:
     engine::UiSystem& ui_;
     engine::AudioSystem& audio_;
     engine::Renderer& renderer_;
+    engine::PhysicsWorld& physics_;
+    PhysicsLines lines_;
+    unsigned debugLines_ = 0;
 };
 
 }  // namespace
@@ -74,9 +98,9 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
         renderer_ = &engine.addSystem<engine::NullRenderer>(engine);
     }
     auto& ui = engine.addSystem<engine::UiSystem>(engine);
-    engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_);
-    engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
+    engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_, physics);
+    engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
     renderer_->addOverlayPainter(&ui);
     // Shadows fall on the static world (roads, ground), never on the bodies above it.
     renderer_->setGroundQuery([&physics](engine::Vector3 from, float& height, engine::Vector3& normal) {

@@ -9,6 +9,7 @@
 
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
+#include "app/free_ride.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -93,6 +94,29 @@ TEST_F(DemoWindow, ClickOnTheButtonCallsItsBoundMethod) {
     frames(2);
     EXPECT_EQ(hud->clicks, 1);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsLines, F3SwitchesTheWheelRaysOnAndOff) {
+    engine::Engine engine{3};
+    app::Session session(engine, true);  // the null renderer gathers the same lines
+    app::buildFreeRide(engine, 0);
+    auto& input = *engine.system<engine::Input>();
+    auto& renderer = session.renderer();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
+    };
+    frames(3);
+    EXPECT_TRUE(renderer.frame().lines.empty());
+    input.tapKey("f3");
+    frames(2);
+    EXPECT_FALSE(renderer.frame().lines.empty());
+    input.tapKey("f3");
+    frames(2);
+    EXPECT_TRUE(renderer.frame().lines.empty());
 }
 
 }  // namespace
