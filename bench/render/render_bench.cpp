@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -176,14 +177,26 @@ void BM_FirstFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int firstFrame() {
+    auto t0 = Clock::now();
+    auto mark = [&, last = t0](const char* what) mutable {
+        auto now = Clock::now();
+        if (std::getenv("FIRST_FRAME_PHASES"))
+            std::fprintf(stderr, "%-22s %6.1f ms\n", what, std::chrono::duration<double>(now - last).count() * 1e3);
+        last = now;
+    };
     Engine e(1);
     e.time().vSync = false;
     auto window = Window::open(e, "first frame");
     if (!window) return 1;
+    mark("window and context");
     e.addSystem<GlRenderer>(e, *window);
+    mark("renderer");
     app::buildDemoScene(e);
+    mark("demo scene");
     e.runFrame(1.0f / 60);
+    mark("frame submitted");
     glFinish();
+    mark("frame drawn");
     std::fputc('1', stdout);
     std::fflush(stdout);
     _exit(0);  // the time to tear down is not the player's

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -24,9 +26,12 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: where it stands, how its normals turn, and the light it gives off (the
+// material's emission plus the glow of a light on its object).
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMat;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec2 uUvScale;
 uniform vec4 uColor;
 uniform int uLit;          // 0 unlit, 1 lit, 2 lit on both sides
@@ -39,22 +44,26 @@ out vec4 vColor;
 out vec3 vView;
 #ifdef TEXTURED
 out vec2 vUv;
+flat out vec3 vEmission;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = aModel * vec4(aPos, 1.0);
     vec4 c = aColor * uColor;
     if (uLit != 0) {
-        vec3 n = normalize(uNormalMat * aNormal);
+        vec3 n = normalize(aNormalMat * aNormal);
         float d = dot(n, uToSun);
         float sun = uLit == 2 ? abs(d) : max(d, 0.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         c.rgb *= ambient + uSunColor * sun;
     }
-    vColor = c;
-    vView = w.xyz - uCamPos;
 #ifdef TEXTURED
     vUv = aUv * uUvScale;
+    vEmission = aEmission;
+#else
+    c.rgb += aEmission;  // constant over the triangle, so the same as adding it per pixel
 #endif
+    vColor = c;
+    vView = w.xyz - uCamPos;
     gl_Position = uViewProj * w;
 }
 )";
@@ -64,73 +73,111 @@ in vec4 vColor;
 in vec3 vView;
 #ifdef TEXTURED
 in vec2 vUv;
+flat in vec3 vEmission;
 uniform sampler2D uTex;
 #endif
-uniform vec3 uEmission;
 uniform vec3 uFogColor;
 uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
 out vec4 outColor;
 void main() {
 #ifdef TEXTURED
     vec4 c = texture(uTex, vUv) * vColor;
+    c.rgb += vEmission;
 #else
     vec4 c = vColor;
 #endif
     float f = clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0);
-    outColor = vec4(mix(c.rgb + uEmission, uFogColor, f * (2.0 - f)), c.a);
+    outColor = vec4(mix(c.rgb, uFogColor, f * (2.0 - f)), c.a);
 }
 )";
 
-// Sprites, ribbons, lines and overlays: positioned, textured, coloured vertices.
-const char* kFlatVs = R"(#version 330 core
+// Sprites, ribbons, lines and overlays: positioned, textured, coloured vertices. One program
+// per use, built from these with defines, since llvmpipe runs both sides of every branch:
+//   TEXTURED  times a texture;  PUFF  a soft round puff worked out from the uvs (particles);
+//   FOG  towards the fog colour with distance;  FADE  dimmed with distance (additive glow).
+const char* kFlatVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMvp;
+#if defined(FOG) || defined(FADE)
 out vec3 vWorld;
+#endif
+#if defined(TEXTURED) || defined(PUFF)
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
+#if defined(FOG) || defined(FADE)
     vWorld = aPos;
+#endif
+#if defined(TEXTURED) || defined(PUFF)
     vUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
 )";
 
-const char* kFlatFs = R"(#version 330 core
+const char* kFlatFs = R"(
+#if defined(FOG) || defined(FADE)
 in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uFogMode;   // 0 none, 1 blend towards the fog colour, 2 fade out (additive)
 uniform vec3 uCamPos;
-uniform vec3 uFogColor;
 uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
+#endif
+#if defined(TEXTURED) || defined(PUFF)
+in vec2 vUv;
+#endif
+#ifdef TEXTURED
+uniform sampler2D uTex;
+#endif
+#ifdef FOG
+uniform vec3 uFogColor;
+#endif
+in vec4 vColor;
 out vec4 outColor;
 void main() {
+#if defined(PUFF)
+    vec2 d = vUv * 2.0 - 1.0;
+    float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
+    vec4 c = vec4(vColor.rgb, vColor.a * a * a);
+#elif defined(TEXTURED)
     vec4 c = texture(uTex, vUv) * vColor;
-    if (uFogMode == 2) c.rgb *= c.a;  // additive: the texture's alpha shapes the glow
-    if (uFogMode != 0) {
-        float f = clamp((distance(vWorld, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
-        f = f * (2.0 - f);
-        if (uFogMode == 1) c.rgb = mix(c.rgb, uFogColor, f);
-        else c.rgb *= 1.0 - f;
-    }
+#else
+    vec4 c = vColor;
+#endif
+#if defined(FOG) || defined(FADE)
+    float f = clamp((distance(vWorld, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    f = f * (2.0 - f);
+#endif
+#ifdef FOG
+    c.rgb = mix(c.rgb, uFogColor, f);
+#endif
+#ifdef FADE
+    c.rgb *= c.a * (1.0 - f);  // the puff's alpha shapes the glow
+#endif
     outColor = c;
 }
 )";
 
+// Per instance: the model squashed onto the ground, and the shadow's opacity.
 const char* kShadowVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+layout(location = 4) in mat4 aModel;
+layout(location = 11) in vec3 aAlpha;
+uniform mat4 uViewProj;
+flat out float vAlpha;
+void main() {
+    vAlpha = aAlpha.x;
+    gl_Position = uViewProj * (aModel * vec4(aPos, 1.0));
+}
 )";
 
 const char* kShadowFs = R"(#version 330 core
-uniform vec4 uColor;
+flat in float vAlpha;
+uniform vec3 uColor;
 out vec4 outColor;
-void main() { outColor = uColor; }
+void main() { outColor = vec4(uColor, vAlpha); }
 )";
 
 // One triangle over the whole view. The view ray is linear across the screen, so it is
@@ -177,6 +224,13 @@ struct GpuVertex {
     std::uint8_t color[4];
 };
 
+// What an instanced draw reads per instance (attribute locations 4 to 11).
+struct GpuInstance {
+    float model[16];
+    float normal[9];
+    float extra[3];  // meshes: emission; shadows: opacity, 0, 0
+};
+
 std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
 GLuint compile(GLenum type, const char* source, const char* name) {
@@ -195,43 +249,85 @@ GLuint compile(GLenum type, const char* source, const char* name) {
     return s;
 }
 
+// A program built on first use: a scene without shadows or particles never pays for theirs.
 struct Program {
+    const char* name;
+    const char* vs;
+    const char* fs;
+    const char* defines = "";
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> locations;
-    GLint at(const char* name) {
-        auto it = locations.find(name);
+    bool tried = false;
+    std::unordered_map<std::string_view, GLint> locations;  // names are string literals
+
+    GLint at(std::string_view uniform) {
+        auto it = locations.find(uniform);
         if (it != locations.end()) return it->second;
-        GLint l = glGetUniformLocation(id, name);
-        locations.emplace(name, l);
+        GLint l = glGetUniformLocation(id, std::string(uniform).c_str());
+        locations.emplace(uniform, l);
         return l;
     }
+    bool build();
 };
 
-bool link(Program& p, const char* vs, const char* fs, const char* name, const char* defines = "") {
+bool Program::build() {
+    tried = true;
     std::string head = std::string("#version 330 core\n") + defines;
     std::string vsText = vs, fsText = fs;
     if (vsText.rfind("#version", 0) != 0) vsText = head + vsText;
     if (fsText.rfind("#version", 0) != 0) fsText = head + fsText;
     GLuint v = compile(GL_VERTEX_SHADER, vsText.c_str(), name), f = compile(GL_FRAGMENT_SHADER, fsText.c_str(), name);
-    if (!v || !f) return false;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
         char info[2048];
-        glGetProgramInfoLog(p.id, sizeof info, nullptr, info);
+        glGetProgramInfoLog(p, sizeof info, nullptr, info);
         log("render: shader {} does not link: {}", name, info);
+        glDeleteProgram(p);
         return false;
     }
-    glUseProgram(p.id);
-    GLint tex = glGetUniformLocation(p.id, "uTex");
+    id = p;
+    glUseProgram(id);
+    GLint tex = glGetUniformLocation(id, "uTex");
     if (tex >= 0) glUniform1i(tex, 0);
     return true;
+}
+
+// The smaller levels of a texture, each pixel the mean of the 2x2 block above it (a lone last
+// row or column folds into its neighbour). Made here rather than with glGenerateMipmap: on
+// llvmpipe that draws with blit shaders, and building those cost the first frame some 80 ms.
+void uploadMipmaps(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> above = rgba, below;
+    int w = width, h = height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        below.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
+                    unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        w = nw;
+        h = nh;
+    }
 }
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -248,11 +344,19 @@ void normalMatrix(const Matrix4& m, float out[9]) {
 
 struct GlRenderer::Gl {
     bool ready = false;
-    Program mesh, meshTextured, flat, shadow, sky;
+    Program mesh{"mesh", kMeshVs, kMeshFs};
+    Program meshTextured{"textured mesh", kMeshVs, kMeshFs, "#define TEXTURED\n"};
+    Program shadow{"shadow", kShadowVs, kShadowFs};
+    Program sky{"sky", kSkyVs, kSkyFs};
+    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // overlays and lines
+    Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
+    Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
+    Program glow{"glow", kFlatVs, kFlatFs, "#define PUFF\n#define FADE\n"};  // additive sparks and halos
     GLuint skyVao = 0;
     GLuint flatVao = 0, flatVbo = 0;
+    GLuint instanceVbo = 0;
+    std::vector<GpuInstance> instances;
     GLuint white = 0;
-    std::shared_ptr<Texture> particleTexture;
 
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
@@ -272,19 +376,30 @@ struct GlRenderer::Gl {
 
     void init();
     void destroy();
+    // Makes p current, building it the first time; false when it does not build.
+    bool use(Program& p);
     GpuMesh* upload(const Mesh& m);
-    GLuint texture(const Texture* t);
+    GLuint texture(const std::shared_ptr<const Texture>& t);
     void sweep();
+    void bindInstances(GLuint vao, std::size_t first);
     void drawFlat(const std::vector<OverlayVertex>& v, GLenum mode);
     void drawFlat(const OverlayVertex* v, std::size_t count, GLenum mode);
 };
 
+bool GlRenderer::Gl::use(Program& p) {
+    if (!p.tried && !p.build()) return false;
+    if (!p.id) return false;
+    glUseProgram(p.id);
+    return true;
+}
+
 void GlRenderer::Gl::init() {
-    ready = link(mesh, kMeshVs, kMeshFs, "mesh") && link(meshTextured, kMeshVs, kMeshFs, "textured mesh", "#define TEXTURED\n") && link(flat, kFlatVs, kFlatFs, "flat") &&
-            link(shadow, kShadowVs, kShadowFs, "shadow") && link(sky, kSkyVs, kSkyFs, "sky");
+    // The mesh program stands for all of them: the others are built when first drawn with.
+    ready = mesh.build();
     glGenVertexArrays(1, &skyVao);
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
+    glGenBuffers(1, &instanceVbo);
     glBindVertexArray(flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
     glEnableVertexAttribArray(0);
@@ -301,17 +416,6 @@ void GlRenderer::Gl::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    // A soft round puff for particles and halos.
-    const int n = 64;
-    particleTexture = Texture::make("particle", n, n, Color::clear());
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
-            float a = clamp01(1 - (dx * dx + dy * dy));
-            particleTexture->setPixel(x, y, {1, 1, 1, a * a});
-        }
-    }
 }
 
 void GlRenderer::Gl::destroy() {
@@ -326,8 +430,9 @@ void GlRenderer::Gl::destroy() {
     glDeleteVertexArrays(1, &skyVao);
     glDeleteVertexArrays(1, &flatVao);
     glDeleteBuffers(1, &flatVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &flat, &shadow, &sky}) {
+    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &overlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -377,17 +482,37 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    for (GLuint loc = 4; loc <= 11; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
+    bindInstances(g.vao, 0);
     glBindVertexArray(0);
     return &g;
 }
 
-GLuint GlRenderer::Gl::texture(const Texture* t) {
+// Points a mesh's per-instance attributes at the instances from `first` on (OpenGL 3.3 has no
+// base instance for the draw call itself).
+void GlRenderer::Gl::bindInstances(GLuint vao, std::size_t first) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(GpuInstance);
+    const std::size_t base = first * sizeof(GpuInstance);
+    auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, normal) + c * 12));
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, extra)));
+}
+
+GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4) return white;
-    auto [it, fresh] = textures.try_emplace(t);
+    auto [it, fresh] = textures.try_emplace(t.get());
     GpuTexture& g = it->second;
-    if (!fresh && g.owner.expired() && t != particleTexture.get()) g.version = 0;
+    // The same address may come back for a new texture once the old one is gone.
+    if (!fresh && g.owner.expired()) g.version = 0;
     if (g.id && g.version == t->version && g.smooth == t->smooth && g.repeat == t->repeat) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
+    g.owner = t;
     g.version = t->version;
     g.smooth = t->smooth;
     g.repeat = t->repeat;
@@ -395,7 +520,7 @@ GLuint GlRenderer::Gl::texture(const Texture* t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
     if (t->smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(t->width, t->height, t->rgba);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
@@ -421,7 +546,7 @@ void GlRenderer::Gl::sweep() {
         }
     }
     for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.owner.expired() && it->first != particleTexture.get()) {
+        if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
         } else {
@@ -483,15 +608,38 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
 
+        // Every instance of the view in one upload: opaque, see-through, then shadows.
+        const std::size_t transparentBase = v.opaque.size(), shadowBase = transparentBase + v.transparent.size();
+        g.instances.clear();
+        for (const auto* list : {&v.opaque, &v.transparent}) {
+            for (const DrawItem& it : *list) {
+                GpuInstance& in = g.instances.emplace_back();
+                std::copy_n(it.model.m, 16, in.model);
+                normalMatrix(it.model, in.normal);
+                const Color& e = it.material->emission;
+                in.extra[0] = e.r + it.glow.r;
+                in.extra[1] = e.g + it.glow.g;
+                in.extra[2] = e.b + it.glow.b;
+            }
+        }
+        for (const ShadowItem& s : v.shadows) {
+            GpuInstance& in = g.instances.emplace_back();
+            std::copy_n(s.model.m, 16, in.model);
+            in.extra[0] = s.alpha;
+        }
+        if (!g.instances.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(GpuInstance)), g.instances.data(), GL_STREAM_DRAW);
+        }
+
         if (v.camera->clear != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         else glClear(GL_STENCIL_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
         // --- meshes -----------------------------------------------------------------------------
-        Vector2 meshFog = env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
-        auto setFrameUniforms = [&](Program& p) {
-            glUseProgram(p.id);
+        Vector2 fog = env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
+        auto setViewUniforms = [&](Program& p) {
             glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
             glUniform3f(p.at("uToSun"), toSun.x, toSun.y, toSun.z);
             setColor3(p.at("uSunColor"), env.sunColor);
@@ -499,56 +647,52 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             setColor3(p.at("uAmbientGround"), env.ambientGround);
             glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
             setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), meshFog.x, meshFog.y);
+            glUniform2f(p.at("uFog"), fog.x, fog.y);
         };
-        auto meshPass = [&](const std::vector<DrawItem>& items) {
-            if (items.empty()) return;
-            setFrameUniforms(g.mesh);
-            setFrameUniforms(g.meshTextured);
+        auto meshPass = [&](const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs, std::size_t base) {
             Program* p = nullptr;
+            bool viewSet[2] = {false, false};
             const Material* current = nullptr;
-            Color currentEmission{-1, -1, -1, -1};
-            for (const DrawItem& it : items) {
+            for (const DrawRun& run : runs) {
+                const DrawItem& it = items[run.first];
                 const Material& m = *it.material;
                 if (&m != current) {
                     current = &m;
-                    Program* want = m.texture ? &g.meshTextured : &g.mesh;
+                    bool textured = m.texture != nullptr;
+                    Program* want = textured ? &g.meshTextured : &g.mesh;
                     if (want != p) {
+                        if (!g.use(*want)) {
+                            current = nullptr;
+                            p = nullptr;
+                            continue;
+                        }
                         p = want;
-                        glUseProgram(p->id);
+                        if (!viewSet[textured]) {
+                            setViewUniforms(*p);
+                            viewSet[textured] = true;
+                        }
                     }
                     Color c = m.color * m.tint;
                     glUniform4f(p->at("uColor"), c.r, c.g, c.b, c.a);
                     glUniform1i(p->at("uLit"), m.lit ? (m.doubleSided ? 2 : 1) : 0);
-                    if (m.texture) {
+                    if (textured) {
                         glUniform2f(p->at("uUvScale"), m.textureScale.x, m.textureScale.y);
-                        glBindTexture(GL_TEXTURE_2D, g.texture(m.texture.get()));
+                        glBindTexture(GL_TEXTURE_2D, g.texture(m.texture));
                     }
                     if (m.doubleSided) glDisable(GL_CULL_FACE);
                     else glEnable(GL_CULL_FACE);
-                    currentEmission = {-1, -1, -1, -1};
-                }
-                Color e{m.emission.r + it.glow.r, m.emission.g + it.glow.g, m.emission.b + it.glow.b, 1};
-                if (!(e == currentEmission)) {
-                    setColor3(p->at("uEmission"), e);
-                    currentEmission = e;
                 }
                 auto* gm = g.upload(*it.mesh);
-                float nm[9];
-                normalMatrix(it.model, nm);
-                glUniformMatrix4fv(p->at("uModel"), 1, GL_FALSE, it.model.m);
-                glUniformMatrix3fv(p->at("uNormalMat"), 1, GL_FALSE, nm);
-                glBindVertexArray(gm->vao);
-                glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
+                g.bindInstances(gm->vao, base + run.first);
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
             }
         };
         glDisable(GL_BLEND);
-        meshPass(v.opaque);
-        if (v.camera->clear == CameraClear::Sky) {
+        meshPass(v.opaque, v.opaqueRuns, 0);
+        if (v.camera->clear == CameraClear::Sky && g.use(g.sky)) {
             // After the opaque meshes, so that llvmpipe shades only the sky that shows.
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
-            glUseProgram(g.sky.id);
             Matrix4 inv = v.viewProjection.inverse();
             glUniformMatrix4fv(g.sky.at("uInvViewProj"), 1, GL_FALSE, inv.m);
             glUniform3f(g.sky.at("uCamPos"), v.position.x, v.position.y, v.position.z);
@@ -568,64 +712,58 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -2);
-        auto useFlat = [&](const Matrix4& mvp, int fogMode, GLuint tex) {
-            Program& p = g.flat;
-            glUseProgram(p.id);
+        // A flat program with this view's transform and fog; false when it does not build.
+        auto useFlat = [&](Program& p, const Matrix4& mvp) {
+            if (!g.use(p)) return false;
             glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, mvp.m);
-            glUniform1i(p.at("uFogMode"), fogMode);
             glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
             setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), meshFog.x, meshFog.y);
-            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform2f(p.at("uFog"), fog.x, fog.y);
+            return true;
         };
-        if (!f.skidMarks.empty()) {
-            useFlat(v.viewProjection, 1, g.white);
-            g.drawFlat(f.skidMarks, GL_TRIANGLES);
-        }
-        if (!v.shadows.empty()) {
+        if (!f.skidMarks.empty() && useFlat(g.skid, v.viewProjection)) g.drawFlat(f.skidMarks, GL_TRIANGLES);
+        if (!v.shadows.empty() && g.use(g.shadow)) {
             // Each pixel darkens once, however many meshes of a vehicle cover it.
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, 0, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            glUseProgram(g.shadow.id);
-            for (const ShadowItem& s : v.shadows) {
-                Matrix4 mvp = v.viewProjection * s.model;
-                glUniformMatrix4fv(g.shadow.at("uMvp"), 1, GL_FALSE, mvp.m);
-                glUniform4f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f, s.alpha);
-                auto* gm = g.upload(*s.mesh);
-                glBindVertexArray(gm->vao);
-                glDrawElements(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr);
+            glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+            glUniform3f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
+            for (const DrawRun& run : v.shadowRuns) {
+                auto* gm = g.upload(*v.shadows[run.first].mesh);
+                g.bindInstances(gm->vao, shadowBase + run.first);
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
             }
             glDisable(GL_STENCIL_TEST);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
 
         // --- see-through meshes, particles, halos, lines, world overlays ------------------------
-        meshPass(v.transparent);
+        meshPass(v.transparent, v.transparentRuns, transparentBase);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
-        if (!v.particles.empty()) {
+        if (!v.particles.empty() && useFlat(g.smoke, v.viewProjection)) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            useFlat(v.viewProjection, 1, g.texture(g.particleTexture.get()));
             g.drawFlat(v.particles, GL_TRIANGLES);
         }
-        if (!v.glowParticles.empty()) {
+        if (!v.glowParticles.empty() && useFlat(g.glow, v.viewProjection)) {
             glBlendFunc(GL_ONE, GL_ONE);
-            useFlat(v.viewProjection, 2, g.texture(g.particleTexture.get()));
             g.drawFlat(v.glowParticles, GL_TRIANGLES);
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!f.lines.empty()) {
-            useFlat(v.viewProjection, 0, g.white);
+        if (!f.lines.empty() && useFlat(g.overlay, v.viewProjection)) {
+            glBindTexture(GL_TEXTURE_2D, g.white);
             std::vector<OverlayVertex> lv;
             lv.reserve(f.lines.size());
             for (const LineVertex& l : f.lines) lv.push_back({l.position, {0, 0}, l.color});
             g.drawFlat(lv, GL_LINES);
         }
-        for (const OverlayBatch& b : f.worldOverlays) {
-            useFlat(v.viewProjection, 0, g.texture(b.texture.get()));
-            g.drawFlat(b.vertices, GL_TRIANGLES);
+        if (!f.worldOverlays.empty() && useFlat(g.overlay, v.viewProjection)) {
+            for (const OverlayBatch& b : f.worldOverlays) {
+                glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+                g.drawFlat(b.vertices, GL_TRIANGLES);
+            }
         }
     }
 
@@ -636,14 +774,11 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!f.screenOverlays.empty()) {
+    if (!f.screenOverlays.empty() && g.use(g.overlay)) {
         Matrix4 ortho = orthographicPixels(f.width, f.height);
-        Program& p = g.flat;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, ortho.m);
-        glUniform1i(p.at("uFogMode"), 0);
+        glUniformMatrix4fv(g.overlay.at("uMvp"), 1, GL_FALSE, ortho.m);
         for (const OverlayBatch& b : f.screenOverlays) {
-            glBindTexture(GL_TEXTURE_2D, g.texture(b.texture.get()));
+            glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
             g.drawFlat(b.vertices, GL_TRIANGLES);
         }
     }

@@ -2,9 +2,10 @@
 // frame with Window::swap() at the end of render(). The window must outlive every render() call;
 // it may close before the renderer is destroyed.
 //
-// Kept light for Mesa's software renderer: one draw per visible mesh (batch static geometry),
-// the sky in one triangle, all particles of a view in two draws, textures filtered at most
-// trilinearly (anisotropic filtering makes llvmpipe crawl).
+// Kept light for Mesa's software renderer: one instanced draw per mesh and material in view
+// (batch static geometry), the sky in one triangle, all particles of a view in two draws,
+// textures filtered at most trilinearly (anisotropic filtering makes llvmpipe crawl), and each
+// shader program built when first drawn with.
 #pragma once
 
 #include <memory>
@@ -24,7 +25,8 @@ public:
     int height() const override;
     bool drawsPixels() const override { return true; }
 
-    // False when the shaders did not build (logged); render() then only swaps.
+    // False when the mesh shader did not build (logged); render() then only swaps. Another
+    // program that does not build is logged and what it draws is left out.
     bool ready() const;
     // Whether render() shows the frame itself (on by default).
     void setSwapAfterRender(bool swap) { swapAfterRender_ = swap; }

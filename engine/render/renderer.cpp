@@ -114,6 +114,48 @@ void appendMerged(std::vector<OverlayBatch>& out, OverlayBatch&& b) {
     out.push_back(std::move(b));
 }
 
+using RunKey = std::pair<const void*, const void*>;
+
+struct RunKeyHash {
+    std::size_t operator()(const RunKey& k) const {
+        return std::hash<const void*>()(k.first) * 31 + std::hash<const void*>()(k.second);
+    }
+};
+
+// Brings the items of one key together where the first of them stands, each keeping its place
+// among its own, and records the runs.
+template <typename Item, typename KeyOf>
+void groupRuns(std::vector<Item>& items, std::vector<DrawRun>& runs, KeyOf keyOf) {
+    std::unordered_map<RunKey, std::size_t, RunKeyHash> runIndex;
+    std::vector<std::size_t> runOf(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto [it, fresh] = runIndex.try_emplace(keyOf(items[i]), runs.size());
+        if (fresh) runs.push_back({});
+        runOf[i] = it->second;
+        runs[it->second].count++;
+    }
+    std::size_t at = 0;
+    for (DrawRun& r : runs) {
+        r.first = at;
+        at += r.count;
+    }
+    std::vector<Item> grouped(items.size());
+    std::vector<std::size_t> filled(runs.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::size_t r = runOf[i];
+        grouped[runs[r].first + filled[r]++] = items[i];
+    }
+    items.swap(grouped);
+}
+
+// Runs of neighbours only: blending needs the far-to-near order kept.
+void neighbourRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && items[i].mesh == items[i - 1].mesh && items[i].material == items[i - 1].material) runs.back().count++;
+        else runs.push_back({i, 1});
+    }
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
@@ -299,8 +341,12 @@ void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const
     sorted.reserve(order.size());
     for (auto& [d, i] : order) sorted.push_back(v.opaque[i]);
     v.opaque.swap(sorted);
+    // Draws of the same mesh and material are one instanced call: on llvmpipe each call costs
+    // more main-thread time than the few extra hidden pixels of a run drawn early.
+    groupRuns(v.opaque, v.opaqueRuns, [](const DrawItem& it) { return RunKey{it.mesh, it.material}; });
     std::sort(far.begin(), far.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [d, i] : far) v.transparent.push_back(all[i]);
+    neighbourRuns(v.transparent, v.transparentRuns);
     float strength = clamp01(v.environment.shadowStrength);
     if (strength > 0) {
         for (const ShadowItem& s : shadows) {
@@ -310,6 +356,7 @@ void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const
             t.alpha *= strength;
             v.shadows.push_back(t);
         }
+        groupRuns(v.shadows, v.shadowRuns, [](const ShadowItem& it) { return RunKey{it.mesh, nullptr}; });
     }
 }
 
@@ -393,18 +440,10 @@ void Renderer::countStats() {
             s.drawCalls++;
             s.triangles++;
         }
-        for (const auto& it : v.opaque) {
-            s.drawCalls++;
-            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        }
-        for (const auto& it : v.shadows) {
-            s.drawCalls++;
-            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        }
-        for (const auto& it : v.transparent) {
-            s.drawCalls++;
-            s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        }
+        s.drawCalls += static_cast<int>(v.opaqueRuns.size() + v.shadowRuns.size() + v.transparentRuns.size());
+        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
         for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame_.skidMarks), &v.particles, &v.glowParticles}) {
             if (batch->empty()) continue;
             s.drawCalls++;

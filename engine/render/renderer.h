@@ -50,6 +50,13 @@ struct ShadowItem {
     float alpha = 0.4f;
 };
 
+// Consecutive draws of one list that share a mesh (and, for meshes, a material): the backend
+// draws each run in one instanced call.
+struct DrawRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
 struct LineVertex {
     Vector3 position;
     Color color;
@@ -63,9 +70,12 @@ struct CameraView {
     Matrix4 viewProjection;
     Vector3 position;
     Environment environment;
-    std::vector<DrawItem> opaque;       // sorted by material, then mesh
+    // Near to far, the draws of one mesh and material together (a run stands where its
+    // nearest member would).
+    std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;  // far to near
-    std::vector<ShadowItem> shadows;
+    std::vector<ShadowItem> shadows;    // those of one mesh together
+    std::vector<DrawRun> opaqueRuns, transparentRuns, shadowRuns;
     std::vector<OverlayVertex> particles;      // alpha-blended billboards, far to near
     std::vector<OverlayVertex> glowParticles;  // additive billboards and light halos
 };

@@ -45,12 +45,9 @@ TEST_F(Fixture, DrawsWhatIsActiveEnabledAndInView) {
     frame();
     ASSERT_EQ(r->frame().views.size(), 1u);
     EXPECT_EQ(r->frame().views[0].opaque.size(), 3u);
-    // Sky + three meshes.
-    EXPECT_EQ(r->stats().drawCalls, 4);
+    // Sky + the two red boxes in one instanced draw + the blue one.
+    EXPECT_EQ(r->stats().drawCalls, 3);
     EXPECT_EQ(r->stats().triangles, 1 + 3 * 12);
-    // Sorted by material, so shared materials are set once.
-    const auto& items = r->frame().views[0].opaque;
-    EXPECT_EQ(items[0].material == items[1].material || items[1].material == items[2].material, true);
 
     a.setEnabled(false);
     b.object().setActive(false);
@@ -63,6 +60,55 @@ TEST_F(Fixture, DrawsWhatIsActiveEnabledAndInView) {
     frame();
     frame();
     EXPECT_TRUE(r->frame().views[0].opaque.empty());
+}
+
+// Opaque draws of one mesh and material become one run where the nearest of them stood, each
+// run near to far inside; see-through ones merge only with their neighbours (blending keeps the
+// far-to-near order); shadows merge by mesh.
+TEST_F(Fixture, DrawsOfOneMeshAndMaterialAreInstanced) {
+    camera({0, 1, -10});
+    auto ball = Mesh::make(buildSphere(0.5f), "ball");
+    auto glass = Material::make("glass", {1, 1, 1, 0.5f});
+    glass->transparent = true;
+    auto tinted = Material::make("tinted", {0, 1, 0, 0.5f});
+    tinted->transparent = true;
+    struct Put {
+        float z;
+        const std::shared_ptr<Mesh>* mesh;
+        const std::shared_ptr<Material>* material;
+    };
+    // Near to far: red box, blue box, red ball, red box, blue box; see-through far to near:
+    // glass, glass, tinted, glass.
+    const Put puts[] = {{0, &box, &red}, {2, &box, &blue}, {4, &ball, &red}, {6, &box, &red}, {8, &box, &blue},
+                        {30, &box, &glass}, {28, &box, &glass}, {26, &box, &tinted}, {24, &box, &glass}};
+    for (const Put& p : puts) {
+        SceneObject& o = e.scene().create("thing");
+        o.setPosition({0, 0, p.z});
+        o.addComponent<MeshRenderer>(*p.mesh, *p.material, true);
+    }
+    frame();
+    const CameraView& v = r->frame().views[0];
+    auto zs = [](const std::vector<DrawItem>& items) {
+        std::vector<float> out;
+        for (const DrawItem& it : items) out.push_back(it.model.transformPoint({0, 0, 0}).z);
+        return out;
+    };
+    auto runs = [](const std::vector<DrawRun>& rs) {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        for (const DrawRun& r : rs) out.push_back({r.first, r.count});
+        return out;
+    };
+    using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(zs(v.opaque), (std::vector<float>{0, 6, 2, 8, 4}));
+    EXPECT_EQ(runs(v.opaqueRuns), (Runs{{0, 2}, {2, 2}, {4, 1}}));
+    EXPECT_EQ(zs(v.transparent), (std::vector<float>{30, 28, 26, 24}));
+    EXPECT_EQ(runs(v.transparentRuns), (Runs{{0, 2}, {2, 1}, {3, 1}}));
+    ASSERT_EQ(v.shadows.size(), 9u);
+    EXPECT_EQ(runs(v.shadowRuns), (Runs{{0, 8}, {8, 1}}));
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(v.shadows[i].mesh, box.get());
+    // Sky, three opaque runs, two shadow runs, three see-through runs.
+    EXPECT_EQ(r->stats().drawCalls, 1 + 3 + 2 + 3);
+    EXPECT_EQ(r->stats().triangles, 1 + 8 * 12 * 2 + 2 * static_cast<std::int64_t>(ball->data().triangleCount()));
 }
 
 TEST(Renderer, AddedAfterTheSceneFindsWhatIsThere) {
@@ -179,7 +225,8 @@ TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
         for (const Vector3& p : box->data().positions) EXPECT_NEAR(s.model.transformPoint(p).y, 0.02f, 1e-4f);
         EXPECT_NEAR(s.alpha, r->environment.shadowStrength, 1e-5f);
     }
-    EXPECT_EQ(r->stats().drawCalls, 1 + 2 + 2);
+    // Sky, both boxes in one draw, both shadows in one.
+    EXPECT_EQ(r->stats().drawCalls, 1 + 1 + 1);
 
     // With a ground query the shadow lands on what it reports, fainter the higher the vehicle.
     r->setGroundQuery([](Vector3, float& h, Vector3& n) {
