@@ -1,13 +1,13 @@
 #include "bike/bike_prefab.h"
 
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
 #include <memory>
-#include <vector>
+#include <string_view>
 
 #include "bike/bike_animation.h"
 #include "bike/bike_control.h"
 #include "bike/rider_animator.h"
+#include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -15,7 +15,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_builders.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 
@@ -55,46 +55,29 @@ SceneObject& part(SceneObject& parent, std::string name, Vector3 local) {
     return o;
 }
 
-void show(SceneObject& o, engine::MeshData data, Color colour, Vector3 offset = {}, Quaternion turn = {}) {
-    SceneObject& holder = part(o, o.name() + "Mesh", offset);
-    holder.setLocalRotation(turn);
-    holder.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()),
-                                              engine::Material::make(o.name(), colour), true);
+// The bike's few materials: everything lit shares one vertex-coloured material, lamps and the
+// flame are drawn in their own colours.
+struct BikeMaterials {
+    std::shared_ptr<engine::Material> paint = engine::Material::make("bikePaint", Color::white());
+    std::shared_ptr<engine::Material> lamp = engine::Material::make("bikeLamp", Color::white(), false);
+    std::shared_ptr<engine::Material> flame = [] {
+        auto m = engine::Material::make("nossiiFlame", Color::white(), false);
+        m->transparent = true;
+        m->doubleSided = true;
+        return m;
+    }();
+};
+
+void show(SceneObject& o, engine::MeshData data, const std::shared_ptr<engine::Material>& material, bool shadow = false) {
+    if (data.indices.empty()) return;
+    o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
 }
 
 // --- sounds ----------------------------------------------------------------------------------
 
-constexpr int kRate = 22050;
-
-// An engine note: a buzzy tone of a few harmonics, one second long so it loops cleanly.
-std::shared_ptr<engine::AudioClip> engineClip(std::string name, float hertz) {
-    std::vector<std::int16_t> samples(kRate);
-    for (int i = 0; i < kRate; ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float v = 0;
-        for (int h = 1; h <= 4; ++h) v += std::sin(2 * engine::kPi * hertz * h * t) / static_cast<float>(h);
-        samples[i] = static_cast<std::int16_t>(v * 7000);
-    }
-    return engine::AudioClip::fromSamples(std::move(name), kRate, 1, std::move(samples));
-}
-
-// A burst of noise that dies away over `seconds` (crash, gear click, hiss).
-std::shared_ptr<engine::AudioClip> noiseClip(std::string name, float seconds, float decay) {
-    int n = static_cast<int>(seconds * kRate);
-    std::vector<std::int16_t> samples(n);
-    std::uint32_t state = 12345;
-    for (int i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        float noise = static_cast<float>(state >> 16) / 32768.0f - 1.0f;
-        float env = std::exp(-decay * static_cast<float>(i) / kRate);
-        samples[i] = static_cast<std::int16_t>(noise * env * 12000);
-    }
-    return engine::AudioClip::fromSamples(std::move(name), kRate, 1, std::move(samples));
-}
-
-engine::AudioSource* sound(SceneObject& o, std::shared_ptr<engine::AudioClip> clip, bool looping) {
+engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) {
     auto& s = o.addComponent<engine::AudioSource>();
-    s.clip = std::move(clip);
+    s.clip = sharedSound(clip);
     s.loop = looping;
     s.playOnEnable = looping;
     s.volume = looping ? 0.0f : 1.0f;
@@ -104,34 +87,50 @@ engine::AudioSource* sound(SceneObject& o, std::shared_ptr<engine::AudioClip> cl
 
 // --- the rider -------------------------------------------------------------------------------
 
-void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust, Color suit) {
-    SceneObject& rider = part(mainBody, "rider", {0, 0.28f, -0.28f});
+void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust,
+                const RiderLook& look, const BikeMaterials& materials) {
+    const Vector3 seat{0, 0.28f, -0.28f};
+    SceneObject& rider = part(mainBody, "rider", seat);
     auto& animator = rider.addComponent<RiderAnimator>();
     SceneObject& torso = part(rider, "torso", {0, 0, 0});
-    torso.setLocalEulerAngles({35, 0, 0});  // leaning towards the bars
-    show(torso, engine::buildBox({0.36f, 0.55f, 0.22f}), suit, {0, 0.28f, 0});
-    SceneObject& head = part(torso, "head", {0, 0.66f, 0});
-    show(head, engine::buildSphere(0.14f), Color::hex(0x202020));
-    SceneObject& armL = part(torso, "armLeft", {-0.2f, 0.5f, 0});
-    SceneObject& armR = part(torso, "armRight", {0.2f, 0.5f, 0});
-    for (SceneObject* arm : {&armL, &armR}) {
-        arm->setLocalEulerAngles({25, 0, 0});
-        show(*arm, engine::buildBox({0.09f, 0.09f, 0.55f}), suit, {0, 0, 0.27f});
+    const Quaternion lean = Quaternion::euler(look.torsoPitch, 0, 0);
+    torso.setLocalRotation(lean);  // leaning towards the bars
+    show(torso, riderTorso(look), materials.paint, true);
+    SceneObject& head = part(torso, "head", {0, 0.68f, 0.03f});
+    head.setLocalEulerAngles({-look.torsoPitch * 0.8f, 0, 0});  // looking up the road
+    show(head, riderHelmet(look), materials.paint);
+
+    // Each arm points from its shoulder at its grip on the bars (the hand targets below).
+    const Vector3 steerAt{0, 0.38f, 0.55f};
+    SceneObject* arms[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const Vector3 shoulder{side * 0.21f, 0.46f, 0};
+        const Vector3 grip = lean.inverse() * (steerAt + Vector3{side * 0.31f, 0, -0.01f} - seat);
+        const Vector3 reach = grip - shoulder;
+        SceneObject& arm = part(torso, i == 0 ? "armLeft" : "armRight", shoulder);
+        arm.setLocalRotation(Quaternion::lookRotation(reach.normalized()));
+        show(arm, riderArm(look, reach.length(), side), materials.paint);
+        arms[i] = &arm;
     }
-    SceneObject& legL = part(rider, "legLeft", {-0.13f, 0, 0.05f});
-    SceneObject& legR = part(rider, "legRight", {0.13f, 0, 0.05f});
-    for (SceneObject* leg : {&legL, &legR}) {
-        leg->setLocalEulerAngles({-20, 0, 0});
-        show(*leg, engine::buildBox({0.12f, 0.12f, 0.45f}), suit, {0, -0.05f, 0.2f});
+    // Legs from the hips, knees against the tank, feet on the pegs (the foot targets below).
+    SceneObject* legs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const Vector3 hip{side * 0.12f, 0, 0.03f};
+        const Vector3 peg = Vector3{side * 0.16f, -0.2f, -0.05f} - seat - hip;
+        SceneObject& leg = part(rider, i == 0 ? "legLeft" : "legRight", hip);
+        show(leg, riderLeg(look, {side * 0.09f, -0.06f, 0.4f}, peg + Vector3{0, 0.07f, -0.03f}), materials.paint);
+        legs[i] = &leg;
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
 
     animator.torso = &torso;
     animator.head = &head;
-    animator.armLeft = &armL;
-    animator.armRight = &armR;
-    animator.legLeft = &legL;
-    animator.legRight = &legR;
+    animator.armLeft = arms[0];
+    animator.armRight = arms[1];
+    animator.legLeft = legs[0];
+    animator.legRight = legs[1];
 
     auto& anim = rider.addComponent<BikeAnimation>();
     anim.animator = &animator;
@@ -162,9 +161,10 @@ engine::Prefab wheelEffectTemplate() {
             }};
 }
 
-void buildBike(SceneObject& root, Color paint) {
+void buildBike(SceneObject& root, Color paint, BikeLook look) {
     const bool player = root.name().find("myBike") != std::string::npos;
     const BikeTuning tuning = bikeTuning();
+    const BikeMaterials materials;
     root.setTag("Player");
 
     auto& body = root.addComponent<engine::Rigidbody>();
@@ -181,13 +181,13 @@ void buildBike(SceneObject& root, Color paint) {
 
     SceneObject& sounds = part(root, "sounds", {0, 0, 0});
     BikeSounds& s = bike.bikeSounds;
-    s.IdleEngine = sound(sounds, engineClip("idleEngine", 40), true);
-    s.LowEngine = sound(sounds, engineClip("lowEngine", 70), true);
-    s.HighEngine = sound(sounds, engineClip("highEngine", 110), true);
-    s.lowCrash = sound(sounds, noiseClip("lowCrash", 0.6f, 8), false);
-    s.nitro = sound(sounds, noiseClip("nitro", 1.0f, 0), true);
+    s.IdleEngine = sound(sounds, "idleEngine", true);
+    s.LowEngine = sound(sounds, "lowEngine", true);
+    s.HighEngine = sound(sounds, "highEngine", true);
+    s.lowCrash = sound(sounds, "crash", false);
+    s.nitro = sound(sounds, "nitro", true);
     s.nitro->playOnEnable = false;
-    s.switchGear = sound(sounds, noiseClip("switchGear", 0.08f, 60), false);
+    s.switchGear = sound(sounds, "gearChange", false);
 
     SceneObject& dust = part(root, "mitti", {0, -0.72f, -0.9f});
     auto& dustFx = dust.addComponent<engine::ParticleEffect>();
@@ -196,30 +196,36 @@ void buildBike(SceneObject& root, Color paint) {
     dustFx.speed = 0.6f;
     dust.setActive(false);
 
+    // Where the moving pieces stand: the wheel colliders are made at the wheels' places, so
+    // these were tuned with the ride and stay as they are.
+    BikeAnchors anchors;
+    anchors.steer = {0, 0.38f, 0.55f};
+    anchors.axleFront = anchors.steer + Vector3{0, -0.83f, 0.15f};
+    anchors.axleBack = {0, -0.45f, -0.7f};
+    anchors.wheelRadius = tuning.wheels.Radius;
+    BikeMeshes looks = bikeMeshes(look, paint, anchors);
+
     SceneObject& mainBody = part(root, "MainBody", {0, 0, 0});
     SceneObject& frame = part(mainBody, "frame", {0, 0, 0});
-    show(frame, engine::buildBox({0.26f, 0.32f, 1.05f}), Color::hex(0x2a2a2a), {0, 0.02f, 0});
-    show(frame, engine::buildBox({0.34f, 0.2f, 0.5f}), paint, {0, 0.26f, 0.18f});   // tank
-    show(frame, engine::buildBox({0.28f, 0.09f, 0.55f}), Color::hex(0x151515), {0, 0.22f, -0.32f});  // seat
+    show(frame, std::move(looks.body), materials.paint, true);
+    show(frame, std::move(looks.bodyLamps), materials.lamp);
     auto& trigger = part(frame, "kokoco", {0, 0.2f, 0}).addComponent<engine::BoxCollider>();
     trigger.setSize({0.3f, 0.3f, 0.3f});
     trigger.setTrigger(true);
 
-    SceneObject& steer = part(mainBody, "bikeSteer", {0, 0.38f, 0.55f});
-    show(steer, engine::buildCylinder(0.025f, 0.7f), Color::hex(0x303030), {},
-         Quaternion::euler(0, 0, 90));  // the bar across
-    SceneObject& axleFront = part(steer, "AxleFront", {0, -0.83f, 0.15f});
-    show(axleFront, engine::buildCylinder(0.035f, 0.8f), Color::hex(0xb0b0b0), {0, 0.42f, -0.07f},
-         Quaternion::euler(-10, 0, 0));  // the fork
+    SceneObject& steer = part(mainBody, "bikeSteer", anchors.steer);
+    show(steer, std::move(looks.steer), materials.paint);
+    show(steer, std::move(looks.steerLamps), materials.lamp);
+    SceneObject& axleFront = part(steer, "AxleFront", anchors.axleFront - anchors.steer);
+    show(axleFront, std::move(looks.axleFront), materials.paint);
     SceneObject& wheelFront = part(axleFront, "wheelFront", {0, 0, 0});
-    SceneObject& axleBack = part(mainBody, "AxleBack", {0, -0.45f, -0.7f});
-    show(axleBack, engine::buildBox({0.08f, 0.08f, 0.55f}), Color::hex(0x404040), {0, 0.1f, 0.27f},
-         Quaternion::euler(-20, 0, 0));  // swing arm
+    SceneObject& axleBack = part(mainBody, "AxleBack", anchors.axleBack);
+    show(axleBack, std::move(looks.axleBack), materials.paint);
     SceneObject& wheelBack = part(axleBack, "wheelBack", {0, 0, 0});
     const float radius = tuning.wheels.Radius;
+    show(wheelFront, std::move(looks.wheelFront), materials.paint, true);
+    show(wheelBack, std::move(looks.wheelBack), materials.paint, true);
     for (SceneObject* wheel : {&wheelFront, &wheelBack}) {
-        wheel->addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildWheel(radius, 0.13f), "wheel"),
-                                                  engine::Material::make("wheel", Color::white()), true);
         // The rolling wheel's own shape, used only while the bike has crashed.
         auto& own = wheel->addComponent<engine::SphereCollider>();
         own.setRadius(radius);
@@ -231,27 +237,33 @@ void buildBike(SceneObject& root, Color paint) {
     cw.AxleFront = &axleFront;
     cw.AxleBack = &axleBack;
 
-    SceneObject& brakeLight = part(mainBody, "brakeLight", {0, 0.2f, -0.62f});
+    SceneObject& brakeLight = part(mainBody, "brakeLight", looks.brakeLightAt);
     auto& light = brakeLight.addComponent<engine::Light>();
     light.color = Color(1, 0.1f, 0.05f);
     light.intensity = 0;
     light.haloSize = 0.25f;
-    brakeLight.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildBox({0.14f, 0.06f, 0.03f})),
-                                                  engine::Material::make("brakeLight", Color(0.5f, 0.02f, 0.02f)));
+    brakeLight.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(looks.brakeLight), "brakeLight"),
+                                                  engine::Material::make("brakeLight", Color::white()));
     bike.bikeLights.brakeLights = {&light};
 
     if (player) {
-        SceneObject& flame = part(mainBody, "nossii", {0, -0.05f, -0.95f});
-        auto& fx = flame.addComponent<engine::ParticleEffect>();
-        fx.additive = true;
-        fx.startColor = Color(0.3f, 0.55f, 1.0f, 0.9f);
-        fx.direction = Vector3::back();
-        fx.speed = 4;
-        fx.rate = 60;
-        fx.lifetime = 0.25f;
-        fx.size = 0.18f;
-        fx.endSize = 0.4f;
-        fx.spread = 8;
+        const Vector3 tip = looks.exhaustTips.empty() ? Vector3{0, -0.05f, -0.95f} : looks.exhaustTips.front();
+        SceneObject& flame = part(mainBody, "nossii", tip);
+        show(flame, std::move(looks.flame), materials.flame);
+        // Sparks from every tip: the first on the flame itself, the others on children.
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, looks.exhaustTips.size()); ++i) {
+            SceneObject& at = i == 0 ? flame : part(flame, "nossiiSparks", looks.exhaustTips[i] - tip);
+            auto& fx = at.addComponent<engine::ParticleEffect>();
+            fx.additive = true;
+            fx.startColor = Color(0.35f, 0.6f, 1.0f, 0.9f);
+            fx.direction = Vector3::back();
+            fx.speed = 5;
+            fx.rate = 70;
+            fx.lifetime = 0.22f;
+            fx.size = 0.16f;
+            fx.endSize = 0.3f;
+            fx.spread = 6;
+        }
         flame.setActive(false);
         bike.nossii = &flame;
     }
@@ -265,8 +277,8 @@ void buildBike(SceneObject& root, Color paint) {
     bike.bikeParticles.brakeParticleTemplate = wheelEffectTemplate();
     HitGround street;
     street.tag = "street";
-    street.brakeSound = noiseClip("screech", 1.0f, 0);
-    street.groundSound = engineClip("roll", 30);
+    street.brakeSound = sharedSound("skid");
+    street.groundSound = sharedSound("wheelRoad");
     street.brakeColor = Color(0.85f, 0.85f, 0.85f, 0.5f);
     HitGround dirt;
     dirt.tag = "ground";
@@ -276,13 +288,33 @@ void buildBike(SceneObject& root, Color paint) {
     dirt.brakeColor = Color(0.55f, 0.45f, 0.33f, 0.6f);
     bike.bikeSetting.hitGround = {street, dirt};
 
-    buildRider(mainBody, bike, body, dust, player ? Color::hex(0xd04020) : paint);
+    RiderLook rider = riderLook(look, paint);
+    if (!player) rider = riderLook(BikeLook::rider, paint);
+    buildRider(mainBody, bike, body, dust, rider, materials);
 }
 
 }  // namespace
 
+namespace {
+
+BikeLook lookOfName(const std::string& name) {
+    return name.find("myBike") != std::string::npos ? BikeLook::sport : BikeLook::rider;
+}
+
+}  // namespace
+
+engine::Prefab bikePrefab(std::string name) {
+    const BikeLook look = lookOfName(name);
+    return bikePrefab(std::move(name), lookPaint(look), look);
+}
+
 engine::Prefab bikePrefab(std::string name, Color paint) {
-    return {std::move(name), [paint](SceneObject& root) { buildBike(root, paint); }};
+    const BikeLook look = lookOfName(name);
+    return bikePrefab(std::move(name), paint, look);
+}
+
+engine::Prefab bikePrefab(std::string name, Color paint, BikeLook look) {
+    return {std::move(name), [paint, look](SceneObject& root) { buildBike(root, paint, look); }};
 }
 
 }  // namespace rovanta

@@ -1,6 +1,6 @@
 // The bike template: the player's bike (name containing "myBike") or a computer rider's
-// ("aiBike" + k). Everything the bike component and the rider need is built here in one place,
-// with plain box and cylinder shapes, so the scene content can dress it (colours, meshes, clips).
+// ("aiBike" + k). Everything the bike component and the rider need is built here in one place;
+// the looks (content/bike_meshes) and the engine clips (content/sounds) come from the content.
 //
 //   <name> (tag "Player"): Rigidbody, BikeControl
 //     bodyCollider                      the body's box
@@ -11,7 +11,7 @@
 //       frame / kokoco                  the small trigger checkpoints look for
 //       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront
 //       AxleBack / wheelBack
-//       brakeLight, nossii (player)     rear light; nitro flame
+//       brakeLight, nossii (player)     rear light; nitro flame at the exhaust tip(s)
 //       footTargetLeft/Right, firstPersonView
 //       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs
 #pragma once
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bike/bike_settings.h"
+#include "content/bike_meshes.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
 
@@ -33,6 +34,10 @@ struct BikeTuning {
 };
 BikeTuning bikeTuning();
 
-engine::Prefab bikePrefab(std::string name, engine::Color paint = engine::Color::hex(0x1f5fbf));
+// The look follows the name unless given: the player's bike ("myBike") is the sport bike, every
+// other the computer riders' plainer bike; each look has its own paint unless given.
+engine::Prefab bikePrefab(std::string name);
+engine::Prefab bikePrefab(std::string name, engine::Color paint);
+engine::Prefab bikePrefab(std::string name, engine::Color paint, BikeLook look);
 
 }  // namespace rovanta

@@ -95,6 +95,96 @@ void addCone(MeshData& m, const Matrix4& at, float radius, float height, int sid
     }
 }
 
+void addHull(MeshData& m, const Vector3 (&b)[4], const Vector3 (&t)[4], Color colour) {
+    Vector3 centre;
+    for (int i = 0; i < 4; ++i) centre += (b[i] + t[i]) * 0.125f;
+    // Each face's normal from its diagonals, turned away from the middle of the hull.
+    auto face = [&](Vector3 p, Vector3 q, Vector3 r, Vector3 s) {
+        Vector3 n = engine::cross(r - p, s - q);
+        if (n.length() < 1e-9f) return;
+        n = n.normalized();
+        if (engine::dot(n, (p + q + r + s) * 0.25f - centre) < 0) n = -n;
+        addQuad(m, p, q, r, s, n, colour);
+    };
+    face(b[0], b[1], b[2], b[3]);
+    face(t[0], t[1], t[2], t[3]);
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        face(b[i], b[j], t[j], t[i]);
+    }
+}
+
+namespace {
+
+// Two unit vectors square to `axis` and to each other, the first as close to `hint` as it can be.
+void basis(Vector3 axis, Vector3 hint, Vector3& side, Vector3& up) {
+    if (std::abs(engine::dot(axis, hint)) > 0.99f * hint.length()) hint = std::abs(axis.x) < 0.9f ? Vector3::right() : Vector3::forward();
+    side = engine::cross(hint, axis).normalized();
+    up = engine::cross(axis, side).normalized();
+}
+
+}  // namespace
+
+void addBar(MeshData& m, Vector3 a, Vector3 b, engine::Vector2 sa, engine::Vector2 sb, Color colour, Vector3 upHint) {
+    const Vector3 axis = b - a;
+    if (axis.length() < 1e-6f) return;
+    Vector3 side, up;
+    basis(axis.normalized(), upHint, side, up);
+    auto ring = [&](Vector3 c, engine::Vector2 s, Vector3 (&out)[4]) {
+        const Vector3 x = side * (s.x * 0.5f), y = up * (s.y * 0.5f);
+        out[0] = c - x - y;
+        out[1] = c + x - y;
+        out[2] = c + x + y;
+        out[3] = c - x + y;
+    };
+    Vector3 ra[4], rb[4];
+    ring(a, sa, ra);
+    ring(b, sb, rb);
+    addHull(m, ra, rb, colour);
+}
+
+void addTube(MeshData& m, Vector3 a, Vector3 b, float ra, float rb, int sides, Color colour) {
+    const Vector3 axis = b - a;
+    if (axis.length() < 1e-6f) return;
+    sides = std::max(3, sides);
+    const Vector3 dir = axis.normalized();
+    Vector3 side, up;
+    basis(dir, Vector3::up(), side, up);
+    auto around = [&](int i) {
+        const float angle = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(sides);
+        return side * std::cos(angle) + up * std::sin(angle);
+    };
+    for (int i = 0; i < sides; ++i) {
+        const Vector3 d0 = around(i), d1 = around(i + 1), mid = (d0 + d1).normalized();
+        addQuad(m, a + d0 * ra, a + d1 * ra, b + d1 * rb, b + d0 * rb, mid, colour);
+        addTriangle(m, a, a + d0 * ra, a + d1 * ra, -dir, colour);
+        addTriangle(m, b, b + d0 * rb, b + d1 * rb, dir, colour);
+    }
+}
+
+void addLathe(MeshData& m, const Matrix4& at, const std::vector<engine::Vector2>& profile, int sides, Color colour) {
+    sides = std::max(3, sides);
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+        const engine::Vector2 p = profile[k], q = profile[k + 1];
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(sides);
+            const float a1 = 2 * engine::kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            auto at0 = [&](engine::Vector2 v, float a) { return Vector3{v.x, std::cos(a) * v.y, std::sin(a) * v.y}; };
+            const Vector3 c0 = at0(p, a0), c1 = at0(p, a1), c2 = at0(q, a1), c3 = at0(q, a0);
+            Vector3 n = engine::cross(c2 - c0, c3 - c1);
+            if (n.length() < 1e-9f) continue;
+            n = n.normalized();
+            // Outward is away from the axis, or for a flat (radial) band away from x = 0.
+            const Vector3 mid = (c0 + c1 + c2 + c3) * 0.25f;
+            Vector3 away = Vector3{0, mid.y, mid.z};
+            if (std::abs(p.y - q.y) > std::abs(p.x - q.x)) away = Vector3{mid.x >= 0 ? 1.0f : -1.0f, 0, 0};
+            if (engine::dot(n, away) < 0) n = -n;
+            addQuad(m, at.transformPoint(c0), at.transformPoint(c1), at.transformPoint(c2), at.transformPoint(c3),
+                    dirOf(at, n), colour);
+        }
+    }
+}
+
 void append(MeshData& m, const MeshData& part, const Matrix4& at) {
     const auto base = static_cast<std::uint32_t>(m.positions.size());
     for (std::size_t i = 0; i < part.positions.size(); ++i) {

@@ -3,6 +3,8 @@
 // seen from outside (the engine's rule), whatever order a caller lists the corners in.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/mesh_data.h"
 
@@ -24,6 +26,22 @@ void addWheel(engine::MeshData& m, const engine::Matrix4& at, float radius, floa
 // Cone (pyramid of `sides`) with its base on the origin of `at`, apex up local y.
 void addCone(engine::MeshData& m, const engine::Matrix4& at, float radius, float height, int sides,
              engine::Color colour);
+// Six-sided hull from its corners: bottom face b0..b3 and top face t0..t3, each a loop in the
+// same order, t[i] above b[i]. Faces may be tapered or skewed (tanks, seats, fairings).
+void addHull(engine::MeshData& m, const engine::Vector3 (&bottom)[4], const engine::Vector3 (&top)[4],
+             engine::Color colour);
+// Box-like bar from a to b, `sizeA` (width, height) across at a and `sizeB` at b; `up` picks
+// which way the height runs (it is made square to the bar).
+void addBar(engine::MeshData& m, engine::Vector3 a, engine::Vector3 b, engine::Vector2 sizeA, engine::Vector2 sizeB,
+            engine::Color colour, engine::Vector3 up = engine::Vector3::up());
+// Round tube from a to b with radius ra at a and rb at b, closed at both ends.
+void addTube(engine::MeshData& m, engine::Vector3 a, engine::Vector3 b, float ra, float rb, int sides,
+             engine::Color colour);
+// Surface of revolution about local x of `at`: each profile point is (x, radius); consecutive
+// points make one band of quads, facing away from the axis (a flat band: away from x = 0).
+// Used for tyres, rims and discs.
+void addLathe(engine::MeshData& m, const engine::Matrix4& at, const std::vector<engine::Vector2>& profile, int sides,
+              engine::Color colour);
 // Appends `part` transformed by `at`.
 void append(engine::MeshData& m, const engine::MeshData& part, const engine::Matrix4& at);
 

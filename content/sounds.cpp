@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <random>
+#include <string>
 
 #include "engine/core/math.h"
 
@@ -226,6 +229,17 @@ bool soundLoops(std::string_view name) {
 std::shared_ptr<engine::AudioClip> synthesize(std::string_view name) {
     if (name.empty()) return nullptr;
     return make(name);
+}
+
+std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> made;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = made.find(name);
+    if (it != made.end()) return it->second;
+    auto clip = synthesize(name);
+    if (clip) made.emplace(std::string(name), clip);
+    return clip;
 }
 
 }  // namespace rovanta

@@ -21,5 +21,8 @@ const std::vector<std::string_view>& soundNames();
 bool soundLoops(std::string_view name);
 // The clip of that name; nullptr for an unknown name.
 std::shared_ptr<engine::AudioClip> synthesize(std::string_view name);
+// The same clip, synthesized once per program and then shared (every bike plays the same
+// engine notes); nullptr for an unknown name.
+std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name);
 
 }  // namespace rovanta

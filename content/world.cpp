@@ -88,6 +88,20 @@ engine::Environment trackEnvironment(const TrackSettings& s) {
     return e;
 }
 
+engine::Environment garageEnvironment() {
+    engine::Environment e;
+    e.sunDirection = Vector3{0.45f, -0.8f, 0.55f}.normalized();
+    e.sunColor = Color(0.95f, 0.9f, 0.82f);
+    e.ambientSky = Color(0.5f, 0.52f, 0.58f);
+    e.ambientGround = Color(0.3f, 0.28f, 0.27f);
+    e.skyTop = Color::hex(0x1b1f27);
+    e.skyHorizon = Color::hex(0x2a303a);
+    e.skyBottom = Color::hex(0x15171c);
+    e.fog = false;
+    e.shadowStrength = 0.55f;
+    return e;
+}
+
 TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     TrackObjects out;
     engine::Scene& scene = engine.scene();

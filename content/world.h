@@ -58,6 +58,8 @@ struct WorldObjects {
 
 // Sky and fog of a track.
 engine::Environment trackEnvironment(const TrackSettings& settings);
+// The showroom's light: a warm key light from above the camera's side, a cool fill, no fog.
+engine::Environment garageEnvironment();
 
 TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& layout);
 GarageObjects buildGarage(engine::Engine& engine);
