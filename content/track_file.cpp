@@ -59,7 +59,10 @@ TrackSettings parseTrackFile(std::string_view text, std::string_view source) {
             t.points.push_back({v[0], v[2], v[1]});
         } else if (key == "name" && w.size() >= 2) {
             t.name.clear();
-            for (std::size_t k = 1; k < w.size(); ++k) t.name += (k > 1 ? " " : "") + std::string(w[k]);
+            for (std::size_t k = 1; k < w.size(); ++k) {
+                if (k > 1) t.name += ' ';
+                t.name.append(w[k]);
+            }
         } else if (key == "origin" && (ok = numbers(w, 1, 3, v))) {
             t.origin = {v[0], v[1], v[2]};
         } else if ((key == "sky" || key == "fog" || key == "ground") && (ok = numbers(w, 1, 3, v))) {

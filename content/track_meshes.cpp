@@ -44,11 +44,19 @@ Matrix4 trs(const Pose& p, Vector3 offset = {}, Quaternion extra = {}) {
 
 void building(MeshData& m, const Prop& b) {
     const Vector3 s = b.size;
-    mesh::addBox(m, trs(b.pose, {0, s.y * 0.5f, 0}), s, b.colour);
     const Color glass = Color::hex(0x2d3e50), trim = b.colour * Color(0.8f, 0.8f, 0.8f);
+    // Storeys stacked as walls and recessed window bands: no two faces lie in one plane, so
+    // the bands cannot flicker against the walls however far the camera is.
+    auto slab = [&](float from, float to, float inset, Color c) {
+        mesh::addBox(m, trs(b.pose, {0, (from + to) * 0.5f, 0}), {s.x - inset, to - from, s.z - inset}, c);
+    };
+    float wall = 0;
     for (float y = 2.0f; y + 1.4f < s.y; y += 3.2f) {
-        mesh::addBox(m, trs(b.pose, {0, y + 0.7f, 0}), {s.x + 0.12f, 1.3f, s.z + 0.12f}, glass);
+        slab(wall, y + 0.05f, 0, b.colour);
+        slab(y + 0.05f, y + 1.35f, 0.3f, glass);
+        wall = y + 1.35f;
     }
+    slab(wall, s.y, 0, b.colour);
     mesh::addBox(m, trs(b.pose, {0, s.y + 0.2f, 0}), {s.x + 0.4f, 0.4f, s.z + 0.4f}, trim);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/static_batch.h"
@@ -201,33 +202,89 @@ GarageObjects buildGarage(engine::Engine& engine) {
     SceneObject& root = engine.scene().create("pappuGarage");
     out.root = &root;
     auto painted = engine::Material::make("garagePaint", Color::white());
-    MeshData room;
-    // Floor, three walls, a ceiling strip of lights and a workbench: a small showroom that the
-    // menu camera looks into from the open side (-z).
-    mesh::addBox(room, Matrix4::trs({0, -0.05f, 0}, {}, Vector3::one()), {16, 0.1f, 14}, Color::hex(0x4d5156));
-    for (float x = -7; x <= 7; x += 2)
-        mesh::addBox(room, Matrix4::trs({x, 0.003f, 0}, {}, Vector3::one()), {0.04f, 0.01f, 14}, Color::hex(0x3a3d41));
-    mesh::addBox(room, Matrix4::trs({0, 3, 7}, {}, Vector3::one()), {16, 6, 0.3f}, Color::hex(0xc9ccd1));
-    mesh::addBox(room, Matrix4::trs({-8, 3, 0}, {}, Vector3::one()), {0.3f, 6, 14}, Color::hex(0xb8bcc2));
-    mesh::addBox(room, Matrix4::trs({8, 3, 0}, {}, Vector3::one()), {0.3f, 6, 14}, Color::hex(0xb8bcc2));
-    mesh::addBox(room, Matrix4::trs({0, 1.2f, 6.84f}, {}, Vector3::one()), {16, 0.4f, 0.02f}, Color::hex(0xc0392b));
-    for (float x : {-4.0f, 0.0f, 4.0f})
-        mesh::addBox(room, Matrix4::trs({x, 5.9f, 0}, {}, Vector3::one()), {0.4f, 0.1f, 10}, Color::hex(0xfdfefe));
-    mesh::addBox(room, Matrix4::trs({-5.5f, 0.45f, 5.6f}, {}, Vector3::one()), {3.5f, 0.9f, 1.2f}, Color::hex(0x6e4b2a));
+    auto glowing = engine::Material::make("garageLights", Color::white(), false);
+    auto haze = engine::Material::make("garageBeam", Color::white(), false);
+    haze->transparent = true;
+    haze->doubleSided = true;
+    auto at = [](Vector3 p, Quaternion q = Quaternion::identity()) { return Matrix4::trs(p, q, Vector3::one()); };
+
+    // A showroom that the menu camera looks into from the open side (-z): a dark tiled floor, a
+    // two-tone back wall with a soft light panel behind the turntable, side walls with
+    // chequered banners, ceiling light strips, a tool chest, a workbench, tyres and helmets.
+    MeshData room, lights;
+    mesh::addBox(room, at({0, -0.05f, 0}), {16, 0.1f, 14}, Color::hex(0x2c3036));
+    for (float x = -6; x <= 6; x += 2) mesh::addBox(room, at({x, 0.002f, 0}), {0.03f, 0.01f, 14}, Color::hex(0x3a3f46));
+    for (float z = -6; z <= 6; z += 2) mesh::addBox(room, at({0, 0.002f, z}), {16, 0.01f, 0.03f}, Color::hex(0x3a3f46));
+    const Color lowWall = Color::hex(0x33373e), highWall = Color::hex(0x585f69), stripe = Color::hex(0xe0661c);
+    mesh::addBox(room, at({0, 0.6f, 7}), {16, 1.2f, 0.3f}, lowWall);
+    mesh::addBox(room, at({0, 1.23f, 6.9f}), {16, 0.06f, 0.16f}, stripe);
+    mesh::addBox(room, at({0, 3.63f, 7}), {16, 4.74f, 0.3f}, highWall);
+    for (float side : {-1.0f, 1.0f}) {
+        mesh::addBox(room, at({side * 8, 0.6f, 0}), {0.3f, 1.2f, 14}, lowWall);
+        mesh::addBox(room, at({side * 7.9f, 1.23f, 0}), {0.16f, 0.06f, 14}, stripe);
+        mesh::addBox(room, at({side * 8, 3.63f, 0}), {0.3f, 4.74f, 14}, highWall);
+        // Chequered banners hanging on the side walls.
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 3; ++j)
+                mesh::addBox(room, at({side * 7.84f, 3.2f + 0.3f * static_cast<float>(j), 1.0f + 0.3f * static_cast<float>(i)}),
+                             {0.02f, 0.3f, 0.3f}, (i + j) % 2 ? Color::hex(0x15171a) : Color::hex(0xf2f2f2));
+        // Wall lamps either side of the light panel.
+        mesh::addBox(lights, at({side * 5.2f, 2.6f, 6.83f}), {0.25f, 2.2f, 0.04f}, Color::hex(0xffd9a8));
+    }
+    mesh::addBox(room, at({0, 6.05f, 0}), {16, 0.1f, 14}, Color::hex(0x24272c));
+    // The light panel behind the bike (a frame round a glowing face) and the ceiling strips.
+    mesh::addBox(room, at({0, 2.5f, 6.82f}), {6.4f, 2.6f, 0.06f}, Color::hex(0x1e2126));
+    mesh::addBox(lights, at({0, 2.5f, 6.78f}), {6.0f, 2.2f, 0.04f}, Color::hex(0xa9bed4));
+    for (float x : {-3.0f, 0.0f, 3.0f}) mesh::addBox(lights, at({x, 5.96f, 0}), {0.3f, 0.06f, 9}, Color::hex(0xfdfcf5));
+    mesh::addCylinder(lights, at({0, 5.95f, 0}), 2.6f, 0.04f, 32, Color::hex(0xfdf6e3));
+
+    // Left: a red tool chest and a workbench; right: stacked tyres and a helmet shelf.
+    mesh::addBox(room, at({-6.2f, 0.55f, 5.9f}), {1.4f, 1.1f, 0.7f}, Color::hex(0xb3261e));
+    for (int i = 0; i < 5; ++i)
+        mesh::addBox(room, at({-6.2f, 0.2f + 0.18f * static_cast<float>(i), 5.54f}), {1.2f, 0.02f, 0.02f}, Color::hex(0x2a2a2a));
+    mesh::addBox(room, at({-3.9f, 0.9f, 6.2f}), {2.6f, 0.08f, 0.9f}, Color::hex(0x7a5533));
+    for (float x : {-5.1f, -2.7f})
+        for (float z : {5.85f, 6.55f}) mesh::addBox(room, at({x, 0.43f, z}), {0.08f, 0.86f, 0.08f}, Color::hex(0x3c3c3c));
     for (int i = 0; i < 4; ++i)
-        mesh::addWheel(room, Matrix4::trs({5.8f, 0.35f + 0.22f * static_cast<float>(i), 5.5f}, Quaternion::euler(0, 0, 90), Vector3::one()),
-                       0.34f, 0.2f, 12, Color::hex(0x1c1c1c), Color::hex(0x8c8c8c));
+        mesh::addWheel(room, at({5.9f, 0.12f + 0.22f * static_cast<float>(i), 5.9f}, Quaternion::euler(0, 0, 90)), 0.34f, 0.2f, 14,
+                       Color::hex(0x1c1c1c), Color::hex(0x8c8c8c));
+    mesh::addBox(room, at({4.2f, 1.5f, 6.65f}), {1.8f, 0.05f, 0.4f}, Color::hex(0x7a5533));
+    const unsigned helmets[] = {0xc8102e, 0xf4f4f0, 0x1f4e8c};
+    for (int i = 0; i < 3; ++i) {
+        MeshData ball = engine::buildSphere(0.16f, 10, 7);
+        ball.colors.assign(ball.positions.size(), Color::hex(helmets[i]));
+        mesh::append(room, ball, at({3.6f + 0.6f * static_cast<float>(i), 1.68f, 6.65f}));
+    }
+    for (float x : {-2.6f, 2.6f}) mesh::addCone(room, at({x, 0, 2.6f}), 0.18f, 0.5f, 8, Color::hex(0xf06a12));
     SceneObject& shell = child(root, "garageRoom");
     show(shell, std::move(room), painted);
+    SceneObject& lamps = child(root, "garageLights");
+    show(lamps, std::move(lights), glowing);
+
+    // A soft beam from the ceiling ring onto the turntable.
+    SceneObject& beam = child(root, "garageBeam");
+    MeshData shaft;
+    mesh::addCone(shaft, at({0, 5.9f, 0}, Quaternion::euler(180, 0, 0)), 2.6f, 5.9f, 24, Color(1, 0.96f, 0.85f, 0.06f));
+    show(beam, std::move(shaft), haze);
+
+    // What the bike stands on; it does not turn, the turntable's look does.
+    SceneObject& deck = child(root, "turntableDeck");
+    auto& top = deck.addComponent<engine::BoxCollider>();
+    top.setSize({3.4f, 0.17f, 3.4f});
+    top.setCenter({0, 0.085f, 0});
 
     SceneObject& table = child(root, "turntable");
-    MeshData disc;
-    mesh::addCylinder(disc, Matrix4::trs({0, 0.08f, 0}, {}, Vector3::one()), 2.4f, 0.16f, 32, Color::hex(0x2c3e50));
-    mesh::addCylinder(disc, Matrix4::trs({0, 0.165f, 0}, {}, Vector3::one()), 2.2f, 0.01f, 32, Color::hex(0x34495e));
-    for (int i = 0; i < 8; ++i)
-        mesh::addBox(disc, Matrix4::trs({0, 0.172f, 0}, Quaternion::euler(0, 22.5f * static_cast<float>(i), 0), Vector3::one()),
-                     {0.05f, 0.01f, 4.2f}, Color::hex(0xf39c12));
+    MeshData disc, rim;
+    mesh::addCylinder(disc, at({0, 0.075f, 0}), 2.4f, 0.15f, 40, Color::hex(0x3b4048));
+    mesh::addCylinder(disc, at({0, 0.16f, 0}), 2.3f, 0.02f, 40, Color::hex(0x555c65));
+    mesh::addCylinder(disc, at({0, 0.172f, 0}), 0.9f, 0.004f, 32, Color::hex(0x4a5059));
+    for (int i = 0; i < 12; ++i)
+        mesh::addBox(disc, at({0, 0.171f, 0}, Quaternion::euler(0, 15.0f * static_cast<float>(i), 0)), {0.025f, 0.002f, 4.5f},
+                     Color::hex(0x62696f));
+    mesh::addCylinder(rim, at({0, 0.12f, 0}), 2.42f, 0.03f, 40, Color::hex(0xff8a1f));
     show(table, std::move(disc), painted);
+    SceneObject& glow = child(table, "turntableGlow");
+    show(glow, std::move(rim), glowing);
     out.turntable = &table;
     SceneObject& spot = child(table, "bikeSpot");
     spot.setLocalPosition({0, 0.17f, 0});
