@@ -40,7 +40,8 @@ std::string usage() {
            "  --demo                 a small demo scene of the engine\n"
            "  --ride                 test ride of the player's bike on a straight road\n"
            "  --telemetry FILE       CSV line per physics step of the player's bike\n"
-           "  --view-track N         fly along the route of track N (0, 1 or 2)\n";
+           "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
+           "  --track N              the track of the free ride (0, 1 or 2; default 0)\n";
 }
 
 std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
@@ -86,11 +87,11 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             std::uint64_t n = 0;
             if (!parseInteger(v, n)) return bad();
             o.seed = n;
-        } else if (arg == "--view-track") {
+        } else if (arg == "--view-track" || arg == "--track") {
             if (!value(v)) return missing();
             int n = 0;
             if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
-            o.viewTrack = n;
+            (arg == "--track" ? o.track : o.viewTrack) = n;
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry") {
             if (!value(v)) return missing();
             if (v.empty()) return bad();

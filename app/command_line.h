@@ -24,6 +24,7 @@ struct Options {
     bool demo = false;
     bool ride = false;
     int viewTrack = -1;
+    int track = 0;  // of the free ride
 };
 
 struct ParseError {

@@ -5,6 +5,7 @@
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
 #include "bike/test_ride.h"
+#include "content/bike_meshes.h"
 #include "content/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
@@ -111,8 +112,9 @@ void buildFreeRide(engine::Engine& engine, int track) {
         renderer->environment = rovanta::trackEnvironment(world.layouts[track].settings);
     }
     engine::Vector3 start = t.playerStart->position() + engine::Vector3{0, 0.8f, 0};
-    auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike"), start,
-                                     t.playerStart->rotation());
+    rovanta::BikeLook look = rovanta::playerBikeLook(track);
+    auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look),
+                                     start, t.playerStart->rotation());
     bike.addComponent<DeviceRider>();
 
     auto& camera = engine.scene().create("rideCamera");

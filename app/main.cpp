@@ -45,7 +45,7 @@ int run(const app::Options& options) {
             return 1;
         }
     } else {
-        app::buildFreeRide(engine, 0);
+        app::buildFreeRide(engine, options.track);
     }
 
     app::RunLimits limits{options.seconds, options.frames};
@@ -60,7 +60,7 @@ int run(const app::Options& options) {
             return 1;
         }
     } else {
-        app::buildFreeRide(engine, 0);
+        app::buildFreeRide(engine, options.track);
     }
     engine.shutdown();
     return 0;

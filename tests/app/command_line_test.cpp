@@ -13,7 +13,7 @@ std::variant<app::Options, app::ParseError> parse(std::vector<const char*> args)
 
 TEST(CommandLine, ReadsEveryOption) {
     auto r = parse({"--headless", "--seconds", "2.5", "--frames", "30", "--seed", "42", "--data-dir", "d",
-                    "--log", "--report", "r.json", "--screenshot", "s.png", "--at", "1.5", "--view-track", "2"});
+                    "--log", "--report", "r.json", "--screenshot", "s.png", "--at", "1.5", "--view-track", "2", "--track", "1"});
     ASSERT_TRUE(std::holds_alternative<app::Options>(r));
     const auto& o = std::get<app::Options>(r);
     EXPECT_TRUE(o.headless);
@@ -26,12 +26,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(o.screenshotAt, 1.5);
     EXPECT_EQ(o.viewTrack, 2);
+    EXPECT_EQ(o.track, 1);
 }
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--frames", "1.5"},
-        {"--seed", "-3"}, {"--view-track", "3"}, {"--report", ""}, {"extra"},
+        {"--seed", "-3"}, {"--view-track", "3"}, {"--track", "-1"}, {"--report", ""}, {"extra"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);
