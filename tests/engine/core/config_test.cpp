@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -22,25 +23,12 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
-class ConfigTest : public testing::Test {
+class ConfigTest : public testsupport::ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("config_test_" + std::to_string(::getpid()) + "_" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    void TearDown() override {
-        setLogSink({});
-        fs::remove_all(dir);
-    }
     void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
-    fs::path dir;
-    std::vector<std::string> lines;
 };
 
 TEST_F(ConfigTest, UserFileOverridesTheShippedDefaults) {

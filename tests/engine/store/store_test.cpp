@@ -17,25 +17,15 @@
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StoreDir : public testing::Test {
+class StoreDir : public testsupport::ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("store_test_" + std::to_string(::getpid()) + "_" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    void TearDown() override {
-        setLogSink({});
-        fs::remove_all(dir);
-    }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir)) {
@@ -44,12 +34,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    bool logged(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
     fs::path db() const { return dir / "progress.db"; }
-    fs::path dir;
-    std::vector<std::string> lines;
 };
 
 // --- behaviour every store shares --------------------------------------------------------------
