@@ -49,8 +49,9 @@ int run(const app::Options& options) {
     }
 
     app::RunLimits limits{options.seconds, options.frames};
-    // Nobody plays a headless run: without limits it stops after a few seconds.
-    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = 3.0;
+    // Nobody plays a headless run: without limits it stops after a few seconds, except the test
+    // ride, which ends itself when the bike stands (within two minutes).
+    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = options.ride ? 120.0 : 3.0;
     session.run(limits);
 
     if (!options.reportFile.empty()) {
