@@ -382,6 +382,18 @@ struct GlRenderer::Gl {
     GLuint texture(const std::shared_ptr<const Texture>& t);
     void sweep();
     void bindInstances(GLuint vao, std::size_t first);
+    // llvmpipe shades nothing of a frame until it is flushed, and sorts the triangles into
+    // screen tiles on this thread meanwhile. Flushing every few thousand triangles lets its
+    // threads shade what came so far while this one goes on (about 60 to 75 frames a second
+    // with two threads in the render benchmark); a hardware driver merely starts sooner.
+    static constexpr std::int64_t kFlushTriangles = 5000;
+    std::int64_t trianglesSinceFlush = 0;
+    void drew(GLsizei indexCount, std::size_t instances) {
+        trianglesSinceFlush += indexCount / 3 * static_cast<std::int64_t>(instances);
+        if (trianglesSinceFlush < kFlushTriangles) return;
+        trianglesSinceFlush = 0;
+        glFlush();
+    }
     void drawFlat(const std::vector<OverlayVertex>& v, GLenum mode);
     void drawFlat(const OverlayVertex* v, std::size_t count, GLenum mode);
 };
@@ -685,6 +697,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                 auto* gm = g.upload(*it.mesh);
                 g.bindInstances(gm->vao, base + run.first);
                 glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                g.drew(gm->indexCount, run.count);
             }
         };
         glDisable(GL_BLEND);
@@ -733,6 +746,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                 auto* gm = g.upload(*v.shadows[run.first].mesh);
                 g.bindInstances(gm->vao, shadowBase + run.first);
                 glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                g.drew(gm->indexCount, run.count);
             }
             glDisable(GL_STENCIL_TEST);
         }
