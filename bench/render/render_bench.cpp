@@ -3,6 +3,8 @@
 // frame. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" render_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" render_bench
+// Where the first frame's time goes (window and context, renderer, scene, drawing):
+//   FIRST_FRAME_PHASES=1 xvfb-run -a -s "-screen 0 1280x720x24" render_bench --first-frame
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <spawn.h>
