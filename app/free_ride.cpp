@@ -108,9 +108,8 @@ void buildFreeRide(engine::Engine& engine, int track) {
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     const rovanta::TrackObjects& t = world.tracks[track];
     t.root->setActive(true);
-    if (auto* renderer = engine.system<engine::Renderer>()) {
-        renderer->environment = rovanta::trackEnvironment(world.layouts[track].settings);
-    }
+    engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
+    if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
     engine::Vector3 start = t.playerStart->position() + engine::Vector3{0, 0.8f, 0};
     rovanta::BikeLook look = rovanta::playerBikeLook(track);
     auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look),
@@ -118,7 +117,8 @@ void buildFreeRide(engine::Engine& engine, int track) {
     bike.addComponent<DeviceRider>();
 
     auto& camera = engine.scene().create("rideCamera");
-    camera.addComponent<engine::Camera>().farClip = 2000;
+    // Past the end of the fog everything is the horizon's colour: no need to draw it.
+    camera.addComponent<engine::Camera>().farClip = air.fog ? air.fogEnd + 50 : 2000;
     camera.addComponent<rovanta::ChaseView>().target = &bike;
     camera.setPosition(start - t.playerStart->forward() * 6 + engine::Vector3{0, 2.2f, 0});
     buildHud(engine, bike);

@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/store/store.h"
 
 namespace {
@@ -55,7 +56,10 @@ int run(const app::Options& options) {
     session.run(limits);
 
     if (!options.reportFile.empty()) {
-        app::ReportFields extra{{"seed", std::to_string(seed)}};
+        const auto& stats = session.renderer().stats();
+        app::ReportFields extra{{"seed", std::to_string(seed)},
+                                {"drawCalls", std::to_string(stats.drawCalls)},
+                                {"triangles", std::to_string(stats.triangles)}};
         if (!app::writeReport(options.reportFile, app::reportJson(engine, !session.windowed(), extra))) {
             std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
             return 1;

@@ -14,12 +14,11 @@ namespace app {
 void buildTrackView(engine::Engine& engine, int track) {
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     world.tracks[track].root->setActive(true);
-    if (auto* renderer = engine.system<engine::Renderer>()) {
-        renderer->environment = rovanta::trackEnvironment(world.layouts[track].settings);
-    }
+    engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
+    if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
     auto& eye = engine.scene().create("trackViewer");
     auto& camera = eye.addComponent<engine::Camera>();
-    camera.farClip = 2000;
+    camera.farClip = air.fog ? air.fogEnd + 50 : 2000;  // nothing shows through the fog
     auto& viewer = eye.addComponent<rovanta::TrackViewer>();
     viewer.route = world.tracks[track].route;
 }
