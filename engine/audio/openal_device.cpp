@@ -69,7 +69,9 @@ int OpenAlDevice::newVoice() {
         return -1;
     }
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(s, AL_REFERENCE_DISTANCE, 1);
+    // Full loudness within 6 m: the chase camera rides about that far behind the player's
+    // bike, whose engine must not sound distant; farther vehicles fade with distance.
+    alSourcef(s, AL_REFERENCE_DISTANCE, 6);
     alSourcef(s, AL_MAX_DISTANCE, 500);
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         if (voices_[i] == 0) {
