@@ -19,7 +19,9 @@ namespace engine {
 namespace {
 
 // Lighting is worked out per vertex (exact for flat faces under a sun, close enough on curved
-// ones) and fog per pixel: on llvmpipe every varying and every fragment instruction counts.
+// ones), and so is fog without a texture (the track's triangles are a few metres across next to
+// a fog of hundreds): on llvmpipe every varying and every fragment instruction counts, and a
+// plain mesh's pixel then only passes on its colour. Textured meshes fog per pixel.
 // TEXTURED is defined for materials with a texture.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -40,9 +42,11 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
 out vec4 vColor;
-out vec3 vView;
 #ifdef TEXTURED
+out vec3 vView;
 out vec2 vUv;
 flat out vec3 vEmission;
 #endif
@@ -59,36 +63,36 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uUvScale;
     vEmission = aEmission;
+    vView = w.xyz - uCamPos;
 #else
     c.rgb += aEmission;  // constant over the triangle, so the same as adding it per pixel
+    float f = clamp((length(w.xyz - uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f * (2.0 - f));
 #endif
     vColor = c;
-    vView = w.xyz - uCamPos;
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* kMeshFs = R"(
 in vec4 vColor;
-in vec3 vView;
+out vec4 outColor;
 #ifdef TEXTURED
+in vec3 vView;
 in vec2 vUv;
 flat in vec3 vEmission;
 uniform sampler2D uTex;
-#endif
 uniform vec3 uFogColor;
-uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
-out vec4 outColor;
+uniform vec2 uFog;
 void main() {
-#ifdef TEXTURED
     vec4 c = texture(uTex, vUv) * vColor;
     c.rgb += vEmission;
-#else
-    vec4 c = vColor;
-#endif
     float f = clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0);
     outColor = vec4(mix(c.rgb, uFogColor, f * (2.0 - f)), c.a);
 }
+#else
+void main() { outColor = vColor; }
+#endif
 )";
 
 // Sprites, ribbons, lines and overlays: positioned, textured, coloured vertices. One program

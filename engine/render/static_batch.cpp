@@ -1,8 +1,12 @@
 #include "engine/render/static_batch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/mesh_builders.h"
@@ -10,13 +14,78 @@
 
 namespace engine {
 
+namespace {
+
+using Cell = std::pair<long, long>;
+
+Cell cellOf(Vector3 world, float cellSize) {
+    return {static_cast<long>(std::floor(world.x / cellSize)), static_cast<long>(std::floor(world.z / cellSize))};
+}
+
+bool shownBelow(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* at = &o; at && at != &root; at = at->parent()) {
+        if (!at->activeSelf()) return false;
+    }
+    return true;
+}
+
+// Whether the part (in root space) is wider than a cell on the ground. Smaller parts stay whole
+// in the cell of their centre, even where they straddle a border.
+bool spansCells(const MeshData& part, const SceneObject& root, float cellSize) {
+    if (part.positions.empty()) return false;
+    Vector3 lo = root.transformPoint(part.positions.front()), hi = lo;
+    for (const Vector3& p : part.positions) {
+        const Vector3 w = root.transformPoint(p);
+        lo = {std::min(lo.x, w.x), 0, std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), 0, std::max(hi.z, w.z)};
+    }
+    return hi.x - lo.x > cellSize || hi.z - lo.z > cellSize;
+}
+
+// The triangles of a part by the cell their centre falls in, each piece with only the vertices
+// it uses.
+std::map<Cell, MeshData> splitIntoCells(const MeshData& part, const SceneObject& root, float cellSize) {
+    std::map<Cell, std::vector<std::size_t>> triangles;
+    for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+        const Vector3 centre = (part.positions[part.indices[t]] + part.positions[part.indices[t + 1]] + part.positions[part.indices[t + 2]]) / 3;
+        triangles[cellOf(root.transformPoint(centre), cellSize)].push_back(t);
+    }
+    constexpr std::uint32_t kUnused = ~std::uint32_t{0};
+    std::vector<std::uint32_t> remap(part.positions.size(), kUnused);
+    std::map<Cell, MeshData> pieces;
+    for (auto& [cell, list] : triangles) {
+        MeshData& piece = pieces[cell];
+        std::vector<std::uint32_t> used;
+        for (std::size_t t : list) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::uint32_t v = part.indices[t + k];
+                if (remap[v] == kUnused) {
+                    remap[v] = static_cast<std::uint32_t>(piece.positions.size());
+                    used.push_back(v);
+                    piece.positions.push_back(part.positions[v]);
+                    if (!part.normals.empty()) piece.normals.push_back(part.normals[v]);
+                    if (!part.uvs.empty()) piece.uvs.push_back(part.uvs[v]);
+                    if (!part.colors.empty()) piece.colors.push_back(part.colors[v]);
+                }
+                piece.indices.push_back(remap[v]);
+            }
+        }
+        for (std::uint32_t v : used) remap[v] = kUnused;
+    }
+    return pieces;
+}
+
+}  // namespace
+
 int StaticBatch::combine(SceneObject& root, float cellSize) {
     using Key = std::tuple<Material*, bool, long, long>;
     std::map<Key, std::pair<std::shared_ptr<Material>, MeshData>> merged;
     Matrix4 toRoot = root.worldToLocal();
-    auto renderers = root.getComponentsInChildren<MeshRenderer>();
+    // A root built hidden (a track before it is shown) is batched all the same: its batches
+    // stay hidden with it. What is switched off below the root stays out.
+    auto renderers = root.getComponentsInChildren<MeshRenderer>(true);
     for (MeshRenderer* r : renderers) {
-        if (!r->enabled() || !r->mesh || !r->material) continue;
+        if (!r->enabled() || !r->mesh || !r->material || !shownBelow(r->object(), root)) continue;
         MeshData part = r->mesh->data();
         completeMesh(part);
         Matrix4 m = toRoot * r->object().localToWorld();
@@ -34,15 +103,21 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
         if (dot(cross(c0, c1), c2) < 0) {
             for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) std::swap(part.indices[t + 1], part.indices[t + 2]);
         }
-        long cx = 0, cz = 0;
-        if (cellSize > 0) {
-            Vector3 centre = root.transformPoint(m.transformPoint(r->mesh->bounds().center()));
-            cx = static_cast<long>(std::floor(centre.x / cellSize));
-            cz = static_cast<long>(std::floor(centre.z / cellSize));
+        if (cellSize > 0 && spansCells(part, root, cellSize)) {
+            // A mesh bigger than a cell (a whole road, the land) is cut up triangle by triangle,
+            // or the cells would only sort whole meshes and nothing of it would ever be culled.
+            for (auto& [cell, piece] : splitIntoCells(part, root, cellSize)) {
+                auto& slot = merged[Key{r->material.get(), r->castShadow, cell.first, cell.second}];
+                slot.first = r->material;
+                appendMesh(slot.second, piece);
+            }
+        } else {
+            Cell cell{0, 0};
+            if (cellSize > 0) cell = cellOf(root.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
+            auto& slot = merged[Key{r->material.get(), r->castShadow, cell.first, cell.second}];
+            slot.first = r->material;
+            appendMesh(slot.second, part);
         }
-        auto& slot = merged[Key{r->material.get(), r->castShadow, cx, cz}];
-        slot.first = r->material;
-        appendMesh(slot.second, part);
         r->setEnabled(false);
     }
     int made = 0;
