@@ -42,14 +42,14 @@ void addQuad(MeshData& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 no
     m.indices.insert(m.indices.end(), {i, j, k, i, k, l});
 }
 
-void addBox(MeshData& m, const Matrix4& at, Vector3 size, Color colour) {
+void addBox(MeshData& m, const Matrix4& at, Vector3 size, Color colour, bool withBottom) {
     const Vector3 h = size * 0.5f;
     auto P = [&](float x, float y, float z) { return at.transformPoint({x * h.x, y * h.y, z * h.z}); };
     // +x, -x, +y, -y, +z, -z faces
     addQuad(m, P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), dirOf(at, {1, 0, 0}), colour);
     addQuad(m, P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), dirOf(at, {-1, 0, 0}), colour);
     addQuad(m, P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), dirOf(at, {0, 1, 0}), colour);
-    addQuad(m, P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), dirOf(at, {0, -1, 0}), colour);
+    if (withBottom) addQuad(m, P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), dirOf(at, {0, -1, 0}), colour);
     addQuad(m, P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), dirOf(at, {0, 0, 1}), colour);
     addQuad(m, P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1), dirOf(at, {0, 0, -1}), colour);
 }

@@ -15,8 +15,10 @@ void addQuad(engine::MeshData& m, engine::Vector3 a, engine::Vector3 b, engine::
              engine::Vector3 normal, engine::Color colour);
 void addTriangle(engine::MeshData& m, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 normal,
                  engine::Color colour);
-// Box of `size` centred on the origin of `at`.
-void addBox(engine::MeshData& m, const engine::Matrix4& at, engine::Vector3 size, engine::Color colour);
+// Box of `size` centred on the origin of `at`; without its bottom face for what stands on the
+// ground, where that face is never seen.
+void addBox(engine::MeshData& m, const engine::Matrix4& at, engine::Vector3 size, engine::Color colour,
+            bool withBottom = true);
 // Cylinder along local y, centred on the origin of `at`.
 void addCylinder(engine::MeshData& m, const engine::Matrix4& at, float radius, float height, int sides,
                  engine::Color colour);

@@ -48,7 +48,7 @@ void building(MeshData& m, const Prop& b) {
     // Storeys stacked as walls and recessed window bands: no two faces lie in one plane, so
     // the bands cannot flicker against the walls however far the camera is.
     auto slab = [&](float from, float to, float inset, Color c) {
-        mesh::addBox(m, trs(b.pose, {0, (from + to) * 0.5f, 0}), {s.x - inset, to - from, s.z - inset}, c);
+        mesh::addBox(m, trs(b.pose, {0, (from + to) * 0.5f, 0}), {s.x - inset, to - from, s.z - inset}, c, from > 0);
     };
     float wall = 0;
     for (float y = 2.0f; y + 1.4f < s.y; y += 3.2f) {
@@ -69,14 +69,14 @@ void tree(MeshData& m, const Prop& t) {
 
 void lamp(MeshData& m, const Prop& l) {
     const float h = l.size.y;
-    mesh::addBox(m, trs(l.pose, {0, h * 0.5f, 0}), {0.22f, h, 0.22f}, l.colour);
+    mesh::addBox(m, trs(l.pose, {0, h * 0.5f, 0}), {0.22f, h, 0.22f}, l.colour, false);
     mesh::addBox(m, trs(l.pose, {0, h - 0.1f, l.size.z * 0.5f}), {0.14f, 0.14f, l.size.z}, l.colour);
     mesh::addBox(m, trs(l.pose, {0, h - 0.3f, l.size.z - 0.2f}), {0.5f, 0.18f, 0.8f}, Color::hex(0xfff3c4));
 }
 
 void gantry(MeshData& m, const Prop& g) {
     const float w = g.size.x, h = g.size.y;
-    for (float side : {-1.0f, 1.0f}) mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour);
+    for (float side : {-1.0f, 1.0f}) mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour, false);
     mesh::addBox(m, trs(g.pose, {0, h - 0.6f, 0}), {w, 1.2f, g.size.z}, g.colour);
     // Chequered banner facing the riders.
     const int squares = static_cast<int>(w / 1.0f);
@@ -100,11 +100,11 @@ void grandstand(MeshData& m, const Prop& s) {
         const float depth = s.size.z / rows, y = 0.6f + 1.1f * static_cast<float>(r);
         const Color col = r % 2 ? s.colour : s.colour * Color(0.85f, 0.85f, 0.9f);
         mesh::addBox(m, trs(s.pose, {0, y * 0.5f, s.size.z * 0.5f - depth * (static_cast<float>(r) + 0.5f)}),
-                     {s.size.x, y, depth}, col);
+                     {s.size.x, y, depth}, col, false);
     }
     for (float x = -0.5f; x <= 0.51f; x += 0.25f)
         mesh::addBox(m, trs(s.pose, {x * s.size.x, s.size.y * 0.5f, -s.size.z * 0.5f + 0.3f}), {0.3f, s.size.y, 0.3f},
-                     Color::hex(0xb0b4ba));
+                     Color::hex(0xb0b4ba), false);
     mesh::addBox(m, trs(s.pose, {0, s.size.y, 0}), {s.size.x + 2, 0.3f, s.size.z + 2}, Color::hex(0xe6e8ea));
 }
 
@@ -194,7 +194,7 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last) 
         const Quaternion rot = Quaternion::lookRotation(along / len, Vector3::up());
         const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
         mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, rot, Vector3::one()), {0.5f, h, len + 0.05f},
-                     Color::hex(0x9ea3a8));
+                     Color::hex(0x9ea3a8), false);
         mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.8f, 0}, rot, Vector3::one()), {0.54f, h * 0.25f, len + 0.06f},
                      stripe);
     }
