@@ -118,7 +118,7 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     show(child(decor, "land"), terrainMesh(t), painted);
     show(child(decor, "scenery"), sceneryMesh(t), painted);
     show(child(decor, "barriers"), barrierMesh(t, 0, t.barriers.size()), painted);
-    engine::StaticBatch::combine(decor, 200);
+    engine::StaticBatch::combine(decor, 140);
 
     SceneObject& street = child(root, "street");
     street.setTag("street");
