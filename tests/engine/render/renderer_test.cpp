@@ -211,6 +211,37 @@ TEST_F(Fixture, StaticBatchSplitsIntoCells) {
     EXPECT_EQ(StaticBatch::combine(root, 100), 3);  // 0..90, 120..210 → x cells 0, 1, 2
 }
 
+TEST_F(Fixture, StaticBatchWorksUnderAHiddenRootAndLeavesHiddenPartsOut) {
+    // Tracks are built hidden and shown when a race starts: their decor must batch all the same.
+    SceneObject& root = e.scene().create("track");
+    root.setActive(false);
+    boxAt({0, 0, 0}, red, &root);
+    boxAt({2, 0, 0}, red, &root);
+    boxAt({4, 0, 0}, red, &root).object().setActive(false);
+    EXPECT_EQ(StaticBatch::combine(root), 1);
+    std::size_t triangles = 0;
+    for (MeshRenderer* m : root.getComponentsInChildren<MeshRenderer>(true)) {
+        if (m->object().name() == "StaticBatch") triangles += m->mesh->data().triangleCount();
+    }
+    EXPECT_EQ(triangles, 2u * 12);
+}
+
+TEST_F(Fixture, StaticBatchCutsAMeshWiderThanACell) {
+    // One 300 m strip of road, as the track's road mesh is: cut into cells it can be culled.
+    std::vector<Vector3> curve;
+    for (int i = 0; i <= 30; ++i) curve.push_back({i * 10.0f, 0, 0});
+    auto road = Mesh::make(buildRoadStrip(curve, {{-5, 0}, {5, 0}}), "road");
+    const std::size_t whole = road->data().triangleCount();
+    SceneObject& root = e.scene().create("track");
+    e.scene().create("road", &root).addComponent<MeshRenderer>(road, red);
+    EXPECT_GE(StaticBatch::combine(root, 100), 3);
+    std::size_t triangles = 0;
+    for (MeshRenderer* m : root.getComponentsInChildren<MeshRenderer>()) {
+        if (m->object().name() == "StaticBatch") triangles += m->mesh->data().triangleCount();
+    }
+    EXPECT_EQ(triangles, whole);
+}
+
 TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
     camera({0, 5, -10});
     r->environment.sunDirection = Vector3{0, -1, 0};
