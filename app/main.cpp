@@ -34,6 +34,9 @@ int run(const app::Options& options) {
     engine.adoptSystem(engine::openStore(options.dataDir.empty() ? engine::userDataDirectory() : options.dataDir));
 
     app::Session session(engine, options.headless);
+    if (!options.headless && !session.windowed()) {
+        std::fputs("rovanta: no window could be opened (no display?); running headless\n", stderr);
+    }
     session.screenshotAt(options.screenshotFile, options.screenshotAt);
     if (options.demo) {
         app::buildDemoScene(engine);

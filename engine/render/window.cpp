@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,6 +19,16 @@ constexpr int kMinSize = 320;
 std::unique_ptr<Window> Window::open(Engine& engine, const std::string& title, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("window: no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers nobody can see (offscreen, dummy). A window
+    // there would run unseen for ever; only take them when SDL_VIDEODRIVER asks for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
+        log("window: no display (only the {} video driver)", name);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
