@@ -238,6 +238,25 @@ struct DrawAdapter : btIDebugDraw {
     int getDebugMode() const override { return mode; }
 };
 
+// Bullet's world with frozen rotation axes kept frozen through the whole step: the solver's
+// contact and friction impulses land on the angular velocity after our last clamp, and the
+// poses are integrated from it, so the frozen parts are projected out right before that.
+class FreezingWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void integrateTransforms(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* rb = m_nonStaticRigidBodies[i];
+            if (rb->getUserIndex() != static_cast<int>(ObjectKind::body) || !rb->isActive()) continue;
+            auto* b = static_cast<Rigidbody::Impl*>(rb->getUserPointer());
+            if (b->constraints & constraints::freezeRotation) b->clampFrozenVelocity();
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+};
+
 }  // namespace
 
 struct PairRecord {
@@ -255,7 +274,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    FreezingWorld world{&dispatcher, &broadphase, &solver, &config};
     Vector3 gravity{0, -9.81f, 0};
 
     std::vector<Rigidbody::Impl*> bodies;

@@ -51,6 +51,12 @@ void Rigidbody::Impl::applyMassProps() {
     if (constraints & constraints::freezeRotationY) inv.setY(0);
     if (constraints & constraints::freezeRotationZ) inv.setZ(0);
     body->setInvInertiaDiagLocal(inv);
+    // Bullet's implicit gyroscopic term reads the inertia back from its inverse, so a frozen axis
+    // has zero inertia there and its Newton step divides by almost nothing: one step of pitch and
+    // yaw together rolled a frozen body by tens of degrees. A body with a frozen axis goes without
+    // it (the term only matters for fast-spinning free bodies).
+    int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body->setFlags((constraints & constraints::freezeRotation) ? body->getFlags() & ~gyro : body->getFlags() | gyro);
     body->setLinearFactor(btVector3((constraints & constraints::freezePositionX) ? 0 : 1,
                                     (constraints & constraints::freezePositionY) ? 0 : 1,
                                     (constraints & constraints::freezePositionZ) ? 0 : 1));

@@ -293,6 +293,45 @@ TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
     }
 }
 
+// The rotation from q0 to q1 as a rotation vector in q0's own axes, in degrees.
+Vector3 localTurn(Quaternion q0, Quaternion q1) {
+    Quaternion r = q0.inverse() * q1;
+    if (r.w < 0) r = {-r.x, -r.y, -r.z, -r.w};
+    Vector3 v{r.x, r.y, r.z};
+    float s = v.length();
+    if (s < 1e-9f) return Vector3::zero();
+    return v * (2 * std::atan2(s, r.w) / s * 57.29578f);
+}
+
+TEST(PhysicsWorld, FrozenRollStaysFrozenUnderAnyPitchAndYawRates) {
+    // Start rates in the body's own axes (rad/s). Bullet's gyroscopic term once rolled the first
+    // row by about 40 degrees in one step.
+    const Vector3 rates[] = {{0.5f, 1, 0}, {1, 0.5f, 0}, {3, 3, 0}, {0, 8, 0}, {6, -2, 0}, {2, 2, 5}};
+    for (bool ground : {false, true}) {
+        for (Vector3 rate : rates) {
+            SCOPED_TRACE(testing::Message() << "rate " << rate.x << "," << rate.y << "," << rate.z << " ground " << ground);
+            World w;
+            if (!ground) w.physics.setGravity(Vector3::zero());
+            if (ground) w.staticBox("ground", {0, -0.5f, 0}, {50, 1, 50});
+            SceneObject& box = w.dynamicBox("bike", {0, 0.6f, 0}, {0.4f, 1, 1.8f}, 200);
+            box.setRotation(Quaternion::euler(10, 30, 0));
+            auto* rb = box.getComponent<Rigidbody>();
+            rb->setConstraints(constraints::freezeRotationZ);
+            w.steps(1);
+            rb->setAngularVelocity(box.rotation() * rate);
+            float worstRoll = 0;
+            for (int i = 0; i < 50; ++i) {
+                Quaternion before = box.rotation();
+                w.steps(1);
+                worstRoll = std::max(worstRoll, std::fabs(localTurn(before, box.rotation()).z));
+                Vector3 local = box.rotation().inverse() * rb->angularVelocity();
+                ASSERT_NEAR(local.z, 0, 1e-4f) << "step " << i;
+            }
+            EXPECT_LT(worstRoll, 0.01f);
+        }
+    }
+}
+
 TEST(PhysicsWorld, ForceModesChangeVelocityAsNamed) {
     World w;
     w.physics.setGravity(Vector3::zero());
