@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/palette.h"
+#include "content/palette.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -13,7 +13,7 @@
 
 namespace app {
 
-namespace pal = engine::palette;
+namespace pal = rovanta::palette;
 
 void DemoHud::toggleSlowMotion() {
     ++clicks;

@@ -13,14 +13,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/palette.h"
+#include "content/palette.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
 namespace app {
 
-namespace pal = engine::palette;
+namespace pal = rovanta::palette;
 
 void DeviceRider::onCreate() {
     if (auto* bike = object().getComponent<rovanta::BikeControl>()) bike->inputSource = this;

@@ -69,6 +69,10 @@ void Input::reloadBindings() {
         bindings_.emplace(std::string(name), readAxisBinding(engine_.config(), name));
         axes_.try_emplace(std::string(name));
     }
+    bindings_.emplace(std::string(kTiltAxis), readAxisBinding(engine_.config(), kTiltAxis));
+    axes_.try_emplace(std::string(kTiltAxis));
+    actions_.clear();
+    for (auto& binding : readActionBindings(engine_.config())) actions_.push_back({std::move(binding)});
     auto buttons = readGamepadButtons(engine_.config());
     std::copy(buttons.begin(), buttons.end(), buttonMap_.begin());
 }
@@ -114,6 +118,7 @@ void Input::beginFrame() {
     readControllers();
     updateAxes(engine_.time().unscaledDeltaTime);
     updateTouches();
+    updateActions();
 }
 
 void Input::apply(const RawEvent& e) {
@@ -358,8 +363,52 @@ void Input::updateAxes(float dt) {
             v = moveTowards(v, 0, b.gravity * dt);
         }
     }
-    // The keyboard's stand-in for tilting the device eases like the horizontal axis.
-    keyTilt_ = axes_.at("Horizontal").keyValue;
+    auto tilt = axes_.find(kTiltAxis);
+    keyTilt_ = tilt != axes_.end() ? tilt->second.keyValue : 0;
+}
+
+void Input::updateActions() {
+    for (ActionState& a : actions_) {
+        bool held = std::any_of(a.binding.keys.begin(), a.binding.keys.end(), [&](const auto& k) { return key(k); });
+        for (auto& pad : gamepads_) {
+            for (int button : a.binding.buttons) {
+                held = held || SDL_GameControllerGetButton(pad->controller, static_cast<SDL_GameControllerButton>(button));
+            }
+        }
+        a.down = held && !a.held;
+        a.up = !held && a.held;
+        a.held = held;
+    }
+}
+
+const Input::ActionState* Input::findAction(std::string_view name) const {
+    for (const ActionState& a : actions_) {
+        if (a.binding.name == name) return &a;
+    }
+    return nullptr;
+}
+
+bool Input::action(std::string_view name) const {
+    const ActionState* a = findAction(name);
+    return a && a->held;
+}
+
+bool Input::actionDown(std::string_view name) const {
+    const ActionState* a = findAction(name);
+    return a && a->down;
+}
+
+bool Input::actionUp(std::string_view name) const {
+    const ActionState* a = findAction(name);
+    return a && a->up;
+}
+
+std::vector<std::string> Input::heldActions() const {
+    std::vector<std::string> out;
+    for (const ActionState& a : actions_) {
+        if (a.held) out.push_back(a.binding.name);
+    }
+    return out;
 }
 
 float Input::axis(std::string_view name) const {

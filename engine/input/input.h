@@ -70,6 +70,13 @@ public:
     // Without easing: keys give -1, 0 or 1.
     float axisRaw(std::string_view name) const;
 
+    // --- actions (input.actions in the config; UI buttons are bound to them) ----------------
+    bool action(std::string_view name) const;      // held
+    bool actionDown(std::string_view name) const;  // pressed this frame
+    bool actionUp(std::string_view name) const;    // released this frame
+    // The names of the actions held this frame.
+    std::vector<std::string> heldActions() const;
+
     // --- gamepads ------------------------------------------------------------------------------
     // Buttons 0-3 (mapped from the physical buttons by input.gamepad.buttons); any gamepad counts.
     bool gamepadButton(int button) const;
@@ -84,7 +91,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // Device acceleration in g, like a phone's held in landscape: x > 0 tilted right, y = -1 at
     // rest (gravity), z changes when pitched. From a gamepad's accelerometer when it has one,
-    // otherwise x eases with the "Horizontal" keys.
+    // otherwise x eases with the tilt keys (input.axis.Tilt, the steering keys by default) as
+    // if the player tipped a phone.
     Vector3 acceleration() const;
     bool gyroscopeAvailable() const;
     Vector2 mousePosition() const { return mousePosition_; }
@@ -139,6 +147,7 @@ private:
     void readControllers();
     void updateAxes(float dt);
     void updateTouches();
+    void updateActions();
     float keyAxis(const AxisBinding& b) const;
     float padAxis(const AxisBinding& b) const;
     void keyEvent(const std::string& name, bool down);
@@ -150,6 +159,13 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
 
     std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_;
+    struct ActionState {
+        ActionBinding binding;
+        bool held = false, down = false, up = false;
+    };
+    std::vector<ActionState> actions_;
+    const ActionState* findAction(std::string_view name) const;
+
     std::array<bool, kGamepadButtons> padHeld_{}, padDown_{}, padUp_{};
     std::array<bool, kGamepadButtons> scriptedPad_{};
     float padAxes_[6] = {};  // by GamepadAxis, the largest magnitude over the gamepads

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/config.h"
@@ -22,6 +23,7 @@ constexpr AxisDefaults kDefaults[] = {
     {"Jump", "", "space", "", ""},
     {"TriggerLeft", "", "", "lefttrigger", ""},
     {"TriggerRight", "", "", "righttrigger", ""},
+    {"Tilt", "left,a", "right,d", "", ""},
 };
 
 const AxisDefaults* defaultsFor(std::string_view axis) {
@@ -34,6 +36,19 @@ const AxisDefaults* defaultsFor(std::string_view axis) {
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<int> gamepadButtons(std::string_view list, std::string_view what) {
+    std::vector<int> out;
+    for (const auto& name : splitList(list)) {
+        int button = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+            log("input: unknown gamepad button '{}' for {}", name, what);
+            continue;
+        }
+        out.push_back(button);
+    }
     return out;
 }
 
@@ -75,14 +90,7 @@ AxisBinding readAxisBinding(const Config& config, std::string_view axis) {
     AxisBinding b;
     b.negativeKeys = splitList(text("negative", d ? d->negative : ""));
     b.positiveKeys = splitList(text("positive", d ? d->positive : ""));
-    for (const auto& name : splitList(text("buttons", d ? d->buttons : ""))) {
-        int button = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (button == SDL_CONTROLLER_BUTTON_INVALID) {
-            log("input: unknown gamepad button '{}' for axis {}", name, axis);
-            continue;
-        }
-        b.buttons.push_back(button);
-    }
+    b.buttons = gamepadButtons(text("buttons", d ? d->buttons : ""), fmt::format("axis {}", axis));
     std::string pad = lower(text("gamepad", d ? d->gamepad : ""));
     if (!pad.empty()) {
         b.padInverted = pad.front() == '-';
@@ -94,6 +102,27 @@ AxisBinding readAxisBinding(const Config& config, std::string_view axis) {
     b.snap = config.getBool(key("snap"), b.snap);
     b.deadZone = std::clamp(config.getFloat(key("deadZone"), b.deadZone), 0.0f, 0.99f);
     return b;
+}
+
+std::vector<ActionBinding> readActionBindings(const Config& config) {
+    std::vector<ActionBinding> out;
+    // Names keep their case (they are the game's words); keys and buttons are lower-cased.
+    std::string names = config.getString("input.actions");
+    for (std::size_t start = 0; start <= names.size();) {
+        std::size_t comma = std::min(names.find(',', start), names.size());
+        std::string name = names.substr(start, comma - start);
+        start = comma + 1;
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name.empty()) continue;
+        ActionBinding a;
+        a.name = name;
+        a.keys = splitList(config.getString(fmt::format("input.action.{}.keys", name)));
+        a.buttons = gamepadButtons(config.getString(fmt::format("input.action.{}.buttons", name)),
+                                   fmt::format("action {}", name));
+        out.push_back(std::move(a));
+    }
+    return out;
 }
 
 std::vector<int> readGamepadButtons(const Config& config) {

@@ -10,6 +10,14 @@
 //   input.axis.<Name>.snap        = true: pressing the opposite way starts from 0
 //   input.axis.<Name>.deadZone    = gamepad values below this read 0; above, rescaled to 0..1
 //   input.gamepad.buttons         = the physical buttons of game buttons 0,1,2,3
+//   input.axis.Tilt.*             = the keys that tilt the device when no sensor does (eased
+//                                   like the axes; read through Input::acceleration)
+//
+// Actions are named digital inputs the UI's buttons can be bound to (UiButton::action), so a
+// key or a gamepad button presses an on-screen button as a finger would:
+//   input.actions                 = the action names (comma separated, case kept)
+//   input.action.<Name>.keys      = keys that hold the action
+//   input.action.<Name>.buttons   = gamepad buttons (a b x y start back ...) that hold it
 //
 // A key missing from the config takes the default below, so a bare config still plays.
 #pragma once
@@ -36,11 +44,20 @@ struct AxisBinding {
     float deadZone = 0.19f;
 };
 
-// The axes the game reads.
+// The axes the game reads, and the keys' stand-in for tilting the device.
 inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Jump", "TriggerLeft",
                                                   "TriggerRight"};
+inline constexpr std::string_view kTiltAxis = "Tilt";
+
+struct ActionBinding {
+    std::string name;
+    std::vector<std::string> keys;
+    std::vector<int> buttons;  // SDL_GameControllerButton values
+};
 
 AxisBinding readAxisBinding(const Config& config, std::string_view axis);
+// Every action named in input.actions, in that order.
+std::vector<ActionBinding> readActionBindings(const Config& config);
 // SDL_GameControllerButton of each game button 0-3 (A, B, X, Y by default).
 std::vector<int> readGamepadButtons(const Config& config);
 GamepadAxis gamepadAxisFromName(std::string_view name);

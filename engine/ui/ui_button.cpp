@@ -17,7 +17,7 @@ void UiButton::release() { invokeBindings(onRelease, "release"); }
 
 ButtonState UiButton::state() const {
     if (!interactable) return ButtonState::disabled;
-    if (held_ && heldOver_) return ButtonState::pressed;
+    if ((held_ && heldOver_) || actionHeld_) return ButtonState::pressed;
     if (hovered_ || held_) return ButtonState::hovered;
     return ButtonState::normal;
 }

@@ -3,15 +3,19 @@
 // the pointer is still over the button and it is still interactable. One pointer holds a button
 // at a time; other pointers pass over it without effect until it is let go.
 //
+// An input action (Input::action, named in the config's input.actions) can hold it too, as a
+// finger would: the action's press sends the press bindings, its release the release and the
+// click bindings.
+//
 // Its look (a tint per state) is multiplied into its own image and text and its children's.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/palette.h"
 #include "engine/ui/ui_binding.h"
 
 namespace engine {
@@ -21,10 +25,11 @@ enum class ButtonState { normal, hovered, pressed, disabled };
 class UiButton : public Component {
 public:
     bool interactable = true;
-    Color normalTint = palette::tintNormal;
-    Color hoverTint = palette::tintHover;
-    Color pressedTint = palette::tintPressed;
-    Color disabledTint = palette::tintDisabled;
+    Color normalTint = Color(1, 1, 1, 1);
+    Color hoverTint = Color(0.9f, 0.9f, 0.9f, 1);
+    Color pressedTint = Color(0.74f, 0.74f, 0.74f, 1);
+    Color disabledTint = Color(0.62f, 0.62f, 0.62f, 0.5f);
+    std::string action;  // an input action that holds it; empty: none
 
     std::vector<UiBinding> onPress;
     std::vector<UiBinding> onRelease;
@@ -38,7 +43,7 @@ public:
 
     ButtonState state() const;
     Color tint() const;
-    bool held() const { return held_; }
+    bool held() const { return held_ || actionHeld_; }
 
     void onDisable() override;
 
@@ -47,6 +52,7 @@ private:
     bool held_ = false;     // a pointer holds it down
     bool heldOver_ = false; // that pointer is over it
     bool hovered_ = false;  // a free pointer is over it
+    bool actionHeld_ = false;  // its input action holds it down
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/palette.h"
 #include "engine/ui/ui_binding.h"
 #include "engine/ui/ui_text.h"
 
@@ -25,11 +24,11 @@ public:
     int characterLimit = 0;  // characters; 0 = no limit
     bool interactable = true;
 
-    float fontSize = palette::textBody;
+    float fontSize = 28;
     bool bold = false;
-    Color textColor = palette::text;
-    Color placeholderColor = palette::placeholder;
-    Color focusColor = palette::accent;  // border and caret while focused
+    Color textColor = Color::white();
+    Color placeholderColor = Color(0.45f, 0.45f, 0.5f, 1);
+    Color focusColor = Color::white();  // border and caret while focused
     HAlign alignH = HAlign::left;
     float padding = 14;  // canvas units between the box and the text
 

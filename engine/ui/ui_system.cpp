@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/palette.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
@@ -171,7 +170,7 @@ void UiSystem::layoutChildren(SceneObject& parent, int canvas, const Affine2& to
         n.field = enabledComponent<UiInputField>(*child);
         n.tint = tint;
         if (n.button) n.tint = n.tint * n.button->tint();
-        if (n.field && !n.field->interactable) n.tint = n.tint * palette::tintDisabled;
+        if (n.field && !n.field->interactable) n.tint = n.tint * UiButton{}.disabledTint;
         int index = static_cast<int>(nodes_.size());
         n.control = (n.button || n.field) ? index : control;
         nodes_.push_back(n);

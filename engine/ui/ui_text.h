@@ -6,7 +6,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/palette.h"
 
 namespace engine {
 
@@ -16,20 +15,20 @@ enum class VAlign { top, middle, bottom };
 class UiText : public Component {
 public:
     std::string text;
-    float fontSize = palette::textBody;  // em size, canvas units
+    float fontSize = 28;  // em size, canvas units
     bool bold = false;
-    Color color = palette::text;
+    Color color = Color::white();
     HAlign alignH = HAlign::center;
     VAlign alignV = VAlign::middle;
     bool wrap = true;  // break lines at the rectangle's width
     float lineSpacing = 1;
 
     bool outline = false;
-    Color outlineColor = palette::outline;
+    Color outlineColor = Color(0, 0, 0, 0.85f);
     float outlineWidth = 2;  // canvas units
 
     bool shadow = false;
-    Color shadowColor = palette::shadow;
+    Color shadowColor = Color(0, 0, 0, 0.55f);
     Vector2 shadowOffset{1.5f, 2};  // canvas units, +y down
 
     bool raycastTarget = false;  // labels let pointers through to the button below

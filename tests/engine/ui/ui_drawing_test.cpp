@@ -119,7 +119,7 @@ TEST_F(ImageTest, SpriteUvsFollowTheFillAndColoursCarryTheTint) {
     EXPECT_EQ(engine::ButtonState::pressed, b.state());
     auto v = paintVertices();
     ASSERT_FALSE(v.empty());
-    EXPECT_FLOAT_EQ(engine::palette::tintPressed.r, v[0].color.r);
+    EXPECT_FLOAT_EQ(b.pressedTint.r, v[0].color.r);
     EXPECT_FLOAT_EQ(0, v[0].color.g);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ImageTest, RoundedCornersAndBorder) {
 
     image.color = engine::Color::clear();
     image.borderWidth = 4;
-    image.borderColor = engine::palette::panelBorder;
+    image.borderColor = engine::Color(0.2f, 0.3f, 0.4f, 1);
     float outer = expected;
     float inner = 192 * 92 - (4 - engine::kPi) * 16 * 16;
     EXPECT_NEAR(outer - inner, area(paintVertices()), (outer - inner) * 0.03f);

@@ -51,7 +51,7 @@ protected:
         auto& rt = *o.getComponent<engine::RectTransform>();
         rt.pivot = {0.5f, 0.5f};
         rt.anchoredPosition = center;
-        o.addComponent<engine::UiImage>().color = engine::palette::accent;
+        o.addComponent<engine::UiImage>().color = engine::Color(1, 0.6f, 0.1f, 1);
         return o.addComponent<engine::UiButton>();
     }
     // One frame with these pointers (pixels).

@@ -9,7 +9,7 @@ class InputFieldTest : public UiTest {
 protected:
     engine::UiInputField& field = [this]() -> engine::UiInputField& {
         auto& o = element("naamField", {0.5f, 0.5f}, {0, 0}, {400, 70});
-        o.addComponent<engine::UiImage>().color = engine::palette::field;
+        o.addComponent<engine::UiImage>().color = engine::Color(0.06f, 0.08f, 0.13f, 1);
         auto& f = o.addComponent<engine::UiInputField>();
         f.placeholder = "Your name";
         return f;

@@ -5,7 +5,9 @@
 
 #include "engine/core/math.h"
 
-namespace engine::palette {
+namespace rovanta::palette {
+
+using engine::Color;
 
 // Surfaces: a deep night blue, so panels read over a bright sky and a dark road alike.
 constexpr Color backdrop = Color::hex(0x0B0F18, 0.72f);   // dims the scene behind a dialog
@@ -45,4 +47,4 @@ constexpr float textHeading = 36;
 constexpr float textBody = 28;
 constexpr float textSmall = 22;
 
-}  // namespace engine::palette
+}  // namespace rovanta::palette
