@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 struct Texture;
@@ -41,15 +42,34 @@ struct omni {
     static inline int zang = 0;            // route point 150 ahead of the player's progress marker
     static inline int conter = 0, conter2 = 0;  // re-entry offsets of recycled traffic, route points
 
-    // The fields of one racer by racer index 0..7 (out of range: index 0's).
-    static int& livePosition(int racer);
-    static int& finishPosition(int racer);
-    static int& lap(int racer);
+    // The fields of one racer by racer index 0..7. Reading outside that range gives 0; writing
+    // there changes nothing and logs a line, so a rider whose name matches no row can never
+    // overwrite another's position, finish place or lap count.
+    static int livePosition(int racer);
+    static int finishPosition(int racer);
+    static int lap(int racer);
+    static void setLivePosition(int racer, int value);
+    static void setFinishPosition(int racer, int value);
+    static void setLap(int racer, int value);
 };
+
+// The two orders in which the components test a name for its row. They differ only for a name
+// that contains two of the racers' names, which the scene never gives.
+enum class RacerOrder {
+    positions,  // "aiBike1", "aiBike2", "aiBike3", "myBike", "aiBike4" ... "aiBike7"
+    lapLine,    // "aiBike1" ... "aiBike7", then "myBike"
+};
+// The racer index of the first racer's name contained in `name`, tested in that order; -1 when
+// none is.
+int racerIndex(std::string_view name, RacerOrder order = RacerOrder::positions);
 
 // What every bike component clears, player and computer riders alike.
 void omniBikeCreated();   // mBool = true, waqaiRace = false, laps 0
 void omniBikeEnabled();   // dis = 1, live and finish positions 0
 void omniBikeDisabled();  // waqaiRace = false, laps 0
+
+// Every field back to its value at application start: what a new race set-up and each scene
+// test begin with, so one race never leaks into the next.
+void omniReset();
 
 }  // namespace rovanta
