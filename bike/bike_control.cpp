@@ -43,6 +43,7 @@ void BikeControl::describe(engine::Handlers<BikeControl>& h) {
         .on("setEngine", &BikeControl::setEngine)
         .on("setHandling", &BikeControl::setHandling)
         .on("setNos", &BikeControl::setNos);
+    describeAi(h);
 }
 
 void HeldInputs::readInputs(BikeControl& bike) {
@@ -110,6 +111,7 @@ WheelComponent BikeControl::makeWheel(engine::ObjectRef wheel, engine::ObjectRef
 
 void BikeControl::onEnable() {
     omniBikeEnabled();
+    aiEnable();
     if (isPlayer()) {
         setNos();
         setHandling();
@@ -183,6 +185,7 @@ void BikeControl::onPhysicsStep() {
     auto& rb = *body_;
     const BikeSetting& s = bikeSetting;
 
+    holdBrakeRelease();
     speed = rb.velocity().length() * kSpeedUnit;
 
     unsigned wantedConstraints = crash ? engine::constraints::none : engine::constraints::freezeRotationZ;
@@ -231,9 +234,7 @@ void BikeControl::readInputs() {
         return;
     }
     if (controlMode == ControlMode::ai_) {
-        accel = accel_ai;
-        brake = brake_ai;
-        steer = steer_ai;
+        readAiInputs();
     } else if (inputSource) {
         inputSource->readInputs(*this);
     }
@@ -452,6 +453,7 @@ void BikeControl::onCollisionEnter(const engine::Collision& /*collision*/) {
 void BikeControl::onFrame() {
     const float dt = engine().time().deltaTime;
     const BikeSetting& s = bikeSetting;
+    aiFrame(dt);
 
     if (!s.automaticGear && activeControl) {
         if (auto* input = engine().system<engine::Input>()) {

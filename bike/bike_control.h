@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "bike/bike_input.h"
 #include "bike/bike_settings.h"
@@ -13,6 +14,9 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Input;
+class Material;
+class MeshRenderer;
 class Rigidbody;
 struct WheelHit;
 }  // namespace engine
@@ -32,7 +36,9 @@ public:
     BikeParticles bikeParticles;
     bool activeControl = true;             // the bike takes input at all
     engine::ObjectRef nossii;              // the nitro flame (player's bike only)
-    BikeInputSource* inputSource = nullptr;  // simple and touch modes; none = no input
+    // Replaces the control mode's own reading when set: scripted drivers in tests and the test
+    // ride. The player's devices (simple) and the link's remote riders (touch) need none.
+    BikeInputSource* inputSource = nullptr;
     bool skidMarks = true;                 // give each wheel collider a skid mark
 
     // --- drivetrain state --------------------------------------------------------------------
@@ -72,6 +78,73 @@ public:
     float accel_ai = 0, steer_ai = 0;
     bool brake_ai = false;
 
+    // --- computer riders (bike_control_ai.cpp) -------------------------------------------------
+    engine::ObjectRef pmln;  // marker shown on a computer rider while it races
+    bool aigs = false;       // stuck recovery armed (5 s after the start signal)
+    bool karoNa = false;     // stuck recovery locked for 5 s after each turn
+    // Pace cap: a rider that has led the player for more than katha seconds is held to the
+    // player's speed. Drawn when the bike is enabled; pappu 1 (angreziBeat false) never caps.
+    bool angreziBeat = false;
+    int pappu = 0;
+    float chuna = 0;  // seconds ahead of the player, running
+    float katha = 0;
+    float paan = 0;   // caution angle given while capped
+    float patta = 0;  // caution angle given while not capped
+
+    void brakeLao();    // hold-brake request: full braking until released
+    void raceDo();      // release: throttle again (and nitro one time in three)
+    void abNaPhasna();  // arms the stuck recovery
+    void naKaroNa();    // unlocks it
+    // The start signal for a computer rider: its driver starts, the stuck recovery arms 5 s later.
+    void aiRelease();
+    // The end of a bike's race: finish place frozen, full braking; a computer rider's route and
+    // driver stop and its marker hides.
+    void gameEnd();
+
+    // --- rider input and cameras (bike_control_input.cpp) ---------------------------------------
+    // Scene references of the player's bike; every one of them may be missing.
+    engine::ObjectRef item;          // the race set-up object (the camera rig); its child 1 is the camera
+    engine::ObjectRef vrCam;         // the VR camera, whose local pitch is the head-pitch throttle
+    engine::ObjectRef vrUi;          // VR HUD with three children toggled by the camera change
+    engine::ObjectRef sajjaHaath;    // the rider's right hand (twists the throttle)
+    engine::ObjectRef bandar;        // the rider model
+    engine::MeshRenderer* bandarKiKhaal = nullptr;  // the rider's skin
+    std::shared_ptr<engine::Material> khokhla, waqaiKhokhla;  // skin in third and first person
+    engine::ObjectRef bady, asliBady;  // body shown in first person, full body in third
+    engine::ObjectRef haathoHaath;   // hidden on every camera change
+    engine::ObjectRef speedTxt, speedText, GearText, tachometerNeedle;  // HUD texts and needle
+    // The development configuration: keyboard axes instead of the player's devices.
+    bool developmentEditor = false;
+
+    bool osc = false;           // on-screen buttons in use
+    bool fazulControl = false;  // VR head-pitch control in use
+    bool smode = false;         // simple display mode (set when the countdown ends)
+    bool fpc = false;           // first-person camera
+    bool canChange = false;     // a camera change is in progress
+    bool suthan = false;        // accelerate (or nitro) button held
+    bool tambi = false;         // brake button held
+    bool takkar = false;        // collision penalty active
+    bool brak = false;          // hold-brake request
+    bool rrace = false;         // this bike's race is running
+    float xAngle = 0;           // VR camera pitch, degrees in (-180, 180]
+    float maror = 0;            // smoothed throttle of the right hand
+    engine::ObjectRef optp, optp222;  // the look helpers "Zorvat" and "Quenli"
+    float angle_x = 0, asliMuwaad = 0, prez = 0;
+    engine::Vector3 hilaoJulao;  // device acceleration of the previous step
+
+    // On-screen button relays and the camera toggle, also reached by named message.
+    void rrrr();
+    void rroo();
+    void ssss();
+    void ssoo();
+    void bbbb();
+    void bboo();
+    void rree();
+    void mko();
+    void camChange();
+    void moodChange();
+    void karoCamChange();
+
     // --- operations --------------------------------------------------------------------------
     void ShiftUp();
     void ShiftDown();
@@ -98,6 +171,27 @@ public:
 private:
     WheelComponent makeWheel(engine::ObjectRef wheel, engine::ObjectRef axle, bool drive, float maxSteer);
     void readInputs();
+    // bike_control_ai.cpp
+    static void describeAi(engine::Handlers<BikeControl>& h);
+    void readAiInputs();
+    void aiEnable();          // the tuning draws, when enabled
+    void aiFrame(float dt);   // pace cap and stuck recovery of a computer rider
+    void paceCap(float dt);
+    void stuckRecovery();
+    void holdBrakeRelease();  // first thing in every physics step
+    int storedTrack() const;
+    // bike_control_input.cpp
+    static void describeInput(engine::Handlers<BikeControl>& h);
+    void controlSetUp();     // the player's bike, when enabled
+    void controlTearDown();  // the player's bike, when disabled
+    void simpleInputs();     // path A or B
+    void pathA(engine::Input* input);
+    void pathB(engine::Input* input);
+    void touchInputs(engine::Input* input);
+    void writeHud(bool withKph);
+    void tiltLook(engine::Input* input);
+    void playerFrame(float dt);
+    engine::SceneObject* rigCamera() const;  // child 1 of item
     void updateBrakeLights();
     void updateGearbox();
     float wheelStep(int index, float dt);  // returns the drive wheel's revolution sample

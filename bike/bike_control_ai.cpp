@@ -1,0 +1,150 @@
+// BikeControl for the computer riders: the driver's inputs, the pace cap that holds a leading
+// rider back to the player's speed, the stuck recovery, the start and end of a rider's race,
+// and the hold-brake request of the brake zones (any bike).
+#include <string>
+
+#include "bike/bike_control.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/store/store.h"
+#include "game/omni.h"
+#include "game/stored_keys.h"
+
+namespace rovanta {
+
+namespace {
+
+constexpr float kSteerStep = 0.07f;      // steering eases towards the driver's by this per step
+constexpr float kUncappedLimit = 220;    // top speed given back when a rider no longer leads
+constexpr float kReleaseBelow = 5;       // m/s under which a held brake lets go
+constexpr float kStuckBelow = 1;         // m/s under which a computer rider counts as stopped
+
+struct PaceDraw {
+    int paanFrom, paanTo, pattaFrom, pattaTo;  // both ends included
+};
+// Caution angles drawn per track: tighter (slower) while capped, looser while chasing.
+constexpr PaceDraw kPaceDraws[] = {{50, 59, 120, 139}, {60, 79, 100, 129}, {40, 59, 70, 89}};
+
+bool onRaceTrack(int track) { return track >= 0 && track <= 2; }
+
+}  // namespace
+
+void BikeControl::describeAi(engine::Handlers<BikeControl>& h) {
+    h.on("brakeLao", &BikeControl::brakeLao)
+        .on("raceDo", &BikeControl::raceDo)
+        .on("abNaPhasna", &BikeControl::abNaPhasna)
+        .on("naKaroNa", &BikeControl::naKaroNa)
+        .on("gameEnd", &BikeControl::gameEnd);
+}
+
+int BikeControl::storedTrack() const {
+    auto* store = engine().system<engine::Store>();
+    return store ? keys::read(*store, keys::trackk) : keys::trackk.fallback;
+}
+
+void BikeControl::readAiInputs() {
+    accel = accel_ai;
+    brake = brake_ai;
+    steer = engine::moveTowards(steer, steer_ai, kSteerStep);
+}
+
+// --- hold brake ------------------------------------------------------------------------------
+
+void BikeControl::brakeLao() {
+    shift = false;
+    brak = true;
+    accel = -1;
+    brake = true;
+}
+
+void BikeControl::raceDo() {
+    if (gEnd) return;
+    brak = false;
+    accel = 1;
+    brake = false;
+    shift = engine().random().range(0, 3) == 1;
+}
+
+void BikeControl::holdBrakeRelease() {
+    if (brak && body_ && body_->velocity().length() < kReleaseBelow) raceDo();
+}
+
+// --- enable, start and end -------------------------------------------------------------------
+
+void BikeControl::aiEnable() {
+    aigs = false;
+    katha = engine().random().range(5.0f, 15.0f);
+    const int track = storedTrack();
+    if (onRaceTrack(track)) {
+        const PaceDraw& d = kPaceDraws[track];
+        paan = static_cast<float>(engine().random().range(d.paanFrom, d.paanTo + 1));
+        patta = static_cast<float>(engine().random().range(d.pattaFrom, d.pattaTo + 1));
+    }
+    pappu = engine().random().range(0, 3);
+    angreziBeat = pappu != 1;
+    if (!isPlayer()) {
+        if (auto* marker = pmln.get()) marker->setActive(true);
+    }
+}
+
+void BikeControl::aiRelease() {
+    if (isPlayer()) return;
+    if (onRaceTrack(storedTrack())) object().send("achaBhaiChaltaHu");
+    callLater("abNaPhasna", 5);
+}
+
+void BikeControl::abNaPhasna() { aigs = true; }
+void BikeControl::naKaroNa() { karoNa = false; }
+
+void BikeControl::gameEnd() {
+    gEnd = true;
+    omni::waqaiRace = false;
+    aigs = false;
+    const int racer = racerIndex(object().name(), RacerOrder::positions);
+    if (racer >= 0) omni::setFinishPosition(racer, omni::livePosition(racer));
+    shift = false;
+    accel = -1;
+    brake = true;
+    if (isPlayer()) return;  // the player's result sequence belongs to the race flow
+    if (object().name().find("aiBike") != std::string::npos && onRaceTrack(storedTrack())) {
+        object().send("nwp");
+        object().send("galMukGai");
+    }
+    if (auto* marker = pmln.get()) marker->setActive(false);
+}
+
+// --- each frame ------------------------------------------------------------------------------
+
+void BikeControl::aiFrame(float dt) {
+    if (isPlayer()) return;
+    if (angreziBeat) paceCap(dt);
+    if (aigs) stuckRecovery();
+}
+
+void BikeControl::paceCap(float dt) {
+    const int racer = racerIndex(object().name(), RacerOrder::positions);
+    if (racer < 1) return;
+    // Strictly ahead of the player; level (as all are at the start) is not ahead.
+    if (omni::livePosition(racer) < omni::momo) {
+        chuna += dt;
+        if (chuna > katha) {
+            object().send("chaaka", paan);
+            bikeSetting.LimitForwardSpeed = engine::clamp(omni::meriSpeet - 10, 50.0f, 250.0f);
+        }
+    } else {
+        chuna = 0;
+        object().send("chaaka", patta);
+        bikeSetting.LimitForwardSpeed = kUncappedLimit;
+    }
+}
+
+void BikeControl::stuckRecovery() {
+    if (karoNa || !body_ || body_->velocity().length() >= kStuckBelow) return;
+    karoNa = true;
+    callLater("naKaroNa", 5);
+    const engine::Vector3 e = object().localEulerAngles();
+    object().setLocalEulerAngles({e.x, e.y - 90, e.z});
+}
+
+}  // namespace rovanta

@@ -1,0 +1,139 @@
+#include "content/riders.h"
+
+#include <fmt/format.h>
+
+#include "bike/bike_control.h"
+#include "bike/bike_prefab.h"
+#include "content/mesh_kit.h"
+#include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "race/bike_ai_control.h"
+#include "race/bike_info.h"
+#include "race/game_controller.h"
+#include "race/laggar_baggar.h"
+#include "race/pos_system.h"
+#include "race/waypoint_circuit.h"
+#include "race/waypoint_progress_tracker.h"
+
+namespace rovanta {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector3;
+
+std::array<RiderTuning, 7> riderTunings(int /*track*/) {
+    //        power  limit  caution steer  brake wander lookahead
+    return {{{140, 112, 0.12f, 0.05f, 1, 1.0f, 1.0f},
+             {135, 110, 0.12f, 0.05f, 1, 1.5f, 1.0f},
+             {130, 108, 0.11f, 0.05f, 1, 1.5f, 1.0f},
+             {125, 106, 0.11f, 0.05f, 1, 2.0f, 1.0f},
+             {120, 104, 0.10f, 0.05f, 1, 2.0f, 1.0f},
+             {115, 102, 0.10f, 0.05f, 1, 2.5f, 1.0f},
+             {110, 100, 0.10f, 0.05f, 1, 2.5f, 1.0f}}};
+}
+
+void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const RiderTuning& t) {
+    // Corner caution from the route's direction ahead; the default (distance to a target that
+    // is always near) would keep every rider at its cautious crawl.
+    driver.m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
+    driver.m_CautiousSpeedFactor = t.cautiousSpeedFactor;
+    driver.m_SteerSensitivity = t.steerSensitivity;
+    driver.m_BrakeSensitivity = t.brakeSensitivity;
+    driver.m_LateralWanderDistance = t.lateralWander;
+    tracker.lookAheadForSpeedOffset = 10;
+    tracker.lookAheadForSpeedFactor = t.speedLookAhead;
+}
+
+namespace {
+
+SceneObject& child(SceneObject& parent, std::string name, Vector3 local) {
+    SceneObject& o = parent.scene().create(std::move(name), &parent);
+    o.setLocalPosition(local);
+    return o;
+}
+
+// A downward pointer over the rider's head.
+void marker(SceneObject& rider, BikeControl& bike, Color colour) {
+    SceneObject& pmln = child(rider, "pmln", {0, 2.35f, 0});
+    engine::MeshData m;
+    mesh::addCone(m, engine::Matrix4::trs({0, 0.35f, 0}, engine::Quaternion::euler(180, 0, 0), Vector3::one()), 0.18f,
+                  0.35f, 8, colour);
+    pmln.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(m), "pmln"),
+                                            engine::Material::make("pmln", Color::white(), false));
+    pmln.setActive(false);
+    bike.pmln = &pmln;
+}
+
+// Flag and name over the head, readable from behind (a world canvas faces along -Z).
+void nameTag(SceneObject& rider, BikeInfo& info) {
+    SceneObject& tag = child(rider, "nameTag", {0, 1.85f, 0});
+    tag.setLocalScale({0.01f, 0.01f, 0.01f});
+    tag.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
+    tag.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 44});
+    SceneObject& flag = child(tag, "flag", {});
+    flag.addComponent<engine::RectTransform>().place({0, 0.5f}, {0, 0}, {56, 35});
+    auto& image = flag.addComponent<engine::UiImage>();
+    image.cornerRadius = 3;
+    SceneObject& name = child(tag, "name", {});
+    name.addComponent<engine::RectTransform>().stretch(62, 0, 0, 0);
+    auto& text = name.addComponent<engine::UiText>();
+    text.fontSize = 30;
+    text.bold = true;
+    text.outline = true;
+    text.alignH = engine::HAlign::left;
+    text.wrap = false;
+    info.text_Person_name = {&text};
+    info.jhanda = &image;
+}
+
+const Color kRiderPaints[7] = {Color::hex(0xc0392b), Color::hex(0x2874a6), Color::hex(0x239b56), Color::hex(0xd68910),
+                               Color::hex(0x7d3c98), Color::hex(0x17a589), Color::hex(0x566573)};
+
+void buildGroup(SceneObject& group, const TrackLayout& layout) {
+    const std::array<RiderTuning, 7> tunings = riderTunings(layout.index);
+    for (std::size_t k = 0; k < 7; ++k) {
+        const std::string name = fmt::format("aiBike{}", k + 1);
+        const Pose& place = layout.grid[k];
+        SceneObject& rider = engine::instantiate(group.scene(), bikePrefab(name, kRiderPaints[k]),
+                                                 place.position + Vector3{0, 0.8f, 0}, place.rotation, &group);
+        auto& bike = *rider.getComponent<BikeControl>();
+        const RiderTuning& t = tunings[k];
+        bike.bikeSetting.bikePower = t.bikePower;
+        bike.bikeSetting.LimitForwardSpeed = t.limitForwardSpeed;
+
+        auto& info = rider.addComponent<BikeInfo>();
+        auto& tracker = rider.addComponent<WaypointProgressTracker>();
+        auto& driver = rider.addComponent<BikeAIControl>();
+        tuneDriver(driver, tracker, t);
+        SceneObject& target = child(group, name + " Waypoint Target", place.position);
+        tracker.target = &target;
+        driver.m_Target = &target;
+        marker(rider, bike, kRiderPaints[k]);
+        nameTag(rider, info);
+    }
+}
+
+}  // namespace
+
+engine::Prefab riderGroupPrefab(const TrackLayout& layout) {
+    return {fmt::format("fullAiMahol{}", layout.index + 1), [layout](SceneObject& root) { buildGroup(root, layout); }};
+}
+
+void equipTrackForRace(const TrackObjects& track) {
+    if (!track.root || !track.route) return;
+    auto& circuit = track.route->addComponent<WaypointCircuit>();
+    circuit.useChildrenOf(*track.route);
+    if (SceneObject* gates = track.root->find("checkpoints")) {
+        for (SceneObject* gate : gates->children()) gate->addComponent<posSystem>();
+    }
+    if (track.lapLine) track.lapLine->addComponent<laggarBaggar>().asli = track.lapLine->find("asli");
+    track.root->addComponent<GameController>();
+}
+
+}  // namespace rovanta

@@ -1,0 +1,51 @@
+#include "race/laggar_baggar.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_text.h"
+#include "game/omni.h"
+#include "game/stored_keys.h"
+#include "race/standings_rules.h"
+
+namespace rovanta {
+
+void laggarBaggar::describe(engine::Handlers<laggarBaggar>& h) { h.on("bandKaro", &laggarBaggar::bandKaro); }
+
+void laggarBaggar::bandKaro() {
+    if (auto* banner = asli.get()) banner->setActive(true);
+}
+
+int laggarBaggar::lapSetting() const {
+    auto* store = engine().system<engine::Store>();
+    return store ? keys::read(*store, keys::langar) : keys::langar.fallback;
+}
+
+void laggarBaggar::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& entering = other.object();
+    if (entering.name() != "kokoco") return;
+
+    if (auto* banner = asli.get()) banner->setActive(false);
+    cancelCalls();
+    callLater("bandKaro", 2);
+
+    engine::SceneObject* rider = entering.parent();
+    for (int up = 0; up < 2 && rider; ++up) rider = rider->parent();
+    if (!rider) return;
+
+    const int racer = racerIndex(rider->name(), RacerOrder::lapLine);
+    if (racer < 0) return;  // not a racer: no laps
+    const int laps = omni::lap(racer) + 1;
+    omni::setLap(racer, laps);
+    rider->send("lapCount");
+    const int langar = lapSetting();
+    if (racer > 0) {
+        if (laps >= langar) rider->send("gameEnd");
+        return;
+    }
+    if (laps > 1) rider->send("navaNavelaLaap");
+    if (lapText) lapText->text = lapLabel(laps, langar);
+}
+
+}  // namespace rovanta
