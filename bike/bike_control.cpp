@@ -188,7 +188,11 @@ void BikeControl::onPhysicsStep() {
     holdBrakeRelease();
     speed = rb.velocity().length() * kSpeedUnit;
 
-    unsigned wantedConstraints = crash ? engine::constraints::none : engine::constraints::freezeRotationZ;
+    // Riding, the body turns about its vertical axis alone: roll is the rider's lean (drawn on
+    // MainBody) and pitch follows the road (keepUpright), so no contact, kerb or landing can rear
+    // the bike up or tip it over. A crashed bike tumbles freely.
+    unsigned wantedConstraints =
+        crash ? engine::constraints::none : engine::constraints::freezeRotationX | engine::constraints::freezeRotationZ;
     if (rb.constraints() != wantedConstraints) rb.setConstraints(wantedConstraints);
     Vector3 centre = crash ? Vector3::zero() : s.shiftCentre;
     if (rb.centerOfMass() != centre) rb.setCenterOfMass(centre);
@@ -469,11 +473,35 @@ void BikeControl::onFrame() {
 
     engine::SceneObject* mainBody = s.MainBody.get();
     if (crash) {
-        if (mainBody) mainBody->setLocalRotation(Quaternion::identity());
+        if (mainBody) {
+            mainBody->setLocalRotation(Quaternion::identity());
+            mainBody->setLocalPosition(Vector3::zero());
+        }
         Wheelie = 0;
         return;
     }
     keepUpright(dt);
+}
+
+float BikeControl::roadPitch(float current) const {
+    engine::WheelHit front, rear;
+    const bool f = frontWheel().collider && frontWheel().collider->getGroundHit(front);
+    const bool r = rearWheel().collider && rearWheel().collider->getGroundHit(rear);
+    Vector3 along;
+    if (f && r) {
+        along = front.point - rear.point;
+    } else if (f || r) {
+        // Along the surface under the one wheel down, in the bike's heading.
+        const Vector3 n = f ? front.normal : rear.normal;
+        Vector3 heading = object().forward();
+        heading.y = 0;
+        along = heading - n * engine::dot(heading, n);
+    } else {
+        return current;  // in the air: keeps its attitude until a wheel lands
+    }
+    const float flat = std::hypot(along.x, along.z);
+    if (flat < 1e-3f) return current;
+    return -std::atan2(along.y, flat) * engine::kRad2Deg;
 }
 
 void BikeControl::keepUpright(float dt) {
@@ -488,10 +516,25 @@ void BikeControl::keepUpright(float dt) {
         Wheelie = engine::moveTowards(Wheelie, 0, s.speedWheelie * 2 * dt * 1.3f);
     }
 
-    float localRoll = object().localEulerAngles().z;
-    body_->moveRotation(object().rotation() * Quaternion::euler(0, 0, flipRotate - localRoll));
-    if (auto* mainBody = s.MainBody.get())
-        mainBody->setLocalRotation(Quaternion::euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll));
+    // Upright on the road: no roll, and the pitch eased towards the road's slope under the wheels.
+    const Vector3 e = object().eulerAngles();
+    const float pitch = e.x + engine::deltaAngle(e.x, roadPitch(e.x)) * std::min(1.0f, kPitchFollow * dt);
+    body_->moveRotation(Quaternion::euler(pitch, e.y, flipRotate));
+    const float localRoll = object().localEulerAngles().z;
+    if (auto* mainBody = s.MainBody.get()) {
+        // The drawn bike leans and rears up about the rear tyre's contact with the road, so the
+        // tyres stay on it: turned about the body's origin, 0.85 m up, a full lean floated them
+        // half a metre aside and a wheelie sank the rear tyre into the road.
+        engine::WheelHit hit;
+        if (rearWheel().collider && rearWheel().collider->getGroundHit(hit)) {
+            // The hit is from the last physics step, the body may have moved on since: only its
+            // height under the wheel is taken, the rest is the wheel's place on the bike.
+            tyreContact_ = {0, object().inverseTransformPoint(hit.point).y, rearWheel().collider->object().localPosition().z};
+        }
+        const Quaternion look = Quaternion::euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll);
+        mainBody->setLocalRotation(look);
+        mainBody->setLocalPosition(tyreContact_ - look * tyreContact_);
+    }
 }
 
 }  // namespace rovanta

@@ -192,6 +192,11 @@ private:
     void tiltLook(engine::Input* input);
     void playerFrame(float dt);
     engine::SceneObject* rigCamera() const;  // child 1 of item
+    // The pitch (degrees, nose down positive) of the road under the wheels along the bike's
+    // heading; `current` when no wheel touches.
+    float roadPitch(float current) const;
+    static constexpr float kPitchFollow = 12;  // 1/s: how fast the body settles to the road's slope
+    engine::Vector3 tyreContact_{0, -0.85f, -0.7f};  // rear tyre on the road, bike's frame
     void updateBrakeLights();
     void updateGearbox();
     float wheelStep(int index, float dt);  // returns the drive wheel's revolution sample

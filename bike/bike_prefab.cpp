@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
@@ -178,6 +179,13 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
 
     auto& box = part(root, "bodyCollider", {0, 0.05f, 0}).addComponent<engine::BoxCollider>();
     box.setSize({0.35f, 0.5f, 1.5f});
+    // The frame low down between the tyres' fronts and backs, just above the centre of mass:
+    // barriers and walls meet it first, so their push goes through the centre of mass and
+    // stops or turns the bike instead of rearing it up and over the barrier.
+    auto& keel = part(root, "keelCollider", {0, -0.5f, 0}).addComponent<engine::CapsuleCollider>();
+    keel.setDirection(engine::CapsuleCollider::Axis::z);
+    keel.setRadius(0.16f);
+    keel.setHeight(2.0f);
 
     SceneObject& sounds = part(root, "sounds", {0, 0, 0});
     BikeSounds& s = bike.bikeSounds;

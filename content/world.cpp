@@ -44,6 +44,37 @@ void trigger(SceneObject& o, const TriggerBox& box) {
     c.setSize(box.size);
 }
 
+// Barrier pieces [first, last) as physics sees them: smooth walls on the barrier line, from
+// under the road to well above the drawn barrier, so nothing jumps them. Each wall is a solid
+// box (contacts with boxes are clean where a triangle mesh's edges bend them), straight runs
+// merged into one; the walls meet at their inner corners, so a bike sliding along meets no edge.
+void barrierWalls(SceneObject& piece, const TrackLayout& t, std::size_t first, std::size_t last) {
+    constexpr float kThick = 1.0f, kBelow = 1.0f, kAbove = 3.0f, kStraight = 0.9998f;  // about 1 degree
+    for (std::size_t i = first; i < last;) {
+        const BarrierSegment& a = t.barriers[i];
+        Vector3 dir = (a.b - a.a).normalized();
+        std::size_t j = i + 1;
+        while (j < last && t.barriers[j].side == a.side && engine::distance(t.barriers[j].a, t.barriers[j - 1].b) < 0.01f &&
+               engine::dot((t.barriers[j].b - t.barriers[j].a).normalized(), dir) > kStraight) {
+            ++j;
+        }
+        const Vector3 from = a.a, to = t.barriers[j - 1].b;
+        i = j;
+        const Vector3 along = to - from;
+        const float len = along.length();
+        if (len < 1e-3f) continue;
+        const Vector3 out = engine::cross(Vector3::up(), along).normalized() * static_cast<float>(a.side);
+        SceneObject& wall = child(piece, piece.name());
+        place(wall, {(from + to) * 0.5f + out * (kThick * 0.5f) + Vector3{0, (kAbove - kBelow) * 0.5f, 0},
+                     Quaternion::lookRotation(along / len, Vector3::up())});
+        auto& box = wall.addComponent<engine::BoxCollider>();
+        box.setSize({kThick, kBelow + kAbove, len});
+        // Smooth: a bike that meets a barrier slides along it (what a contact costs is the
+        // contact rules' business, not the surface's).
+        box.setFriction(0);
+    }
+}
+
 SceneObject& route(SceneObject& parent, std::string name, const std::vector<Pose>& points, const char* format) {
     SceneObject& r = child(parent, std::move(name));
     for (std::size_t i = 0; i < points.size(); ++i) place(child(r, fmt::format(fmt::runtime(format), i)), points[i]);
@@ -131,8 +162,7 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     // Barrier colliders in pieces of about 120 m, so a contact reports a nearby object.
     constexpr std::size_t kPiece = 20;
     for (std::size_t i = 0, k = 0; i < t.barriers.size(); i += kPiece, ++k) {
-        SceneObject& b = child(root, fmt::format("coliderBarrier{:03d}", k));
-        b.addComponent<engine::MeshCollider>().setMesh(barrierMesh(t, i, i + kPiece));
+        barrierWalls(child(root, fmt::format("coliderBarrier{:03d}", k)), t, i, std::min(i + kPiece, t.barriers.size()));
     }
 
     out.route = &route(root, "wps", t.ridersRoute, "wp{:04d}");

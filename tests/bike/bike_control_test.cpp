@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "bike/bike_prefab.h"
 #include "engine/core/scene.h"
@@ -185,6 +186,31 @@ TEST(BikeControl, LeansIntoATurnAndKeepsTheBodyUpright) {
     EXPECT_TRUE(roll < 3 || roll > 357) << roll;
     auto* mainBody = ride.bike->bikeSetting.MainBody.get();
     EXPECT_GT(mainBody->localEulerAngles().z, 180);  // the visible body leans, not the physics body
+
+    // Leaning, and rearing up on nitro, the drawn tyres stay on the road: the drawn rear tyre's
+    // lowest point (its centre less a radius along the leaning body's up) is where the wheel
+    // touches the road, and no drawn tyre sinks into it.
+    auto tyresOnTheRoad = [&](const char* what) {
+        const engine::SceneObject& look = *ride.bike->bikeSetting.MainBody.get();
+        for (const WheelComponent* w : {&ride.bike->frontWheel(), &ride.bike->rearWheel()}) {
+            const engine::Vector3 patch = w->wheel->position() - look.up() * w->collider->radius;
+            EXPECT_GT(patch.y, -0.1f) << what;
+            engine::WheelHit hit;
+            if (w == &ride.bike->rearWheel() && w->collider->getGroundHit(hit)) {
+                // Across and up in the bike's frame (the hit is a physics step old along the road).
+                const engine::Vector3 p = ride.root->inverseTransformPoint(patch);
+                const engine::Vector3 h = ride.root->inverseTransformPoint(hit.point);
+                EXPECT_LT(std::hypot(p.x - h.x, p.y - h.y), 0.1f) << what;
+            }
+        }
+    };
+    tyresOnTheRoad("leaning");
+    ride.input.steer = 0;
+    ride.input.accel = 1;
+    ride.input.shift = true;
+    ride.seconds(1.0f);
+    EXPECT_GT(ride.bike->Wheelie, 5);
+    tyresOnTheRoad("wheelie");
 }
 
 }  // namespace

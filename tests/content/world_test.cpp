@@ -94,7 +94,13 @@ TEST_P(WorldTrack, TriggersAndObstaclesAsTheGameFindsThem) {
     for (auto* c : root.children()) {
         if (c->name().find("colider") != std::string::npos) {
             ++barriers;
-            EXPECT_FALSE(c->getComponent<engine::MeshCollider>()->isTrigger());
+            // Solid walls, every one named as a barrier, so a contact with any says what it hit.
+            ASSERT_GT(c->childCount(), 0u) << c->name();
+            for (auto* wall : c->children()) {
+                EXPECT_NE(wall->name().find("colider"), std::string::npos);
+                ASSERT_NE(wall->getComponent<engine::BoxCollider>(), nullptr);
+                EXPECT_FALSE(wall->getComponent<engine::BoxCollider>()->isTrigger());
+            }
         }
         if (c->compareTag("jeeraBlade")) ++blades;
     }
