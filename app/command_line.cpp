@@ -40,6 +40,7 @@ std::string usage() {
            "  --demo                 a small demo scene of the engine\n"
            "  --ride                 test ride of the player's bike on a straight road\n"
            "  --telemetry FILE       CSV line per physics step of the player's bike\n"
+           "  --input FILE           play timed device events from FILE (\"0.5 press up\", ...)\n"
            "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
            "  --track N              the track of the free ride (0, 1 or 2; default 0)\n";
 }
@@ -92,7 +93,8 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             int n = 0;
             if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
             (arg == "--track" ? o.track : o.viewTrack) = n;
-        } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry") {
+        } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry" ||
+                   arg == "--input") {
             if (!value(v)) return missing();
             if (v.empty()) return bad();
             std::string s(v);
@@ -100,9 +102,13 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             if (arg == "--report") o.reportFile = s;
             if (arg == "--screenshot") o.screenshotFile = s;
             if (arg == "--telemetry") o.telemetryFile = s;
+            if (arg == "--input") o.inputFile = s;
         } else {
             return ParseError{"unknown argument: " + std::string(arg)};
         }
+    }
+    if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0)) {
+        return ParseError{"--telemetry needs a scene with the player's bike (the free ride or --ride)"};
     }
     return o;
 }

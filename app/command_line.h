@@ -21,6 +21,7 @@ struct Options {
     std::string screenshotFile;         // PNG of the frame at screenshotAt game seconds
     double screenshotAt = 0;
     std::string telemetryFile;          // CSV line per physics step of the player's bike
+    std::string inputFile;              // scripted device events (engine/input/input_script.h)
     bool demo = false;
     bool ride = false;
     int viewTrack = -1;

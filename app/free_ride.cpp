@@ -4,9 +4,12 @@
 
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
+#include "bike/safety_net.h"
+#include "bike/telemetry.h"
 #include "bike/test_ride.h"
 #include "content/bike_meshes.h"
 #include "content/world.h"
+#include "engine/core/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/input/input.h"
@@ -104,7 +107,8 @@ void buildHud(engine::Engine& engine, engine::SceneObject& bike) {
 
 }  // namespace
 
-void buildFreeRide(engine::Engine& engine, int track) {
+bool buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath) {
+    engine::log("free ride: track {}", track);
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     const rovanta::TrackObjects& t = world.tracks[track];
     t.root->setActive(true);
@@ -115,6 +119,8 @@ void buildFreeRide(engine::Engine& engine, int track) {
     auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look),
                                      start, t.playerStart->rotation());
     bike.addComponent<DeviceRider>();
+    rovanta::addSafetyNet(bike, world.layouts[track], t);
+    if (!telemetryPath.empty() && !rovanta::attachTelemetry(bike, telemetryPath)) return false;
 
     auto& camera = engine.scene().create("rideCamera");
     // Past the end of the fog everything is the horizon's colour: no need to draw it.
@@ -122,6 +128,7 @@ void buildFreeRide(engine::Engine& engine, int track) {
     camera.addComponent<rovanta::ChaseView>().target = &bike;
     camera.setPosition(start - t.playerStart->forward() * 6 + engine::Vector3{0, 2.2f, 0});
     buildHud(engine, bike);
+    return true;
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 // brake, left shift (or gamepad button 2) nitro, page up / page down shift a manual gearbox.
 #pragma once
 
+#include <string>
+
 #include "bike/bike_input.h"
 #include "engine/core/component.h"
 
@@ -33,6 +35,7 @@ public:
     void onFrame() override;
 };
 
-void buildFreeRide(engine::Engine& engine, int track);
+// False when the telemetry file (none when empty) cannot be written.
+bool buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {});
 
 }  // namespace app

@@ -123,6 +123,8 @@ Session::~Session() = default;
 void Session::screenshotAt(std::string path, double seconds) {
     screenshotPath_ = std::move(path);
     screenshotTime_ = seconds;
+    screenshotWanted_ = window_ && !screenshotPath_.empty();
+    renderer_->onScreenshot = [this](const std::string&, bool written) { screenshotWritten_ = written; };
     if (!window_ && !screenshotPath_.empty()) {
         engine::log("screenshots need a window; {} will not be written", screenshotPath_);
     }

@@ -29,6 +29,8 @@ public:
 
     // Writes a PNG of the frame at this game time (windowed runs only).
     void screenshotAt(std::string path, double seconds);
+    // A screenshot was asked for and was not written (no window, or the file failed).
+    bool screenshotFailed() const { return screenshotWanted_ && !screenshotWritten_; }
     // Runs frames until a limit is reached or the game quits: real frame times in a window,
     // the fixed frame time headless.
     void run(const RunLimits& limits);
@@ -41,6 +43,8 @@ private:
     engine::Renderer* renderer_ = nullptr;
     std::string screenshotPath_;
     double screenshotTime_ = 0;
+    bool screenshotWanted_ = false;
+    bool screenshotWritten_ = false;
 };
 
 }  // namespace app

@@ -81,7 +81,7 @@ TEST(Telemetry, OneLinePerPhysicsStep) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "time,accel,brake,shift,steer,speed,gear,motorRPM,powerShift,grounded,x,y,z");
+    EXPECT_EQ(line, kTelemetryHeader);
     int lines = 0;
     std::string last;
     while (std::getline(in, line)) {
@@ -89,7 +89,11 @@ TEST(Telemetry, OneLinePerPhysicsStep) {
         last = line;
     }
     EXPECT_EQ(lines, 50);
-    EXPECT_EQ(last.rfind("1.00,1.000,0,0,0.000,", 0), 0u) << last;
+    // One second in at full throttle on a flat road, both wheels down, nobody rescued, and
+    // the inputs at the end of the line.
+    EXPECT_EQ(last.rfind("1.00,", 0), 0u) << last;
+    EXPECT_NE(last.find(",1,1,"), std::string::npos) << last;
+    EXPECT_EQ(last.substr(last.size() - 18), ",0,1.000,0,0,0.000") << last;
     std::remove(path.c_str());
     EXPECT_FALSE(attachTelemetry(*BikeRide().root, "/nonexistent-dir/x.csv"));
 }

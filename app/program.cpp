@@ -1,0 +1,140 @@
+#include "app/program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/report.h"
+#include "app/demo_hud.h"
+#include "app/demo_scene.h"
+#include "app/free_ride.h"
+#include "app/modes.h"
+#include "app/runner.h"
+#include "app/session.h"
+#include "bike/safety_net.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/render/renderer.h"
+#include "engine/store/store.h"
+
+namespace {
+
+// The scripted device events of --input; a problem is one line naming the file and line.
+std::optional<std::vector<engine::InputEvent>> readInputScript(const std::string& path, const engine::Config& config) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "rovanta: cannot read the input script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = engine::parseInputScript(text, config);
+    if (auto* error = std::get_if<engine::InputScriptError>(&parsed)) {
+        std::fprintf(stderr, "rovanta: %s:%d: %s\n", path.c_str(), error->line, error->problem.c_str());
+        return std::nullopt;
+    }
+    return std::get<std::vector<engine::InputEvent>>(std::move(parsed));
+}
+
+// An output file that cannot be written is found before the run, not after it; a file made
+// to find out is removed again.
+bool writable(const std::string& path, const char* what) {
+    if (path.empty()) return true;
+    std::error_code error;
+    bool existed = std::filesystem::exists(path, error);
+    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
+        std::fclose(f);
+        if (!existed) std::filesystem::remove(path, error);
+        return true;
+    }
+    std::fprintf(stderr, "rovanta: cannot write the %s to %s\n", what, path.c_str());
+    return false;
+}
+
+int rescuesOfPlayer(engine::Engine& engine) {
+    auto* bike = engine.scene().find("myBike");
+    auto* net = bike ? bike->getComponent<rovanta::SafetyNet>() : nullptr;
+    return net ? net->rescues : 0;
+}
+
+}  // namespace
+
+namespace app {
+
+int runProgram(const Options& options) {
+    if (options.log) engine::logToStderr();
+    std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Engine engine(seed);
+    engine::log("rovanta {} seed {}", kVersion, seed);
+
+    auto& config = engine.config();
+    config.load(engine::dataDirectory() + "/config.ini");
+    std::string userDir = options.dataDir.empty() ? engine::userConfigDirectory() : options.dataDir;
+    config.setUserFile(userDir + "/config.ini");
+    config.load(config.userFile());
+
+    std::optional<std::vector<engine::InputEvent>> script;
+    if (!options.inputFile.empty()) {
+        script = readInputScript(options.inputFile, config);
+        if (!script) return 2;
+    }
+    if (!writable(options.reportFile, "report") || !writable(options.screenshotFile, "screenshot")) return 1;
+    engine.adoptSystem(engine::openStore(options.dataDir.empty() ? engine::userDataDirectory() : options.dataDir));
+    // Added before the devices, so an event due at a frame's start is seen in that frame.
+    if (script) engine.addSystem<engine::InputScriptPlayer>(engine, std::move(*script));
+
+    app::Session session(engine, options.headless);
+    if (!options.headless && !session.windowed()) {
+        std::fputs("rovanta: no window could be opened (no display?); running headless\n", stderr);
+    }
+    session.screenshotAt(options.screenshotFile, options.screenshotAt);
+    bool built = true;
+    if (options.demo) {
+        app::buildDemoScene(engine);
+        app::buildDemoHud(engine);
+    } else if (options.viewTrack >= 0) {
+        app::buildTrackView(engine, options.viewTrack);
+    } else if (options.ride) {
+        built = app::buildRide(engine, options.telemetryFile);
+    } else {
+        built = app::buildFreeRide(engine, options.track, options.telemetryFile);
+    }
+    if (!built) {
+        std::fprintf(stderr, "rovanta: cannot write the telemetry to %s\n", options.telemetryFile.c_str());
+        return 1;
+    }
+
+    app::RunLimits limits{options.seconds, options.frames};
+    // Nobody plays a headless run: without limits it stops after a few seconds, except the test
+    // ride, which ends itself when the bike stands (within two minutes).
+    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = options.ride ? 120.0 : 3.0;
+    session.run(limits);
+
+    int status = 0;
+    if (session.screenshotFailed()) {
+        std::fprintf(stderr, "rovanta: the screenshot %s could not be written\n", options.screenshotFile.c_str());
+        status = 1;
+    }
+    if (!options.reportFile.empty()) {
+        const auto& stats = session.renderer().stats();
+        app::ReportFields extra{{"seed", std::to_string(seed)},
+                                {"drawCalls", std::to_string(stats.drawCalls)},
+                                {"triangles", std::to_string(stats.triangles)},
+                                {"rescues", std::to_string(rescuesOfPlayer(engine))}};
+        if (!app::writeReport(options.reportFile, app::reportJson(engine, !session.windowed(), extra))) {
+            std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
+            status = 1;
+        }
+    }
+    engine.shutdown();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+// The program's own run, as main gives it its command line: what it builds and what it leaves.
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+struct Logged {
+    std::vector<std::string> lines;
+    Logged() {
+        engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~Logged() { engine::setLogSink({}); }
+    int count(std::string_view start) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.rfind(start, 0) == 0;
+        return n;
+    }
+};
+
+app::Options headless(const std::string& dir) {
+    app::Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.seconds = 0.2;
+    o.dataDir = dir;
+    return o;
+}
+
+TEST(Program, AFreeRideBuildsItsWorldOnceWithOrWithoutAReport) {
+    const std::string dir = std::string(ROVANTA_BINARY_DIR) + "/program_test";
+    std::filesystem::create_directories(dir);
+    for (bool report : {false, true}) {
+        Logged log;
+        app::Options o = headless(dir);
+        if (report) o.reportFile = dir + "/report.json";
+        EXPECT_EQ(app::runProgram(o), 0);
+        EXPECT_EQ(log.count("free ride:"), 1) << (report ? "with" : "without") << " a report";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
