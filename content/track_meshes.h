@@ -14,7 +14,7 @@ namespace rovanta {
 engine::MeshData roadMesh(const TrackLayout& t);
 // The drivable surface from barrier to barrier, without markings (few triangles for physics).
 engine::MeshData roadColliderMesh(const TrackLayout& t);
-// Barrier pieces [first, last) of t.barriers as solid blocks (visual and collider alike).
+// Barrier pieces [first, last) of t.barriers as solid blocks, as they are drawn.
 engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last);
 // Grass ground around the track, following the road's height near it.
 engine::MeshData terrainMesh(const TrackLayout& t);
