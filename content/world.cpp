@@ -69,9 +69,9 @@ void barrierWalls(SceneObject& piece, const TrackLayout& t, std::size_t first, s
                      Quaternion::lookRotation(along / len, Vector3::up())});
         auto& box = wall.addComponent<engine::BoxCollider>();
         box.setSize({kThick, kBelow + kAbove, len});
-        // Smooth: a bike that meets a barrier slides along it (what a contact costs is the
-        // contact rules' business, not the surface's).
-        box.setFriction(0);
+        // Smooth concrete: a bike that meets a barrier slides along it and loses speed, but is
+        // not caught and turned (what else a contact costs is the contact rules' business).
+        box.setFriction(0.3f);
     }
 }
 

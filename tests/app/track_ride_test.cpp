@@ -149,6 +149,31 @@ TEST(TrackRideTraffic, AMinuteOfThrottleIntoTrackZerosTraffic) {
     expectInTheWorld(ride, 135);
 }
 
+// Straight into the back of a car of the same-way traffic, from 30 m behind it at full
+// throttle, on each track: the bike stops or glances off, stays upright in the world, and the
+// contact never gives it speed.
+TEST(TrackRideTraffic, RidingIntoACarNeverLaunchesTheBike) {
+    for (int track : {0, 1, 2}) {
+        SCOPED_TRACE(track);
+        Ride ride(track, "0 press up\n");
+        engine::SceneObject* traffic = ride.engine.scene().find("track" + std::to_string(track))->find("janayWaliTraffic");
+        ASSERT_NE(traffic, nullptr);
+        ASSERT_GT(traffic->childCount(), 0u);
+        const engine::SceneObject& car = *traffic->children().front();
+        engine::SceneObject* bike = ride.engine.scene().find("myBike");
+        bike->setPosition(car.position() - car.forward() * 30 + Vector3{0, 0.9f, 0});
+        bike->setRotation(car.rotation());
+        const Vector3 start = bike->position();
+        ride.seconds(6);
+        // From rest, 30 m of throttle gives about 60 KPH at the car.
+        expectInTheWorld(ride, 80);
+        // It met the car (it did not pass through it).
+        const float along = engine::dot(bike->position() - start, car.forward());
+        EXPECT_GT(along, 25.0f);
+        EXPECT_LT(along, 30.0f) << "through the car";
+    }
+}
+
 TEST(TrackRideRescue, ABikeFallingThroughAHoleIsPutBackAtItsLastCheckpoint) {
     Ride ride(0, "0 press up\n");
     ride.seconds(4);
