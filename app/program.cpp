@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/command_line.h"
 #include "app/report.h"
@@ -56,6 +61,20 @@ bool writable(const std::string& path, const char* what) {
     }
     std::fprintf(stderr, "rovanta: cannot write the %s to %s\n", what, path.c_str());
     return false;
+}
+
+double peakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// Median, 95th percentile and worst of the frame times, in milliseconds, as a JSON object.
+std::string frameFigures(std::vector<float> seconds) {
+    if (seconds.empty()) return "null";
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) { return 1000.0 * seconds[static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+    return fmt::format("{{\"median\": {:.2f}, \"p95\": {:.2f}, \"worst\": {:.2f}}}", at(0.5), at(0.95), at(1.0));
 }
 
 int rescuesOfPlayer(engine::Engine& engine) {
@@ -127,7 +146,12 @@ int runProgram(const Options& options) {
         app::ReportFields extra{{"seed", std::to_string(seed)},
                                 {"drawCalls", std::to_string(stats.drawCalls)},
                                 {"triangles", std::to_string(stats.triangles)},
-                                {"rescues", std::to_string(rescuesOfPlayer(engine))}};
+                                {"rescues", std::to_string(rescuesOfPlayer(engine))},
+                                {"peakMemoryMiB", fmt::format("{:.1f}", peakMemoryMiB())}};
+        if (session.windowed()) {
+            extra["firstFrameSeconds"] = fmt::format("{:.3f}", session.firstFrameSeconds());
+            extra["frameMs"] = frameFigures(session.frameTimes());
+        }
         if (!app::writeReport(options.reportFile, app::reportJson(engine, !session.windowed(), extra))) {
             std::fprintf(stderr, "rovanta: cannot write the report to %s\n", options.reportFile.c_str());
             status = 1;

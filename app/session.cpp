@@ -1,6 +1,12 @@
 #include "app/session.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -148,10 +154,30 @@ void Session::run(const RunLimits& limits) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (firstFrameSeconds_ >= 0) frameTimes_.push_back(dt);
         engine_.runFrame(dt);
+        if (firstFrameSeconds_ < 0) firstFrameSeconds_ = secondsSinceProcessStart();
     }
     // A screenshot asked for the last frame is written by one more drawn frame.
     if (renderer_->screenshotPending()) engine_.runFrame(0.0f);
+}
+
+double secondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat is the start time in clock ticks since boot; the command
+    // name (field 2) is in parentheses and may hold spaces.
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) fields >> skipped;
+    double ticks = 0;
+    if (!(fields >> ticks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
 }
 
 }  // namespace app

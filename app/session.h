@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 
@@ -35,6 +36,11 @@ public:
     // the fixed frame time headless.
     void run(const RunLimits& limits);
 
+    // Windowed runs: seconds from process start until the first frame was shown (-1 before),
+    // and the real time of every frame after it, in seconds.
+    double firstFrameSeconds() const { return firstFrameSeconds_; }
+    const std::vector<float>& frameTimes() const { return frameTimes_; }
+
 private:
     void takeScreenshotWhenDue();
 
@@ -45,6 +51,11 @@ private:
     double screenshotTime_ = 0;
     bool screenshotWanted_ = false;
     bool screenshotWritten_ = false;
+    double firstFrameSeconds_ = -1;
+    std::vector<float> frameTimes_;
 };
+
+// Seconds since this process started (from the kernel's start time, to 10 ms).
+double secondsSinceProcessStart();
 
 }  // namespace app
