@@ -79,6 +79,7 @@ Centreline buildCentreline(const std::vector<Vector3>& controls, float spacing) 
         c.points[i].position = dense[j] + (dense[j + 1] - dense[j]) * u;
     }
     fillFrames(c);
+    c.indexPoints();
     return c;
 }
 
@@ -100,7 +101,32 @@ CentrelinePoint Centreline::at(float d) const {
     return p;
 }
 
-std::size_t Centreline::nearest(Vector3 p) const {
+void Centreline::indexPoints(float cellSize) {
+    cells = {};
+    if (points.empty() || cellSize <= 0) return;
+    float x1 = points.front().position.x, z1 = points.front().position.z;
+    cells.x0 = x1;
+    cells.z0 = z1;
+    for (const auto& q : points) {
+        cells.x0 = std::min(cells.x0, q.position.x);
+        cells.z0 = std::min(cells.z0, q.position.z);
+        x1 = std::max(x1, q.position.x);
+        z1 = std::max(z1, q.position.z);
+    }
+    cells.size = cellSize;
+    cells.nx = static_cast<int>((x1 - cells.x0) / cellSize) + 1;
+    cells.nz = static_cast<int>((z1 - cells.z0) / cellSize) + 1;
+    cells.points.assign(static_cast<std::size_t>(cells.nx) * static_cast<std::size_t>(cells.nz), {});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int x = std::min(cells.nx - 1, static_cast<int>((points[i].position.x - cells.x0) / cellSize));
+        const int z = std::min(cells.nz - 1, static_cast<int>((points[i].position.z - cells.z0) / cellSize));
+        cells.points[static_cast<std::size_t>(z * cells.nx + x)].push_back(i);
+    }
+}
+
+namespace {
+
+std::size_t nearestOfAll(const std::vector<CentrelinePoint>& points, Vector3 p) {
     std::size_t best = 0;
     float bestD = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -113,6 +139,44 @@ std::size_t Centreline::nearest(Vector3 p) const {
     }
     return best;
 }
+
+}  // namespace
+
+std::size_t Centreline::nearest(Vector3 p) const {
+    if (cells.points.empty()) return nearestOfAll(points, p);
+    // Rings of cells around p's cell, outwards; a point beyond ring r is at least r cells
+    // away, so the search ends once the best so far is nearer than that.
+    const int cx = static_cast<int>(std::floor((p.x - cells.x0) / cells.size));
+    const int cz = static_cast<int>(std::floor((p.z - cells.z0) / cells.size));
+    const int last = std::max({std::abs(cx), std::abs(cz), std::abs(cells.nx - cx), std::abs(cells.nz - cz)}) + 1;
+    std::size_t best = 0;
+    float bestD = std::numeric_limits<float>::max();
+    auto visit = [&](int x, int z) {
+        if (x < 0 || z < 0 || x >= cells.nx || z >= cells.nz) return;
+        for (std::size_t i : cells.points[static_cast<std::size_t>(z * cells.nx + x)]) {
+            const float dx = points[i].position.x - p.x, dz = points[i].position.z - p.z;
+            const float d = dx * dx + dz * dz;
+            if (d < bestD || (d == bestD && i < best)) {
+                bestD = d;
+                best = i;
+            }
+        }
+    };
+    for (int r = 0; r <= last; ++r) {
+        for (int x = cx - r; x <= cx + r; ++x) {
+            visit(x, cz - r);
+            if (r > 0) visit(x, cz + r);
+        }
+        for (int z = cz - r + 1; z <= cz + r - 1; ++z) {
+            visit(cx - r, z);
+            visit(cx + r, z);
+        }
+        const float reach = static_cast<float>(r) * cells.size;
+        if (bestD <= reach * reach) break;
+    }
+    return best;
+}
+
 
 void Centreline::project(Vector3 p, float& along, float& across) const {
     along = across = 0;

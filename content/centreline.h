@@ -29,6 +29,17 @@ struct Centreline {
     std::size_t nearest(engine::Vector3 p) const;
     // Signed level offset of p from the centreline (right positive) and its distance along it.
     void project(engine::Vector3 p, float& along, float& across) const;
+
+    // The points bucketed in square cells of the ground plane, so that nearest() looks at the
+    // cells around p instead of every point (building a track asks it for every patch of land).
+    // buildCentreline fills it; without it nearest() tries every point.
+    struct Cells {
+        float size = 0;
+        float x0 = 0, z0 = 0;  // corner of cell (0, 0)
+        int nx = 0, nz = 0;
+        std::vector<std::vector<std::size_t>> points;  // by z * nx + x
+    } cells;
+    void indexPoints(float cellSize = 50);
 };
 
 // Closed curve through `controls` (world positions), sampled every `spacing` metres (the

@@ -305,6 +305,26 @@ TEST(Centreline, EvenSpacingAndFramesOnACircle) {
     EXPECT_LE(selfClearance(c, 50), 200 * std::sin(0.27f) + 0.5f);
 }
 
+// The cell index finds as near a point as trying every point does: on the road, beside it,
+// far out on the land and outside the track's box, on every shipped track.
+TEST(Centreline, NearestByCellsIsTheNearestOfAll) {
+    for (int i = 0; i < 3; ++i) {
+        Centreline c = buildTrackLayout(i, loadTrack(i)).centreline;
+        ASSERT_FALSE(c.cells.points.empty());
+        Centreline plain = c;
+        plain.cells = {};
+        std::uint32_t seed = 7;
+        auto random = [&] { return static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
+        const Vector3 o = c.points.front().position;
+        for (int k = 0; k < 400; ++k) {
+            const Vector3 p = o + Vector3{(random() - 0.5f) * 3000, 0, (random() - 0.5f) * 3000};
+            const Vector3 a = c.points[c.nearest(p)].position, b = c.points[plain.nearest(p)].position;
+            EXPECT_FLOAT_EQ(std::hypot(a.x - p.x, a.z - p.z), std::hypot(b.x - p.x, b.z - p.z)) << i << " " << k;
+        }
+        for (std::size_t k = 0; k < c.points.size(); k += 97) EXPECT_EQ(c.nearest(c.points[k].position), k);
+    }
+}
+
 TEST(MeshKit, BoxesWindOutwards) {
     engine::MeshData m;
     const Vector3 centre{3, 1, -2};
