@@ -34,8 +34,9 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Copies every value that can still be read from a damaged database at `path` (opened
-    // read-only, never changed) into `into`; returns how many.
+    // Copies every value that can still be read from the database at `path` (damaged, or not
+    // to be written) into `into`, except keys `into` has; returns how many. The file is only
+    // read, and nothing is made beside it.
     static int salvage(const std::string& path, Store& into);
 
 private:
