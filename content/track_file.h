@@ -30,10 +30,25 @@ struct TrackSettings {
     float halfWidth() const { return halfRoad() + shoulder; }  // centre to barrier
 };
 
-// Reads "key value..." settings and bare "x z height" point lines; '#' starts a comment.
-// Unknown keys and malformed lines are logged and skipped, so a typo never stops the game.
+// Bounds of a track file. Coordinates are metres; a lap is measured along the control points.
+constexpr float kMaxTrackReach = 5000;    // of a control point across or along from the origin
+constexpr float kMaxTrackHeight = 1000;   // of a control point above or below the origin
+constexpr float kMaxTrackOrigin = 20000;  // of the origin from the world's centre
+constexpr float kMaxTrackNumber = 100000; // of any other number
+constexpr std::size_t kMinTrackPoints = 4;     // a closed road through fewer has no shape
+constexpr std::size_t kMaxTrackPoints = 2000;
+constexpr float kMinLapLength = 300;      // room for the grid, the line and the checkpoints
+constexpr float kMaxLapLength = 10000;    // three of the longest shipped laps: start-up stays a few seconds
+constexpr std::size_t kMaxTrackFileSize = 1 << 20;
+
+// Reads "key value..." settings and bare "x z height" point lines; '#' starts a comment. A
+// setting that is unknown, malformed or out of range is logged and skipped (its default
+// stays). A track whose road cannot be built as drawn (a bad point line, a bad origin, too few
+// or too many points, a lap out of proportion) is left out: one line on standard error naming
+// the file and line, and no points. A typo never stops the game; the other tracks still play.
 TrackSettings parseTrackFile(std::string_view text, std::string_view source);
-// Reads data/tracks/track<N>.txt from the data directory; empty points when it is missing.
+// Reads data/tracks/track<N>.txt from the data directory; no points when it is missing, not a
+// regular file, too large or refused.
 TrackSettings loadTrack(int index);
 
 }  // namespace rovanta

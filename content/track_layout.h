@@ -70,7 +70,8 @@ constexpr float kCheckpointSpacing = 25;
 constexpr int kMinTrafficWaypoints = 1200;
 constexpr int kGridPlaces = 8;
 
-// Builds the layout of track `index` (0, 1, 2) from its settings.
+// Builds the layout of track `index` (0, 1, 2) from its settings. A track left out by its file
+// (no points) has an empty layout: no centreline, nothing on it.
 TrackLayout buildTrackLayout(int index, const TrackSettings& settings);
 
 // How many riders' waypoints a lap of this length carries.

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
 #include "content/mesh_kit.h"
 #include "content/track_meshes.h"
 #include "content/vehicles.h"
@@ -325,9 +329,19 @@ GarageObjects buildGarage(engine::Engine& engine) {
 WorldObjects buildWorld(engine::Engine& engine) {
     WorldObjects w;
     w.garage = buildGarage(engine);
+    int built = 0;
     for (int i = 0; i < 3; ++i) {
-        w.layouts[static_cast<std::size_t>(i)] = buildTrackLayout(i, loadTrack(i));
+        const TrackSettings settings = loadTrack(i);
+        // A track its file leaves out gets no objects at all; the others still play.
+        if (settings.points.empty()) continue;
+        w.layouts[static_cast<std::size_t>(i)] = buildTrackLayout(i, settings);
         w.tracks[static_cast<std::size_t>(i)] = buildTrack(engine, w.layouts[static_cast<std::size_t>(i)]);
+        ++built;
+    }
+    if (built == 0) {
+        std::fprintf(stderr, "%s: no track in %s/tracks can be played\n", program_invocation_short_name,
+                     engine::dataDirectory().c_str());
+        std::exit(1);
     }
     return w;
 }

@@ -63,7 +63,9 @@ engine::Environment garageEnvironment();
 
 TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& layout);
 GarageObjects buildGarage(engine::Engine& engine);
-// Loads data/tracks and builds the garage and all three tracks; tracks start inactive.
+// Loads data/tracks and builds the garage and all three tracks; tracks start inactive. A track
+// its file leaves out has no objects (a null root) and an empty layout. With no track at all to
+// play, one line on standard error and exit status 1.
 WorldObjects buildWorld(engine::Engine& engine);
 
 }  // namespace rovanta

@@ -2,6 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -23,17 +27,43 @@ void applyState(ALuint s, const VoiceState& v) {
     alSource3f(s, AL_POSITION, v.position.x, v.position.y, -v.position.z);
 }
 
+// ALSA and OpenAL Soft tell standard error of every device they try and cannot open: about
+// ten lines at each start of a machine without a sound card, for a player who only needs to
+// know that sound is off. While `f` runs, what they write goes into the debug log instead.
+template <typename F>
+auto intoTheLog(F&& f) {
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = capture ? ::dup(STDERR_FILENO) : -1;
+    const bool redirected = saved >= 0 && ::dup2(::fileno(capture), STDERR_FILENO) >= 0;
+    auto result = f();
+    if (redirected) {
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        std::rewind(capture);
+        char line[512];
+        while (std::fgets(line, sizeof line, capture)) {
+            std::string_view text(line);
+            if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            if (!text.empty()) log("audio: {}", text);
+        }
+    }
+    if (saved >= 0) ::close(saved);
+    if (capture) std::fclose(capture);
+    return result;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = intoTheLog([] { return alcOpenDevice(nullptr); });
     if (!device) {
-        log("audio: no audio device opens; sound is off");
+        notice("sound is off: no audio device opens");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = intoTheLog([&] { return alcCreateContext(device, nullptr); });
     if (!context || !alcMakeContextCurrent(context)) {
-        log("audio: no audio context; sound is off");
+        notice("sound is off: the audio device takes no context");
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;

@@ -1,17 +1,27 @@
 #include "engine/core/config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// A settings file is a few kilobytes; anything this large is something else put in its place.
+constexpr off_t kMaxFileSize = 1 << 20;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -40,19 +50,116 @@ std::string xdgDir(const char* variable, const char* fallbackBelowHome) {
     return base + "/rovanta";
 }
 
+enum class FileRead { missing, read, refused };
+
+// Reads a whole regular file, through symbolic links. A FIFO or a device is refused before it
+// is opened (a FIFO would block the open for ever); `why` says what was wrong.
+FileRead readRegularFile(const std::string& path, std::string& text, std::string& why, mode_t* mode = nullptr) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return FileRead::missing;
+        why = std::strerror(errno);
+        return FileRead::refused;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return FileRead::refused;
+    }
+    // O_NONBLOCK still guards the open should the path be swapped for a FIFO meanwhile.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return FileRead::refused;
+    }
+    FileRead result = FileRead::read;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        result = FileRead::refused;
+    } else if (st.st_size > kMaxFileSize) {
+        why = "too large for a settings file";
+        result = FileRead::refused;
+    } else {
+        text.clear();
+        char buffer[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                result = FileRead::refused;
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > static_cast<std::size_t>(kMaxFileSize)) {
+                why = "too large for a settings file";
+                result = FileRead::refused;
+                break;
+            }
+        }
+    }
+    if (mode) *mode = st.st_mode & 07777;
+    ::close(fd);
+    return result;
+}
+
+// The file a path finally names: a managed dotfile is often a link (or a chain of them) into a
+// repository, and replacing the link with a plain file would leave the repository's copy stale.
+fs::path followLinks(fs::path p) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Replaces `path` with `text` all at once: written beside it, flushed to the disk, then renamed
+// over it, so neither a crash nor a full disk ever leaves half a file. `mode` is the old file's,
+// or none for a new file (then the umask decides, as for any new file).
+bool replaceFile(const fs::path& path, const std::string& text, const mode_t* mode, std::string& why) {
+    const std::string tmp = path.string() + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode ? *mode : 0666);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
 }  // namespace
 
 bool Config::load(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path);
-    if (!in) {
-        log("config: cannot read {}", path);
-        return false;
+    std::string text, why;
+    switch (readRegularFile(path, text, why)) {
+        case FileRead::missing: return true;
+        case FileRead::refused: log("config: cannot read {}: {}", path, why); return false;
+        case FileRead::read: break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    parse(ss.str(), path);
+    parse(text, path);
     return true;
 }
 
@@ -112,48 +219,80 @@ bool Config::getBool(std::string_view key, bool fallback) const {
 
 void Config::set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
 
-bool Config::saveToUserFile(std::string_view key, const std::string& value) {
+bool Config::saveToUserFile(std::initializer_list<Setting> settings) {
     // A key that would not read back, or a line break that would add a line of its own.
-    if (!validKey(key) || value.find_first_of("\r\n") != std::string::npos) {
-        log("config: refused to save {}", key);
-        return false;
-    }
-    set(key, value);
-    if (userFile_.empty()) return false;
-    std::vector<std::string> lines;
-    bool replaced = false;
-    {
-        std::ifstream in(userFile_);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::string_view t = trim(line);
-            auto eq = t.find('=');
-            if (!t.empty() && t.front() != '#' && eq != std::string_view::npos && trim(t.substr(0, eq)) == key) {
-                line = std::string(key) + " = " + value;
-                replaced = true;
-            }
-            lines.push_back(line);
+    for (const Setting& s : settings) {
+        if (!validKey(s.key) || s.value.find_first_of("\r\n") != std::string::npos) {
+            log("config: refused to save {}", s.key);
+            return false;
         }
     }
-    if (!replaced) lines.push_back(std::string(key) + " = " + value);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(userFile_).parent_path(), ec);
-    // Write beside and rename, so a crash never leaves half a file.
-    std::string tmp = userFile_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return false;
-        for (auto& l : lines) out << l << '\n';
-        if (!out) return false;
+    for (const Setting& s : settings) set(s.key, s.value);
+    if (userFile_.empty()) return false;
+
+    const fs::path target = followLinks(userFile_);
+    std::string old, why;
+    mode_t mode = 0;
+    const FileRead read = readRegularFile(target.string(), old, why, &mode);
+    if (read == FileRead::refused) {
+        // Rewriting a file we could not read would throw away every line of it.
+        log("config: cannot read {} ({}), so the settings are not saved", target.string(), why);
+        return false;
     }
-    std::filesystem::rename(tmp, userFile_, ec);
-    return !ec;
+
+    // Each key's lines are rewritten in place; keys the file does not have yet go at the end.
+    std::vector<bool> written(settings.size(), false);
+    auto settingOf = [&](std::string_view line) -> std::size_t {
+        const std::string_view t = trim(line);
+        const std::size_t eq = t.find('=');
+        if (t.empty() || t.front() == '#' || eq == std::string_view::npos) return settings.size();
+        const std::string_view key = trim(t.substr(0, eq));
+        std::size_t i = 0;
+        for (const Setting& s : settings) {
+            if (s.key == key) break;
+            ++i;
+        }
+        return i;
+    };
+    std::string text;
+    for (std::string_view rest = old; !rest.empty();) {
+        const std::size_t nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        const std::size_t i = settingOf(line);
+        if (i < settings.size()) {
+            const Setting& s = settings.begin()[i];
+            text += std::string(s.key) + " = " + s.value;
+            written[i] = true;
+        } else {
+            text += line;
+        }
+        text += '\n';
+    }
+    std::size_t i = 0;
+    for (const Setting& s : settings) {
+        if (!written[i++]) text += std::string(s.key) + " = " + s.value + "\n";
+    }
+
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!replaceFile(target, text, read == FileRead::read ? &mode : nullptr, why)) {
+        log("config: cannot write {}: {}", target.string(), why);
+        return false;
+    }
+    return true;
 }
 
 std::string dataDirectory() {
     const char* v = std::getenv("ROVANTA_DATA");
-    if (v && *v) return v;
-    return ROVANTA_DATA_DIR;
+    std::string dir = v && *v ? v : ROVANTA_DATA_DIR;
+    std::error_code ec;
+    if (!fs::is_regular_file(dir + "/config.ini", ec) || !fs::is_directory(dir + "/tracks", ec)) {
+        std::fprintf(stderr, "%s: no game data in %s (config.ini and tracks/ belong there; ROVANTA_DATA names the folder)\n",
+                     program_invocation_short_name, dir.c_str());
+        std::exit(1);
+    }
+    return dir;
 }
 
 std::string userConfigDirectory() { return xdgDir("XDG_CONFIG_HOME", ".config"); }

@@ -6,6 +6,7 @@
 // once in the log and ignored.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ namespace engine {
 class Config {
 public:
     // Reads a file over the current values; a missing file is no error. Returns false when the
-    // file exists but cannot be read.
+    // file exists but cannot be read, or is not a regular file (a FIFO, a device: never opened
+    // for reading, so nothing blocks).
     bool load(const std::string& path);
     // Parses text over the current values; `source` names it in log lines.
     void parse(std::string_view text, std::string_view source);
@@ -28,9 +30,17 @@ public:
     bool getBool(std::string_view key, bool fallback = false) const;
 
     void set(std::string_view key, std::string value);
-    // Writes one key into the user's file (creating it), keeping its other lines. Refuses (false)
-    // a key that is not letters, digits, '_', '.', '-', or a value with a line break.
-    bool saveToUserFile(std::string_view key, const std::string& value);
+
+    struct Setting {
+        std::string_view key;
+        std::string value;
+    };
+    // Writes keys into the user's file in one replacement of the file (creating it), keeping its
+    // other lines, its mode, and a symbolic link (the target is written). Refuses (false) a key
+    // that is not letters, digits, '_', '.', '-', or a value with a line break; and writes
+    // nothing when the old file exists but cannot be read whole, so no line of it is lost.
+    bool saveToUserFile(std::initializer_list<Setting> settings);
+    bool saveToUserFile(std::string_view key, const std::string& value) { return saveToUserFile({{key, value}}); }
     void setUserFile(std::string path) { userFile_ = std::move(path); }
     const std::string& userFile() const { return userFile_; }
 
@@ -39,7 +49,9 @@ private:
     std::string userFile_;
 };
 
-// The directory of the shipped data files (config defaults, track files).
+// The directory of the shipped data files (config defaults, track files): $ROVANTA_DATA, else
+// the one built in. Without config.ini and tracks/ there the game cannot start: one line on
+// standard error and exit status 1.
 std::string dataDirectory();
 // $XDG_CONFIG_HOME/rovanta, else ~/.config/rovanta.
 std::string userConfigDirectory();

@@ -24,4 +24,14 @@ void log(fmt::format_string<Args...> format, Args&&... args) {
     if (logEnabled()) logLine(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// A line the player must see even without the log: the run goes on, but something they care
+// about (progress, a track, sound) is missing. Goes to standard error, after the program's name,
+// and into the log (once, when the log is standard error itself).
+void noticeLine(std::string_view line);
+
+template <typename... Args>
+void notice(fmt::format_string<Args...> format, Args&&... args) {
+    noticeLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
 }  // namespace engine

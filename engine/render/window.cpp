@@ -125,9 +125,9 @@ void Window::rememberSize(int w, int h) {
     if (config.getInt("window.width") == w && config.getInt("window.height") == h) return;
     config.set("window.width", std::to_string(w));
     config.set("window.height", std::to_string(h));
+    // Both in one write: a file with a new width and the old height is a size nobody chose.
     if (!config.userFile().empty()) {
-        config.saveToUserFile("window.width", std::to_string(w));
-        config.saveToUserFile("window.height", std::to_string(h));
+        config.saveToUserFile({{"window.width", std::to_string(w)}, {"window.height", std::to_string(h)}});
     }
 }
 

@@ -16,8 +16,9 @@ class SqliteStore : public MemoryStore {
 public:
     enum class Failure {
         none,
-        corrupt,      // not a database, damaged, or the file cannot be opened at all
-        unavailable,  // busy, out of memory, no place to create it: the file is not to blame
+        corrupt,      // not a database, damaged or cut short: the bytes of the file are wrong
+        unavailable,  // cannot be opened, locked, read-only, busy, another program's tables: the
+                      // file may be sound
     };
 
     // Opens or creates the database at `path` and loads every stored value; null on failure,
@@ -33,6 +34,11 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Copies every value that can still be read from the database at `path` (damaged, or not
+    // to be written) into `into`, except keys `into` has; returns how many. The file is only
+    // read, and nothing is made beside it.
+    static int salvage(const std::string& path, Store& into);
+
 private:
     SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     bool prepare(Failure* failure, std::string* message);
@@ -42,6 +48,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
+    bool toldOfWriteFailure_ = false;
 };
 
 }  // namespace engine

@@ -29,8 +29,9 @@ bool present(const fs::path& p) {
 }
 
 // Moves the database and its journal files to a name of their own that nothing uses yet, so the
-// only copy of the player's progress is never overwritten. False when it could not be moved.
-bool moveAside(const fs::path& db) {
+// only copy of the player's progress is never overwritten. The new name, or empty when it could
+// not be moved.
+std::string moveAside(const fs::path& db) {
     std::string base = db.string() + ".corrupt-" + timeStamp();
     std::string target = base;
     for (int n = 2; present(target) || present(target + "-wal") || present(target + "-shm"); ++n) {
@@ -40,7 +41,7 @@ bool moveAside(const fs::path& db) {
     fs::rename(db, target, ec);
     if (ec) {
         log("store: cannot move {} aside: {}", db.string(), ec.message());
-        return false;
+        return {};
     }
     log("store: moved the damaged {} aside to {}", db.string(), target);
     // A journal left beside a fresh database would be played into it.
@@ -48,12 +49,16 @@ bool moveAside(const fs::path& db) {
         fs::path journal = db.string() + suffix;
         if (present(journal)) fs::rename(journal, target + suffix, ec);
     }
-    return true;
+    return target;
 }
 
-std::unique_ptr<Store> inMemory(const std::string& why) {
-    log("store: {}; progress is kept in memory for this run only", why);
-    return std::make_unique<MemoryStore>();
+// The run goes on without saving, with whatever of the player's progress can still be read
+// from `db`. The player is told once why: whatever they win now is gone when the game ends.
+std::unique_ptr<Store> inMemory(const std::string& why, const fs::path& db = {}) {
+    notice("progress will not be saved this time: {}", why);
+    auto store = std::make_unique<MemoryStore>();
+    if (!db.empty()) SqliteStore::salvage(db.string(), *store);
+    return store;
 }
 
 }  // namespace
@@ -62,21 +67,32 @@ std::unique_ptr<Store> openStore(const std::string& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) return inMemory("cannot create " + directory + ": " + ec.message());
-    fs::path db = fs::path(directory) / "progress.db";
+    const fs::path db = fs::path(directory) / "progress.db";
+    // A folder, a FIFO, a device or a link to nothing in the database's place is somebody's
+    // doing, not damage: it is left as it is.
+    const fs::file_status status = fs::status(db, ec);
+    if (status.type() == fs::file_type::not_found && present(db)) return inMemory(db.string() + " is a link to nothing");
+    if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory(db.string() + " is not a regular file");
 
     SqliteStore::Failure failure = SqliteStore::Failure::none;
     std::string message;
     if (auto store = SqliteStore::open(db.string(), &failure, &message)) return store;
-    log("store: cannot open {}: {}", db.string(), message);
-    // A busy or unreachable database is left alone: the file itself may be sound.
-    if (failure != SqliteStore::Failure::corrupt || !present(db)) return inMemory("no usable database");
-    if (!moveAside(db)) return inMemory("the damaged database cannot be moved aside");
-
-    if (auto store = SqliteStore::open(db.string(), &failure, &message)) {
-        log("store: started a fresh {}", db.string());
-        return store;
+    // Only a damaged file is moved aside; one that cannot be opened, written or understood may
+    // be perfectly sound.
+    if (failure != SqliteStore::Failure::corrupt || !present(db)) {
+        return inMemory("cannot open " + db.string() + ": " + message, db);
     }
-    return inMemory("cannot create a fresh database: " + message);
+
+    log("store: {} is damaged: {}", db.string(), message);
+    const std::string aside = moveAside(db);
+    if (aside.empty()) return inMemory(db.string() + " is damaged and cannot be moved aside", db);
+    std::unique_ptr<Store> fresh = SqliteStore::open(db.string(), &failure, &message);
+    if (!fresh) fresh = inMemory("cannot create a fresh " + db.string() + ": " + message);
+    // What the damage spared goes into the new database, so one bad page costs only its rows.
+    const int rescued = SqliteStore::salvage(aside, *fresh);
+    notice("{} was damaged; kept it as {} and started afresh with the {} values still readable", db.string(), aside,
+           rescued);
+    return fresh;
 }
 
 }  // namespace engine

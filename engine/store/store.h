@@ -23,8 +23,11 @@ public:
 };
 
 // The player's store in `directory` (created when missing): the database progress.db there.
-// A database that cannot be opened or is corrupt is renamed aside with a time stamp and a fresh
-// one made; when not even that works, an in-memory store for this run. Never null.
+// A damaged database is renamed aside with a time stamp and a fresh one made with the values
+// that could still be read from it. One that is sound but cannot be used (permissions, a busy
+// lock, a read-only folder, another program's tables, a folder or link in its place) is left
+// alone, and the run keeps its progress in memory, starting from what can be read. Either way
+// the player is told in one line on standard error. Never null.
 std::unique_ptr<Store> openStore(const std::string& directory);
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -249,21 +252,24 @@ TEST(TrackWorld, TracksLieFarApart) {
     }
 }
 
-TEST(TrackFile, ReadsSettingsAndPointsAndSkipsBadLines) {
+// A square lap of 4 x 400 m: a road the reader takes as it is.
+const std::string kSquare = "0 0 0\n400 0 2\n400 400 0\n0 400 1\n";
+
+TEST(TrackFile, ReadsSettingsAndPointsAndSkipsBadSettings) {
     const TrackSettings t = parseTrackFile(
         "name  Test Ring  # comment\n"
         "origin 10 0 -5\n"
         "lanes 3\n"
         "lanes 9\n"            // out of range: kept at 3
+        "lanes 2.5\n"          // not a whole number
         "lane_width abc\n"     // not a number
         "fog_range 500 100\n"  // end before start
         "sky 2 0.5 -1\n"       // clamped into 0..1
-        "bogus 1\n"
-        "0 0 0\n"
-        "100 0 2\n"
-        "100 1e99 0\n"         // not finite
-        "100 100\n"            // too few numbers
-        "0 100 1\r\n",
+        "seed 3e38\n"          // no seed at all, let alone one that fits
+        "seed -1\n"
+        "blades 1e9\n"
+        "bogus 1\n" +
+            kSquare + "\r\n",
         "test");
     EXPECT_EQ(t.name, "Test Ring");
     EXPECT_EQ(t.origin, Vector3(10, 0, -5));
@@ -271,8 +277,49 @@ TEST(TrackFile, ReadsSettingsAndPointsAndSkipsBadLines) {
     EXPECT_FLOAT_EQ(t.laneWidth, TrackSettings{}.laneWidth);
     EXPECT_FLOAT_EQ(t.fogEnd, TrackSettings{}.fogEnd);
     EXPECT_EQ(t.sky, engine::Color(1, 0.5f, 0));
-    ASSERT_EQ(t.points.size(), 3u);
-    EXPECT_EQ(t.points[1], Vector3(100, 2, 0));  // x z height -> (x, height, z)
+    EXPECT_EQ(t.seed, TrackSettings{}.seed);
+    EXPECT_EQ(t.blades, 0);
+    ASSERT_EQ(t.points.size(), 4u);
+    EXPECT_EQ(t.points[1], Vector3(400, 2, 0));  // x z height -> (x, height, z)
+}
+
+// A track whose road cannot be built as drawn is left out in one line on standard error that
+// names the file and the line to look at, before any of the road is built.
+TEST(TrackFile, ARoadThatCannotBeBuiltIsRefusedInOneLine) {
+    std::string manyPoints;
+    for (int i = 0; i < 2001; ++i) {
+        const float a = 2 * engine::kPi * static_cast<float>(i) / 2001;
+        manyPoints += fmt::format("{} {} 0\n", 600 * std::sin(a), 600 * std::cos(a));
+    }
+    struct Bad {
+        const char* what;
+        std::string text;
+        std::string said;  // the start of the line, after the program's name
+    };
+    const std::vector<Bad> bads = {
+        {"a coordinate typed 50080 for 580", "0 0 0\n400 0 0\n50080 400 0\n0 400 0\n",
+         "bad:3: track left out: a control point more than 5000 m from the origin"},
+        {"a lap out of proportion", "0 0 0\n4900 0 0\n4900 4900 0\n0 4900 0\n", "bad:2: track left out: a lap of 19.6 km"},
+        {"1e9", "0 0 0\n400 0 0\n1e9 400 0\n0 400 0\n", "bad:3: track left out: a control point"},
+        {"a point too high", "0 0 0\n400 0 0\n400 400 2000\n0 400 0\n", "bad:3: track left out: a height"},
+        {"a point of two numbers", "0 0 0\n400 0\n400 400 0\n0 400 0\n",
+         "bad:2: track left out: a control point is three numbers"},
+        {"a point that is not a number", "0 0 0\n400 0 0\n400 1e99 0\n0 400 0\n", "bad:3: track left out:"},
+        {"too few points", "# a triangle\n0 0 0\n400 0 0\n400 400 0\n",
+         "bad: track left out: 3 control points; a closed road needs at least 4"},
+        {"a lap too short to race", "0 0 0\n40 0 0\n40 40 0\n0 40 0\n", "bad: track left out: a lap of 160 m"},
+        {"too many points", manyPoints, "bad:2001: track left out: more than 2000 control points"},
+        {"an origin far away", "origin 1e7 0 0\n" + kSquare, "bad:1: track left out: the origin"},
+    };
+    for (const Bad& b : bads) {
+        SCOPED_TRACE(b.what);
+        testing::internal::CaptureStderr();
+        const TrackSettings t = parseTrackFile(b.text, "bad");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(t.points.empty());
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(": " + b.said), std::string::npos) << said;
+    }
 }
 
 TEST(TrackFile, TooFewPointsGiveAnEmptyTrack) {

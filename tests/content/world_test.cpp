@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "content/track_viewer.h"
 #include "content/world.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -11,6 +19,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace rovanta;
 using engine::SceneObject;
@@ -148,6 +157,92 @@ TEST(World, GarageWithTurntable) {
     EXPECT_EQ(g.root->name(), "pappuGarage");
     ASSERT_NE(g.turntable, nullptr);
     EXPECT_EQ(g.bikeSpot->parent(), g.turntable);
+}
+
+// A copy of the shipped data that a test may break; the game reads it through $ROVANTA_DATA.
+class DataFolder : public testsupport::ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        data = dir / "data";
+        std::filesystem::copy(engine::dataDirectory(), data, std::filesystem::copy_options::recursive);
+        setenv("ROVANTA_DATA", data.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ROVANTA_DATA");
+        ScratchDirTest::TearDown();
+    }
+    std::filesystem::path track(int i) const { return data / "tracks" / ("track" + std::to_string(i) + ".txt"); }
+
+    std::filesystem::path data;
+};
+
+TEST_F(DataFolder, ATrackFileThatCannotBeReadIsLeftOutInOneLine) {
+    struct Bad {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    };
+    const std::vector<Bad> bads = {
+        {"missing", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "track left out: the file is missing"},
+        {"a FIFO",  // would block the open for ever
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         "track left out: not a regular file"},
+        {"huge",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             std::ofstream(p) << "0 0 0\n";
+             std::filesystem::resize_file(p, 64 << 20);
+         },
+         "track left out: the file is too large"},
+    };
+    for (const Bad& b : bads) {
+        SCOPED_TRACE(b.what);
+        b.make(track(1));
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(loadTrack(1).points.empty());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(track(1).string() + ": " + b.said), std::string::npos) << said;
+    }
+}
+
+TEST_F(DataFolder, ATrackLeftOutHasNoObjectsAndTheOthersPlay) {
+    std::ofstream(track(1), std::ios::app) << "50080 400 0\n";
+    engine::Engine engine;
+    engine.addSystem<engine::PhysicsWorld>();
+    testing::internal::CaptureStderr();
+    const WorldObjects w = buildWorld(engine);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("track1.txt:"), std::string::npos) << said;
+    EXPECT_EQ(w.tracks[1].root, nullptr);
+    EXPECT_TRUE(w.layouts[1].centreline.points.empty());
+    for (std::size_t i : {0u, 2u}) {
+        ASSERT_NE(w.tracks[i].root, nullptr) << i;
+        EXPECT_FALSE(w.layouts[i].ridersRoute.empty()) << i;
+    }
+}
+
+using DataFolderDeathTest = DataFolder;
+
+TEST_F(DataFolderDeathTest, WithoutGameDataTheGameSaysSoAndStops) {
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    // The wrong folder: one line, exit status 1, before anything is built on nothing.
+    setenv("ROVANTA_DATA", (dir / "nowhere").c_str(), 1);
+    EXPECT_EXIT(engine::dataDirectory(), testing::ExitedWithCode(1), "no game data in .*nowhere");
+    // A folder whose every track is left out.
+    setenv("ROVANTA_DATA", data.c_str(), 1);
+    for (int i = 0; i < 3; ++i) std::ofstream(track(i)) << "0 0 0\n";
+    EXPECT_EXIT(
+        {
+            engine::Engine engine;
+            buildWorld(engine);
+        },
+        testing::ExitedWithCode(1), "no track in .* can be played");
 }
 
 TEST(TrackViewer, FliesAlongTheRouteAboveIt) {

@@ -1,10 +1,17 @@
 // The playback state without a device: what headless runs and the game's logic rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace {
@@ -137,6 +144,28 @@ TEST(AudioNullBackend, SourcesWorkWithoutAnAudioSystemAndOutliveNothing) {
     e2.runFrame(0.1f);
     e2.runFrame(0.1f);
     EXPECT_EQ(audio.listenerVolume(), 1);
+}
+
+// A machine without a sound card: the sound libraries' complaints go into the log, and the
+// player reads one line. ALSA without a single device stands for the missing card.
+TEST(AudioDevice, WithoutASoundCardOneLineSaysSoundIsOff) {
+    const std::string noDevices = testing::TempDir() + "rovanta_no_alsa_devices.conf";
+    std::ofstream(noDevices).close();
+    setenv("ALSA_CONFIG_PATH", noDevices.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    testing::internal::CaptureStderr();
+    {
+        engine::Engine e;
+        EXPECT_FALSE(e.addSystem<AudioSystem>(e, true).hasDevice());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    engine::setLogSink({});
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(": sound is off"), std::string::npos) << said;
+    EXPECT_GE(lines.size(), 2u);  // what the libraries said, and the line above
+    std::remove(noDevices.c_str());
 }
 
 }  // namespace

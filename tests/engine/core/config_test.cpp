@@ -2,14 +2,17 @@
 #include "engine/core/config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/without_file_override.h"
 
 namespace engine {
 namespace {
@@ -85,6 +88,75 @@ TEST_F(ConfigTest, SaveToUserFileKeepsTheOtherLines) {
     fresh.setUserFile((dir / "new" / "deeper" / "config.ini").string());
     EXPECT_TRUE(fresh.saveToUserFile("a", "1"));
     EXPECT_EQ(readFile(dir / "new" / "deeper" / "config.ini"), "a = 1\n");
+}
+
+// Whatever stands where the user's file should be, a save never costs the player a line of
+// theirs: it writes the file it can read whole, through a link to its target, with its mode,
+// and writes nothing where it cannot read.
+TEST_F(ConfigTest, ASaveNeverDestroysWhatThePlayerHad) {
+    const std::string mine = "# my settings\nlink.port = 3003\nwindow.width = 800\n";
+    const std::string saved = "# my settings\nlink.port = 3003\nwindow.width = 1024\nwindow.height = 600\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+        bool loads, saves;
+    };
+    const auto plain = [&](const fs::path& file, fs::perms mode) {
+        std::ofstream(file) << mine;
+        fs::permissions(file, mode);
+    };
+    const std::vector<Case> cases = {
+        {"a plain file", [&](const fs::path& f) { plain(f, fs::perms(0644)); }, true, true},
+        {"a private file", [&](const fs::path& f) { plain(f, fs::perms(0600)); }, true, true},
+        {"an unreadable file", [&](const fs::path& f) { plain(f, fs::perms::none); }, false, false},
+        {"a link to a managed dotfile",
+         [&](const fs::path& f) {
+             fs::create_directories(dir / "dotfiles");
+             plain(dir / "dotfiles" / "rovanta.ini", fs::perms(0640));
+             fs::create_symlink("../dotfiles/rovanta.ini", f);
+         },
+         true, true},
+        {"a file in a read-only folder",
+         [&](const fs::path& f) {
+             plain(f, fs::perms(0644));
+             fs::permissions(f.parent_path(), fs::perms(0555));
+         },
+         true, false},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, false, false},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const fs::path home = dir / k.what;
+        const fs::path file = home / "config.ini";
+        fs::create_directories(home);
+        k.make(file);
+        const fs::path real = fs::canonical(file);
+        const fs::file_type linkType = fs::symlink_status(file).type();
+        const fs::file_type type = fs::status(real).type();
+        const fs::perms mode = fs::status(real).permissions();
+        lines.clear();
+
+        Config c;
+        c.setUserFile(file.string());
+        {
+            testsupport::WithoutFileOverride asAPlayer;
+            EXPECT_EQ(c.load(file.string()), k.loads);  // a FIFO must not block here
+            EXPECT_EQ(c.saveToUserFile({{"window.width", "1024"}, {"window.height", "600"}}), k.saves);
+        }
+        fs::permissions(home, fs::perms::owner_all);
+        EXPECT_EQ(c.getInt("window.width"), 1024);  // this run still has the new size
+        EXPECT_EQ(fs::symlink_status(file).type(), linkType);
+        EXPECT_EQ(fs::status(real).type(), type);
+        EXPECT_EQ(fs::status(real).permissions(), mode);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(readFile(real), k.saves ? saved : mine);
+        }
+        if (!k.saves) {
+            EXPECT_EQ(lines.size(), k.loads ? 1u : 2u);  // the failed read, the refused save
+        }
+        EXPECT_FALSE(fs::exists(real.string() + ".tmp"));
+    }
 }
 
 TEST_F(ConfigTest, UserDirectoriesFollowXdg) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/without_file_override.h"
 
 namespace engine {
 namespace {
@@ -200,20 +202,65 @@ TEST_F(StoreDir, AGarbageFileIsMovedAsideAndAFreshOneMade) {
     EXPECT_EQ(openStore(dir.string())->getInt("rokra"), 5);
 }
 
-TEST_F(StoreDir, ATruncatedDatabaseIsMovedAside) {
-    {
-        auto store = openStore(dir.string());
-        // Enough rows for several pages, so the cut goes through the table.
-        for (int i = 0; i < 2000; ++i) store->setString("key" + std::to_string(i), std::string(40, 'v'));
-    }
-    auto size = fs::file_size(db());
-    ASSERT_GT(size, 16384u);
-    fs::resize_file(db(), size / 2);
+// Enough rows for many pages, so that damage goes through the middle of the table.
+void fillManyRows(const fs::path& dir) {
     auto store = openStore(dir.string());
-    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
-    EXPECT_FALSE(store->has("key1"));
-    ASSERT_EQ(asideFiles().size(), 1u);
-    EXPECT_EQ(fs::file_size(asideFiles()[0]), size / 2);
+    for (int i = 0; i < 2000; ++i) store->setString("key" + std::to_string(1000 + i), std::string(40, 'v'));
+}
+
+int rowsKept(Store& store) {
+    int n = 0;
+    for (int i = 0; i < 2000; ++i) n += store.has("key" + std::to_string(1000 + i));
+    return n;
+}
+
+TEST_F(StoreDir, ADamagedDatabaseIsSetAsideAndItsReadableRowsKept) {
+    struct Damage {
+        const char* what;
+        std::function<void(const fs::path&)> apply;
+        int atLeastKept;
+    };
+    const std::vector<Damage> damages = {
+        {"cut in half", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, 800},
+        {"one page overwritten",
+         [](const fs::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(fs::file_size(p) / 2 / 4096 * 4096));
+             f << std::string(4096, '\xa5');
+         },
+         1900},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fillManyRows(dir);
+        d.apply(db());
+        const std::string damaged = readAll(db());
+        lines.clear();
+
+        testing::internal::CaptureStderr();
+        auto store = openStore(dir.string());
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        // Not the whole table, but everything on either side of the damage.
+        EXPECT_GE(rowsKept(*store), d.atLeastKept);
+        EXPECT_LT(rowsKept(*store), 2000);
+        EXPECT_TRUE(store->has("key1000"));
+        ASSERT_EQ(asideFiles().size(), 1u);
+        EXPECT_TRUE(readAll(asideFiles()[0]) == damaged);  // kept as it was
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("was damaged"), std::string::npos) << said;
+        // The log says what the check found, not that the connection had no error.
+        EXPECT_FALSE(logged("not an error"));
+        EXPECT_TRUE(logged("is damaged: ")) << lines.front();
+
+        // The rescued rows are in the new database, not only in this run.
+        const int kept = rowsKept(*store);
+        store.reset();
+        auto again = openStore(dir.string());
+        EXPECT_EQ(rowsKept(*again), kept);
+    }
 }
 
 TEST_F(StoreDir, RepeatedDamageNeverOverwritesAnEarlierCopy) {
@@ -229,11 +276,107 @@ TEST_F(StoreDir, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(contents.size(), 3u);
 }
 
-TEST_F(StoreDir, ADatabaseThatCannotBeOpenedIsMovedAside) {
-    fs::create_directories(db());  // a folder where the file should be
+// A sound database that cannot be used this time is nobody's damage: the run goes on in
+// memory, from the values that can still be read, the player hears why in one line, and the
+// file stays exactly as it was for the next run.
+TEST_F(StoreDir, ADatabaseThatCannotBeUsedIsLeftAloneAndThePlayerTold) {
+    struct Obstacle {
+        const char* what;
+        std::function<void(const fs::path& dir, const fs::path& db)> make;
+        bool progressReadable;  // the player's values still show in this run
+    };
+    const std::vector<Obstacle> obstacles = {
+        {"unreadable", [](const fs::path&, const fs::path& p) { fs::permissions(p, fs::perms::none); }, false},
+        {"read-only file",
+         [](const fs::path&, const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read); },
+         true},
+        {"read-only folder",
+         [](const fs::path& d, const fs::path&) {
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         true},
+        {"a folder in its place",
+         [](const fs::path&, const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         false},
+        {"a FIFO in its place",
+         [](const fs::path&, const fs::path& p) {
+             fs::remove(p);
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         false},
+        {"a link to nothing",
+         [](const fs::path& d, const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink(d / "gone" / "progress.db", p);
+         },
+         false},
+        {"another program's table",
+         [](const fs::path&, const fs::path& p) {
+             fs::remove(p);
+             sqlite3* raw = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &raw), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE settings (name TEXT, amount INTEGER); "
+                                         "INSERT INTO settings VALUES ('volume', 7)",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(raw);
+         },
+         false},
+    };
+    for (const Obstacle& o : obstacles) {
+        SCOPED_TRACE(o.what);
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        { openStore(dir.string())->setInt("rokra", 500); }
+        o.make(dir, db());
+        const fs::file_type type = fs::symlink_status(db()).type();
+        const std::string before = type == fs::file_type::regular ? readAll(db()) : "";
+        const auto entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+
+        std::unique_ptr<Store> store;
+        testing::internal::CaptureStderr();
+        {
+            testsupport::WithoutFileOverride asAPlayer;
+            store = openStore(dir.string());
+            EXPECT_EQ(store->getInt("rokra"), o.progressReadable ? 500 : 0);
+            store->setInt("rokra", 900);
+            EXPECT_EQ(store->getInt("rokra"), 900);  // the run still counts
+            store.reset();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("progress will not be saved this time: "), std::string::npos) << said;
+        EXPECT_TRUE(logged("will not be saved"));
+
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(fs::symlink_status(db()).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_TRUE(readAll(db()) == before);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), entries);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_F(StoreDir, ABusyDatabaseIsLeftToTheProgramThatHoldsIt) {
+    { openStore(dir.string())->setInt("rokra", 500); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; UPDATE settings SET value = 600", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     auto store = openStore(dir.string());
-    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
-    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    EXPECT_TRUE(logged("will not be saved"));
+    EXPECT_TRUE(asideFiles().empty());
+    store.reset();
+    sqlite3_close(other);
+    EXPECT_EQ(openStore(dir.string())->getInt("rokra"), 600);
 }
 
 TEST_F(StoreDir, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
@@ -245,7 +388,7 @@ TEST_F(StoreDir, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
     EXPECT_EQ(dynamic_cast<SqliteStore*>(store.get()), nullptr);
     store->setInt("rokra", 3);
     EXPECT_EQ(store->getInt("rokra"), 3);
-    EXPECT_TRUE(logged("in memory"));
+    EXPECT_TRUE(logged("will not be saved"));
 }
 
 TEST_F(StoreDir, ComponentsFindTheStoreAmongTheEnginesSystems) {
