@@ -72,7 +72,7 @@ void SmoothFollow::onAfterFrame() {
 
     Vector3 place = t->position() - (Quaternion::euler(0, heading, 0) * Vector3::forward()) * distance * omni::dis;
     place.y = currentHeight;
-    place = keepClear(t->position() + Vector3::up() * pivotHeight, place, bodyOf(*t));
+    place = keepClear(t->position(), place, bodyOf(*t));
     rig.setPosition(place);
     rig.lookAt(t->position());
 }

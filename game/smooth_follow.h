@@ -3,10 +3,10 @@
 // The race blackboard's yAngle turns the heading and dis stretches the distance (the tilt sway
 // of the player's bike).
 //
-// The rig never sits inside a building or barrier, nor under the road: a ray from above the
-// target towards the wanted place pulls the rig in front of the first static surface it meets,
-// and the rig keeps a clearance above the ground beneath it. Moving bodies (other riders,
-// traffic) do not pull it in.
+// The rig never sits inside a building or barrier, nor under the road: a ray from the target
+// (the point it looks at) towards the wanted place pulls the rig in front of the first static
+// surface it meets, and the rig keeps a clearance above the ground beneath it. Moving bodies
+// (other riders, traffic) do not pull it in.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,7 +28,6 @@ public:
     // Metres the rig keeps off a static surface between it and the target, and above the ground.
     float wallMargin = 0.35f;
     float groundClearance = 0.6f;
-    float pivotHeight = 1.0f;  // metres above the target from where the view's ray starts
 
     void setDis(float aaho);
     void setHeit(float aaho);
