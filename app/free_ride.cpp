@@ -6,129 +6,106 @@
 #include "bike/bike_prefab.h"
 #include "bike/safety_net.h"
 #include "bike/telemetry.h"
-#include "bike/test_ride.h"
 #include "content/bike_meshes.h"
+#include "content/riding_hud_canvas.h"
 #include "content/world.h"
-#include "engine/core/log.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/canvas.h"
-#include "content/palette.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_image.h"
-#include "engine/ui/ui_text.h"
+#include "game/smooth_follow.h"
+#include "game/starting_cam_set.h"
 
 namespace app {
 
-namespace pal = rovanta::palette;
-
-void DeviceRider::onCreate() {
-    if (auto* bike = object().getComponent<rovanta::BikeControl>()) bike->inputSource = this;
-}
-
-void DeviceRider::readInputs(rovanta::BikeControl& bike) {
-    auto* input = engine().system<engine::Input>();
-    if (!input) return;
-    // Throttle on the Vertical axis or the right trigger, foot brake backwards or the left one.
-    float throttle = std::max(input->axis("Vertical"), input->axis("TriggerRight"));
-    float footBrake = std::max(-input->axis("Vertical"), input->axis("TriggerLeft"));
-    bike.accel = throttle > footBrake ? throttle : -footBrake;
-    bike.steer = input->axis("Horizontal");
-    bike.brake = input->key("space") || input->gamepadButton(1);
-    bike.shift = input->key("left shift") || input->gamepadButton(2);
-}
-
-void RideHud::onFrame() {
-    auto* b = bike.get();
-    auto* control = b ? b->getComponent<rovanta::BikeControl>() : nullptr;
-    if (!control) return;
-    if (speed) speed->text = fmt::format("{:.0f}KPH", control->speed);
-    if (gear) {
-        // As the race HUD shows an automatic gearbox: forward gears only while moving.
-        if (control->currentGear >= 1 && control->speed > 1) {
-            gear->text = fmt::format("{}", control->currentGear);
-            gear->color = pal::positive;
-        } else if (control->speed > 1) {
-            gear->text = "R";
-            gear->color = pal::danger;
-        } else {
-            gear->text = "N";
-            gear->color = pal::text;
-        }
-    }
-    if (nitro) nitro->fillAmount = control->powerShift / 100.0f;
-}
+using engine::SceneObject;
+using engine::Vector3;
 
 namespace {
 
-engine::UiText& label(engine::Engine& engine, engine::SceneObject& parent, const char* name, float size) {
-    auto& o = engine.scene().create(name, &parent);
-    o.addComponent<engine::RectTransform>().stretch();
-    auto& text = o.addComponent<engine::UiText>();
-    text.fontSize = size;
-    text.bold = true;
-    text.outline = true;
-    text.alignH = engine::HAlign::right;
-    return text;
+// The race set-up object: the camera rig, with the VR HUD's place as child 0 and the game
+// camera as child 1, carrying the rig modes and the chase camera.
+SceneObject& buildCameraRig(engine::Engine& engine, float farClip) {
+    engine::Scene& scene = engine.scene();
+    SceneObject& rig = scene.create("raceSetUp");
+    scene.create("vrUi", &rig);
+    SceneObject& camera = scene.create("saadaCam", &rig);
+    camera.setLocalPosition({0, -0.12f, 0});
+    camera.addComponent<engine::Camera>().farClip = farClip;
+    rig.addComponent<rovanta::startingCamSet>();
+    auto& follow = rig.addComponent<rovanta::SmoothFollow>();
+    // A bike is small: close and low behind it, quick to turn with it.
+    follow.height = 2.0f;
+    follow.rotationDamping = 4;
+    follow.heightDamping = 3;
+    follow.setEnabled(false);
+    return rig;
 }
 
-void buildHud(engine::Engine& engine, engine::SceneObject& bike) {
-    auto& scene = engine.scene();
-    auto& canvas = scene.create("rideHud");
-    canvas.addComponent<engine::Canvas>();
-    auto& hud = canvas.addComponent<RideHud>();
-    hud.bike = &bike;
-
-    auto& dial = scene.create("dial", &canvas);
-    dial.addComponent<engine::RectTransform>().place({1, 1}, {-32, -28}, {320, 150});
-    auto& speedBox = scene.create("speedBox", &dial);
-    speedBox.addComponent<engine::RectTransform>().stretch(0, 0, 0, 60);
-    hud.speed = &label(engine, speedBox, "speed", pal::textTitle);
-    auto& gearBox = scene.create("gearBox", &dial);
-    gearBox.addComponent<engine::RectTransform>().stretch(0, 80, 0, 20);
-    hud.gear = &label(engine, gearBox, "gear", pal::textHeading);
-
-    auto& tank = scene.create("nitroTank", &dial);
-    tank.addComponent<engine::RectTransform>().place({1, 1}, {0, 0}, {200, 14});
-    auto& back = tank.addComponent<engine::UiImage>();
-    back.color = pal::panel;
-    back.cornerRadius = 7;
-    auto& fill = scene.create("nitroFill", &tank);
-    fill.addComponent<engine::RectTransform>().stretch();
-    auto& fillImage = fill.addComponent<engine::UiImage>();
-    fillImage.color = pal::accentStrong;
-    fillImage.cornerRadius = 7;
-    fillImage.fillMethod = engine::FillMethod::horizontal;
-    hud.nitro = &fillImage;
+// The first-person seat rides on the rider's head, so the view leans and crouches with him: the
+// rig sits at (0, 0.3, -0.3) on the anchor and the camera 0.12 below the rig, which puts the eye
+// in the top of the helmet (whose inside faces are not drawn), high enough to look over the
+// windscreen.
+SceneObject& riderAnchor(engine::Engine& engine, SceneObject& bike) {
+    const Vector3 eye{0, 0.12f, 0.2f};  // in the head's space
+    SceneObject* head = bike.find("MainBody/rider/torso/head");
+    SceneObject& anchor = engine.scene().create("ppp", head ? head : &bike);
+    anchor.setLocalPosition(eye + Vector3{0, 0.12f, 0} - rovanta::startingCamSet::kSeat);
+    return anchor;
 }
 
 }  // namespace
 
-bool buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath) {
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath) {
     engine::log("free ride: track {}", track);
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
-    const rovanta::TrackObjects& t = world.tracks[track];
+    const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
+    if (!t.root) return fmt::format("track {} cannot be played: its file was left out", track);
     t.root->setActive(true);
     engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
     if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
-    engine::Vector3 start = t.playerStart->position() + engine::Vector3{0, 0.8f, 0};
-    rovanta::BikeLook look = rovanta::playerBikeLook(track);
-    auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look),
-                                     start, t.playerStart->rotation());
-    bike.addComponent<DeviceRider>();
-    rovanta::addSafetyNet(bike, world.layouts[track], t);
-    if (!telemetryPath.empty() && !rovanta::attachTelemetry(bike, telemetryPath)) return false;
 
-    auto& camera = engine.scene().create("rideCamera");
     // Past the end of the fog everything is the horizon's colour: no need to draw it.
-    camera.addComponent<engine::Camera>().farClip = air.fog ? air.fogEnd + 50 : 2000;
-    camera.addComponent<rovanta::ChaseView>().target = &bike;
-    camera.setPosition(start - t.playerStart->forward() * 6 + engine::Vector3{0, 2.2f, 0});
-    buildHud(engine, bike);
-    return true;
+    SceneObject& rig = buildCameraRig(engine, air.fog ? air.fogEnd + 50 : 2000);
+    const Vector3 start = t.playerStart->position() + Vector3{0, 0.8f, 0};
+    rig.setPosition(start - t.playerStart->forward() * 5 + Vector3{0, 2, 0});
+    rig.lookAt(start);
+
+    // Built inactive so that its scene references are set before it is enabled.
+    rovanta::BikeLook look = rovanta::playerBikeLook(track);
+    engine::Prefab prefab = rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look);
+    prefab.active = false;
+    SceneObject& bike = engine::instantiate(engine.scene(), prefab, start, t.playerStart->rotation());
+    auto& control = *bike.getComponent<rovanta::BikeControl>();
+    rovanta::addSafetyNet(bike, world.layouts[static_cast<std::size_t>(track)], t);
+    if (!telemetryPath.empty() && !rovanta::attachTelemetry(bike, telemetryPath)) {
+        return fmt::format("cannot write the telemetry to {}", telemetryPath);
+    }
+
+    auto& camSet = *rig.getComponent<rovanta::startingCamSet>();
+    camSet.meraSkootar = &bike;
+    camSet.ppp = &riderAnchor(engine, bike);
+
+    // The on-screen buttons relay straight to the bike until the race's button component comes.
+    rovanta::RidingHudObjects hud = rovanta::buildRidingHud(engine.scene(), bike);
+    control.item = &rig;
+    control.speedTxt = hud.speedTxt;
+    control.speedText = hud.speedText;
+    control.GearText = hud.gearText;
+    control.tachometerNeedle = hud.needle;
+    control.developmentEditor = engine.config().getBool("game.dev");
+    bike.setActive(true);
+
+    // No countdown on a free ride: riding starts at once, in the simple display mode.
+    control.rrace = true;
+    control.smode = true;
+    auto* input = engine.system<engine::Input>();
+    if (input && !input->joystickNames().empty()) control.osc = false;
+    return {};
 }
 
 }  // namespace app

@@ -1,41 +1,20 @@
-// Free ride: the player's bike on a track, ridden with the keyboard or a gamepad, with a chase
-// camera and a small speedometer. What `rovanta` starts with until the race and the menus come.
-//
-// Keys: up/W throttle, down/S foot brake (and reverse), left/right or A/D steer, space the rear
-// brake, left shift (or gamepad button 2) nitro, page up / page down shift a manual gearbox.
+// Free ride: the player's bike on a track, ridden as in a race (on-screen buttons with tilt,
+// or a gamepad when one is connected at the start), with the race set-up's camera rig, the
+// chase and first-person cameras and the riding HUD. What `rovanta` starts with until the race
+// and the menus come. The key table is in README.md; the bindings are in data/config.ini.
 #pragma once
 
 #include <string>
 
-#include "bike/bike_input.h"
-#include "engine/core/component.h"
-
 namespace engine {
 class Engine;
-class UiText;
-class UiImage;
 }  // namespace engine
 
 namespace app {
 
-// Reads the player's devices into the bike each physics step.
-class DeviceRider : public engine::Component, public rovanta::BikeInputSource {
-public:
-    void onCreate() override;
-    void readInputs(rovanta::BikeControl& bike) override;
-};
-
-// Speed, gear and nitro tank of the bike on its object.
-class RideHud : public engine::Component {
-public:
-    engine::ObjectRef bike;
-    engine::UiText* speed = nullptr;
-    engine::UiText* gear = nullptr;
-    engine::UiImage* nitro = nullptr;
-    void onFrame() override;
-};
-
-// False when the telemetry file (none when empty) cannot be written.
-bool buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {});
+// Builds the world and the ride on track N; with a telemetry path, a CSV line per physics step
+// of the bike. Returns what stopped it (the track was left out, the telemetry cannot be
+// written), or nothing.
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {});
 
 }  // namespace app

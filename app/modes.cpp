@@ -11,8 +11,9 @@
 
 namespace app {
 
-void buildTrackView(engine::Engine& engine, int track) {
+bool buildTrackView(engine::Engine& engine, int track) {
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
+    if (!world.tracks[track].root) return false;
     world.tracks[track].root->setActive(true);
     engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
     if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
@@ -21,6 +22,7 @@ void buildTrackView(engine::Engine& engine, int track) {
     camera.farClip = air.fog ? air.fogEnd + 50 : 2000;  // nothing shows through the fog
     auto& viewer = eye.addComponent<rovanta::TrackViewer>();
     viewer.route = world.tracks[track].route;
+    return true;
 }
 
 bool buildRide(engine::Engine& engine, const std::string& telemetryPath) {

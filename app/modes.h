@@ -9,8 +9,9 @@ class Engine;
 
 namespace app {
 
-// Builds the world and flies a camera along the riders' route of track N (0, 1 or 2).
-void buildTrackView(engine::Engine& engine, int track);
+// Builds the world and flies a camera along the riders' route of track N (0, 1 or 2); false
+// when that track's file was left out.
+bool buildTrackView(engine::Engine& engine, int track);
 // The player's bike on a long straight test road: full throttle for 20 s, then the foot brake
 // until it stands; the run quits then. With a telemetry path, a CSV line per physics step.
 bool buildRide(engine::Engine& engine, const std::string& telemetryPath);

@@ -114,19 +114,21 @@ int runProgram(const Options& options) {
         std::fputs("rovanta: no window could be opened (no display?); running headless\n", stderr);
     }
     session.screenshotAt(options.screenshotFile, options.screenshotAt);
-    bool built = true;
+    std::string failed;
     if (options.demo) {
         app::buildDemoScene(engine);
         app::buildDemoHud(engine);
     } else if (options.viewTrack >= 0) {
-        app::buildTrackView(engine, options.viewTrack);
+        if (!app::buildTrackView(engine, options.viewTrack)) {
+            failed = fmt::format("track {} cannot be played: its file was left out", options.viewTrack);
+        }
     } else if (options.ride) {
-        built = app::buildRide(engine, options.telemetryFile);
+        if (!app::buildRide(engine, options.telemetryFile)) failed = "cannot write the telemetry to " + options.telemetryFile;
     } else {
-        built = app::buildFreeRide(engine, options.track, options.telemetryFile);
+        failed = app::buildFreeRide(engine, options.track, options.telemetryFile);
     }
-    if (!built) {
-        std::fprintf(stderr, "rovanta: cannot write the telemetry to %s\n", options.telemetryFile.c_str());
+    if (!failed.empty()) {
+        std::fprintf(stderr, "rovanta: %s\n", failed.c_str());
         return 1;
     }
 

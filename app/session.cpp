@@ -39,9 +39,8 @@ private:
     engine::Renderer& renderer_;
 };
 
-// Hands the input module's pointers, typed text and editing keys to the UI at the start of each
-// frame (after the input module has polled, before the UI handles them), makes the first camera
-// the audio listener, and draws the physics debug lines when they are switched on.
+// Tells the UI the window's size, makes the first camera the audio listener, and draws the
+// physics debug lines when they are switched on.
 class DeviceBridge : public engine::System {
 public:
     DeviceBridge(engine::Input& input, engine::UiSystem& ui, engine::AudioSystem& audio,
@@ -57,17 +56,6 @@ public:
         if (debugLines_) physics_.debugDraw(lines_, debugLines_);
 
         ui_.setScreenSize(renderer_.width(), renderer_.height());
-        std::vector<engine::UiPointer> pointers;
-        for (const auto& t : input_.touches()) {
-            pointers.push_back({t.id, t.position, t.phase != engine::TouchPhase::ended});
-        }
-        ui_.setPointers(std::move(pointers));
-        if (!input_.textTyped().empty()) ui_.typeText(input_.textTyped());
-        for (int i = 0; i < input_.backspaces(); ++i) ui_.pressKey(engine::UiKey::backspace);
-        if (input_.enterPressed()) ui_.pressKey(engine::UiKey::enter);
-        if (input_.keyDown("escape")) ui_.pressKey(engine::UiKey::escape);
-        if (input_.keyDown("left")) ui_.pressKey(engine::UiKey::left);
-        if (input_.keyDown("right")) ui_.pressKey(engine::UiKey::right);
 
         auto& cameras = renderer_.registry().cameras;
         audio_.setListener(cameras.empty() ? engine::ObjectRef{} : cameras.front()->object().ref());
@@ -90,8 +78,9 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
         window_ = engine::Window::open(engine, "Rovanta", engine.config().getBool("window.fullscreen"));
         if (!window_) engine::log("no window could be opened; running headless");
     }
-    // System order is frame order within each hook: input polls first, the bridge feeds the UI
-    // before the UI handles its pointers, physics steps, then audio and the renderer present.
+    // System order is frame order within each hook: input polls first, the UI takes the input's
+    // pointers, text and actions and handles them, physics steps, then audio and the renderer
+    // present.
     auto& input = engine.addSystem<engine::Input>(engine);
     if (window_) {
         input.openGamepads();
@@ -104,6 +93,7 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
         renderer_ = &engine.addSystem<engine::NullRenderer>(engine);
     }
     auto& ui = engine.addSystem<engine::UiSystem>(engine);
+    ui.readInputFrom(&input);
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
     engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_, physics);
     engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));

@@ -44,6 +44,7 @@ void BikeControl::describe(engine::Handlers<BikeControl>& h) {
         .on("setHandling", &BikeControl::setHandling)
         .on("setNos", &BikeControl::setNos);
     describeAi(h);
+    describeInput(h);
 }
 
 void HeldInputs::readInputs(BikeControl& bike) {
@@ -116,10 +117,14 @@ void BikeControl::onEnable() {
         setNos();
         setHandling();
         setEngine();
+        if (controlMode == ControlMode::simple) controlSetUp();
     }
 }
 
-void BikeControl::onDisable() { omniBikeDisabled(); }
+void BikeControl::onDisable() {
+    omniBikeDisabled();
+    if (isPlayer()) controlTearDown();
+}
 
 // --- upgrades --------------------------------------------------------------------------------
 
@@ -241,6 +246,10 @@ void BikeControl::readInputs() {
         readAiInputs();
     } else if (inputSource) {
         inputSource->readInputs(*this);
+    } else if (controlMode == ControlMode::simple) {
+        simpleInputs();
+    } else {
+        touchInputs(engine().system<engine::Input>());
     }
 }
 
@@ -458,6 +467,7 @@ void BikeControl::onFrame() {
     const float dt = engine().time().deltaTime;
     const BikeSetting& s = bikeSetting;
     aiFrame(dt);
+    if (isPlayer()) playerFrame(dt);
 
     if (!s.automaticGear && activeControl) {
         if (auto* input = engine().system<engine::Input>()) {

@@ -146,6 +146,10 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
         anim.handLeft = &part(*bar, "handTargetLeft", {-0.32f, 0, 0});
         anim.handRight = &part(*bar, "handTargetRight", {0.32f, 0, 0});
     }
+    animator.handLeftGoal = anim.handLeft;
+    animator.handRightGoal = anim.handRight;
+    animator.footLeftGoal = anim.footLeft;
+    animator.footRightGoal = anim.footRight;
     bike.bikeSetting.bikerMan = &rider;
 }
 

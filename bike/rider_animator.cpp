@@ -22,10 +22,26 @@ bool RiderAnimator::getBool(std::string_view name) const {
 
 void RiderAnimator::onCreate() {
     engine::ObjectRef limbs[6] = {torso, head, armLeft, armRight, legLeft, legRight};
+    engine::ObjectRef goals[6] = {{}, {}, handLeftGoal, handRightGoal, footLeftGoal, footRightGoal};
     for (int i = 0; i < 6; ++i) {
         rest_[i].limb = limbs[i];
-        if (auto* o = limbs[i].get()) rest_[i].rotation = o->localRotation();
+        rest_[i].goal = goals[i];
+        auto* o = limbs[i].get();
+        if (!o) continue;
+        rest_[i].rotation = o->localRotation();
+        if (auto* g = goals[i].get()) rest_[i].reach = o->inverseTransformPoint(g->position()).normalized();
     }
+}
+
+void RiderAnimator::reachGoal(const Rest& r, float weight) const {
+    auto* o = r.limb.get();
+    auto* g = r.goal.get();
+    if (!o || !g || weight <= 0) return;
+    const Vector3 now = o->rotation() * r.reach;
+    const Vector3 wanted = g->position() - o->position();
+    if (wanted.sqrLength() < 1e-6f) return;
+    const Quaternion turn = engine::slerp(Quaternion::identity(), Quaternion::fromToRotation(now, wanted), weight);
+    o->setRotation(turn * o->rotation());
 }
 
 void RiderAnimator::pose(const Rest& r, Vector3 euler) const {
@@ -45,6 +61,9 @@ void RiderAnimator::onAfterFrame() {
     pose(rest_[3], {crouch_ * 15, 0, 0});
     pose(rest_[4], {legsDown_ * legsDownDegrees, 0, 0});
     pose(rest_[5], {legsDown_ * legsDownDegrees, 0, 0});
+
+    for (int arm : {2, 3}) reachGoal(rest_[arm], 1);
+    for (int leg : {4, 5}) reachGoal(rest_[leg], 1 - legsDown_);
 }
 
 }  // namespace rovanta

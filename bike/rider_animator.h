@@ -1,6 +1,9 @@
 // A small stand-in for a character animator: it takes named float and bool parameters and poses
 // the rider's limbs from them after each frame. "right" leans the rider into the turn, "speed"
-// crouches him over the tank, and with "grounded" off his legs hang down off the pegs.
+// crouches him over the tank, and with "grounded" off his legs hang down off the pegs. Its
+// inverse-kinematics pass then turns each arm at its hand goal (a grip on the handlebar, which
+// turns with the steering) and each leg at its foot goal (a peg) unless the legs hang down, so
+// leaning and crouching never take the hands off the bars or the feet off the pegs.
 #pragma once
 
 #include <map>
@@ -17,6 +20,8 @@ class RiderAnimator : public engine::Component {
 public:
     // The rider's limbs (children of the rider's root), posed relative to their rest rotation.
     engine::ObjectRef torso, head, armLeft, armRight, legLeft, legRight;
+    // Where the hands and feet belong (on the bike); a missing goal leaves that limb as posed.
+    engine::ObjectRef handLeftGoal, handRightGoal, footLeftGoal, footRightGoal;
     float leanDegrees = 18;     // torso roll at "right" = +-1
     float crouchDegrees = 28;   // torso pitch at full crouch
     float crouchSpeed = 150;    // "speed" of the full crouch
@@ -40,8 +45,12 @@ private:
     struct Rest {
         engine::ObjectRef limb;
         engine::Quaternion rotation;
+        engine::ObjectRef goal;
+        engine::Vector3 reach;  // limb space, towards the goal as built
     };
     void pose(const Rest& r, engine::Vector3 euler) const;
+    // Turns the limb so that its reach points at its goal, by `weight` (0..1).
+    void reachGoal(const Rest& r, float weight) const;
 
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;

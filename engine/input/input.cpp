@@ -369,7 +369,9 @@ void Input::updateAxes(float dt) {
 
 void Input::updateActions() {
     for (ActionState& a : actions_) {
-        bool held = std::any_of(a.binding.keys.begin(), a.binding.keys.end(), [&](const auto& k) { return key(k); });
+        // A key pressed and let go within one frame still holds the action for that frame.
+        bool held = std::any_of(a.binding.keys.begin(), a.binding.keys.end(),
+                                [&](const auto& k) { return key(k) || keyDown(k); });
         for (auto& pad : gamepads_) {
             for (int button : a.binding.buttons) {
                 held = held || SDL_GameControllerGetButton(pad->controller, static_cast<SDL_GameControllerButton>(button));

@@ -26,6 +26,21 @@ constexpr AxisDefaults kDefaults[] = {
     {"Tilt", "left,a", "right,d", "", ""},
 };
 
+struct ActionDefaults {
+    std::string_view name, keys, buttons;
+};
+
+// Used when the config names no actions at all. Keep in step with data/config.ini.
+constexpr ActionDefaults kActionDefaults[] = {
+    {"accelerate", "w,up", ""},
+    {"brake", "s,down", ""},
+    {"nitro", "left shift,right shift", ""},
+    {"camera", "c", "back"},
+    {"uiBack", "escape", ""},
+    {"uiLeft", "left", "dpleft"},
+    {"uiRight", "right", "dpright"},
+};
+
 const AxisDefaults* defaultsFor(std::string_view axis) {
     for (const auto& d : kDefaults) {
         if (d.name == axis) return &d;
@@ -106,6 +121,13 @@ AxisBinding readAxisBinding(const Config& config, std::string_view axis) {
 
 std::vector<ActionBinding> readActionBindings(const Config& config) {
     std::vector<ActionBinding> out;
+    if (!config.has("input.actions")) {
+        for (const ActionDefaults& d : kActionDefaults) {
+            out.push_back({std::string(d.name), splitList(d.keys),
+                           gamepadButtons(d.buttons, fmt::format("action {}", d.name))});
+        }
+        return out;
+    }
     // Names keep their case (they are the game's words); keys and buttons are lower-cased.
     std::string names = config.getString("input.actions");
     for (std::size_t start = 0; start <= names.size();) {

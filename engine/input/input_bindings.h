@@ -18,6 +18,8 @@
 //   input.actions                 = the action names (comma separated, case kept)
 //   input.action.<Name>.keys      = keys that hold the action
 //   input.action.<Name>.buttons   = gamepad buttons (a b x y start back ...) that hold it
+// A config that names no actions gets the default ones (input_bindings.cpp, as in
+// data/config.ini); one that names them gets exactly those.
 //
 // A key missing from the config takes the default below, so a bare config still plays.
 #pragma once

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_input_feed.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/utf8.h"
 
@@ -81,6 +82,7 @@ void UiSystem::setPointers(std::vector<UiPointer> pointers) { pointers_ = std::m
 void UiSystem::setRayPointers(std::vector<UiRayPointer> pointers) { rayPointers_ = std::move(pointers); }
 void UiSystem::typeText(std::string_view text) { typed_.emplace_back(std::string(text)); }
 void UiSystem::pressKey(UiKey key) { typed_.emplace_back(key); }
+void UiSystem::setHeldActions(std::vector<std::string> actions) { heldActions_ = std::move(actions); }
 
 void UiSystem::addCanvas(Canvas& canvas) {
     ObjectRef ref(&canvas.object());
@@ -256,6 +258,7 @@ Vector2 UiSystem::measureText(std::string_view text, float size, bool bold, floa
 // --- events ----------------------------------------------------------------------------------
 
 void UiSystem::beginFrame() {
+    if (input_) feedUi(*this, *input_);
     layout();
     for (PointerState& s : states_) s.seen = false;
     auto stateFor = [&](int id, bool ray) -> PointerState& {
@@ -305,6 +308,7 @@ void UiSystem::beginFrame() {
     }
     states_.erase(std::remove_if(states_.begin(), states_.end(), [](const PointerState& s) { return !s.seen; }),
                   states_.end());
+    applyActions();
 
     std::vector<TypedInput> typed = std::move(typed_);
     typed_.clear();
@@ -353,6 +357,35 @@ void UiSystem::releasePointer(PointerState& state, int picked) {
     b->heldOver_ = false;
     b->release();
     if (over == held && b->interactable && b->isActiveAndEnabled()) b->click();
+}
+
+// An action holds its buttons as a finger would: pressed while held, let go (release, then click)
+// when it is no longer held, also when the button was hidden meanwhile, so a relay's release is
+// never lost. Only a shown, interactable button is pressed.
+void UiSystem::applyActions() {
+    auto isHeld = [&](const std::string& action) {
+        return std::find(heldActions_.begin(), heldActions_.end(), action) != heldActions_.end();
+    };
+    for (std::size_t i = 0; i < actionHeld_.size();) {
+        SceneObject* o = actionHeld_[i].get();
+        UiButton* b = o ? o->getComponent<UiButton>() : nullptr;
+        if (b && isHeld(b->action) && b->actionHeld_) {
+            ++i;
+            continue;
+        }
+        actionHeld_.erase(actionHeld_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!b || !b->actionHeld_) continue;
+        b->actionHeld_ = false;
+        b->release();
+        if (b->interactable && b->isActiveAndEnabled()) b->click();
+    }
+    for (const Node& n : nodes_) {
+        UiButton* b = n.button;
+        if (!b || b->action.empty() || b->actionHeld_ || !b->interactable || !isHeld(b->action)) continue;
+        b->actionHeld_ = true;
+        actionHeld_.push_back(ObjectRef(n.object));
+        b->press();
+    }
 }
 
 // --- painting --------------------------------------------------------------------------------

@@ -2,9 +2,11 @@
 // into button and input-field events (at the start of the frame, with the other input), and
 // paints the canvases as overlay triangles for the renderer.
 //
-// The app feeds it each frame: the window size, the pointers (mouse and touches, in pixels from
-// the window's top-left), gaze or controller rays for world canvases, typed text and editing
-// keys. It registers the system as an overlay painter with the renderer.
+// It is fed each frame with the window size, the pointers (mouse and touches, in pixels from the
+// window's top-left), gaze or controller rays for world canvases, typed text, editing keys and
+// the held input actions (which hold the buttons bound to them): by the input module when one is
+// attached (readInputFrom, see ui_input_feed.h), else by whoever drives it (tests). The app
+// registers the system as an overlay painter with the renderer.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,7 @@
 namespace engine {
 
 class Canvas;
+class Input;
 class UiButton;
 class UiImage;
 class UiText;
@@ -68,6 +71,11 @@ public:
     void setRayPointers(std::vector<UiRayPointer> pointers);
     void typeText(std::string_view utf8);
     void pressKey(UiKey key);
+    // The input actions held this frame (UiButton::action); one missing is taken as let go.
+    void setHeldActions(std::vector<std::string> actions);
+    // Takes the pointers, text, keys and actions from this input module at the start of every
+    // frame (nullptr: stop). The input module must outlive the UI or be detached first.
+    void readInputFrom(const Input* input) { input_ = input; }
 
     void beginFrame() override;
     void paint(std::vector<OverlayBatch>& out, int screenWidth, int screenHeight) override;
@@ -132,6 +140,7 @@ private:
     SceneObject* controlAt(int node) const;
     void handlePointer(PointerState& state, bool down, int pickedNode);
     void releasePointer(PointerState& state, int pickedNode);
+    void applyActions();
     void paintNode(const Node& node, std::vector<OverlayBatch>& out);
 
     Engine& engine_;
@@ -145,6 +154,9 @@ private:
     std::vector<UiRayPointer> rayPointers_;
     std::vector<PointerState> states_;
     std::vector<TypedInput> typed_;
+    std::vector<std::string> heldActions_;
+    std::vector<ObjectRef> actionHeld_;  // buttons their action holds down
+    const Input* input_ = nullptr;
     ObjectRef focused_;
     std::vector<CanvasFrame> frameCanvases_;
     std::vector<Node> nodes_;

@@ -52,6 +52,29 @@ TEST(Rider, LeansCrouchesAndKeepsTheGroundForAFifthOfASecond) {
     EXPECT_TRUE(anim.getBool("grounded"));
 }
 
+// Leaning and crouching in a turn with the bars turned, each arm still points at its grip (the
+// arms are built along their own z axis, from the shoulder to the grip).
+TEST(Rider, HandsStayOnTheBars) {
+    BikeRide ride;
+    RiderAnimator& anim = animatorOf(ride);
+    ride.settle();
+    ride.input.accel = 1;
+    ride.until([&] { return ride.bike->speed > 80; }, 20);
+    ride.input.steer = -1;
+    ride.seconds(0.5f);
+    ASSERT_GT(std::abs(anim.lean()), 0.5f);
+    ASSERT_GT(anim.crouch(), 0.4f);
+    engine::SceneObject* torso = ride.bike->bikeSetting.bikerMan->find("torso");
+    const std::pair<const char*, engine::ObjectRef> arms[] = {{"armLeft", anim.handLeftGoal},
+                                                              {"armRight", anim.handRightGoal}};
+    for (const auto& [name, grip] : arms) {
+        engine::SceneObject* arm = torso->find(name);
+        ASSERT_TRUE(arm && grip) << name;
+        const engine::Vector3 towards = (grip->position() - arm->position()).normalized();
+        EXPECT_GT(dot(arm->forward(), towards), 0.9995f) << name;
+    }
+}
+
 TEST(Rider, ThrownOffAndSeatedAgainAfterTheRestTime) {
     BikeRide ride;
     ride.settle();

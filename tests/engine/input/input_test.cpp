@@ -294,3 +294,32 @@ TEST(InputGamepadMappings, ExtraMappingsComeFromTheEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputActions, KeysHoldThemATapCountsAndDefaultsStandWithoutAList) {
+    Rig r("input.actions = accelerate, Back\n"
+          "input.action.accelerate.keys = w, Up\n"
+          "input.action.Back.keys = escape\n");
+    r.input->setKey("up", true);
+    r.frame();
+    EXPECT_TRUE(r.input->action("accelerate"));
+    EXPECT_TRUE(r.input->actionDown("accelerate"));
+    EXPECT_EQ(r.input->heldActions(), std::vector<std::string>{"accelerate"});
+    r.input->setKey("up", false);
+    r.frame();
+    EXPECT_TRUE(r.input->actionUp("accelerate"));
+    r.input->tapKey("escape");
+    r.frame();
+    EXPECT_TRUE(r.input->action("Back")) << "a tap within one frame still holds it for that frame";
+    r.frame();
+    EXPECT_TRUE(r.input->actionUp("Back"));
+    EXPECT_FALSE(r.input->action("camera")) << "a named list replaces the defaults";
+
+    Rig bare;
+    bare.input->setKey("c", true);
+    bare.frame();
+    EXPECT_TRUE(bare.input->action("camera"));
+}
+
+}  // namespace

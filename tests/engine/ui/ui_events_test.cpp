@@ -121,3 +121,44 @@ TEST_F(UiTest, BindingsToMissingTargetsAreSkipped) {
     tap(kCentre);
     EXPECT_EQ(Calls{"go"}, recorder.calls);
 }
+
+// A key or a gamepad button holds an on-screen button through its input action.
+TEST_F(UiTest, AnInputActionHoldsItsButtonAsAFingerWould) {
+    auto& b = button("accelerate", kCentre);
+    b.action = "accelerate";
+    b.onPress.push_back({target.ref(), "rrrr", {}});
+    b.onRelease.push_back({target.ref(), "rroo", {}});
+    b.onClick.push_back({target.ref(), "go", {}});
+
+    ui.setHeldActions({"brake", "accelerate"});
+    frame({});
+    EXPECT_EQ(Calls{"rrrr"}, recorder.calls);
+    EXPECT_EQ(engine::ButtonState::pressed, b.state());
+    frame({});
+    EXPECT_EQ(Calls{"rrrr"}, recorder.calls) << "holding does not press again";
+    ui.setHeldActions({});
+    frame({});
+    EXPECT_EQ((Calls{"rrrr", "rroo", "go"}), recorder.calls);
+    EXPECT_EQ(engine::ButtonState::normal, b.state());
+}
+
+TEST_F(UiTest, AnActionLetsGoOfAHiddenButtonAndPressesNoUnusableOne) {
+    auto& b = button("accelerate", kCentre);
+    b.action = "accelerate";
+    b.onPress.push_back({target.ref(), "rrrr", {}});
+    b.onRelease.push_back({target.ref(), "rroo", {}});
+    b.onClick.push_back({target.ref(), "go", {}});
+    ui.setHeldActions({"accelerate"});
+    frame({});
+    b.object().setActive(false);
+    frame({});
+    ui.setHeldActions({});
+    frame({});
+    EXPECT_EQ((Calls{"rrrr", "rroo"}), recorder.calls) << "released, but a hidden button does not click";
+
+    b.object().setActive(true);
+    b.interactable = false;
+    ui.setHeldActions({"accelerate"});
+    frame({});
+    EXPECT_EQ((Calls{"rrrr", "rroo"}), recorder.calls);
+}

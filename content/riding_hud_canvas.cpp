@@ -1,0 +1,145 @@
+#include "content/riding_hud_canvas.h"
+
+#include "content/palette.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace rovanta {
+
+namespace pal = palette;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kDial = 200;    // canvas units across
+constexpr float kButton = 150;  // the round driving buttons
+
+SceneObject& element(engine::Scene& scene, SceneObject& parent, const char* name, engine::RectTransform** rt = nullptr) {
+    SceneObject& o = scene.create(name, &parent);
+    auto& t = o.addComponent<engine::RectTransform>();
+    if (rt) *rt = &t;
+    return o;
+}
+
+engine::UiImage& disc(SceneObject& o, Color color, float size) {
+    auto& image = o.addComponent<engine::UiImage>();
+    image.color = color;
+    image.cornerRadius = size / 2;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::UiText& label(SceneObject& o, float size, Color color = pal::text) {
+    auto& text = o.addComponent<engine::UiText>();
+    text.fontSize = size;
+    text.bold = true;
+    text.color = color;
+    text.outline = true;
+    text.outlineColor = pal::outline;
+    text.wrap = false;
+    return text;
+}
+
+// A round button with a word on it, bound to the relays of its press and release.
+SceneObject& drivingButton(engine::Scene& scene, SceneObject& canvas, const char* name, const char* caption,
+                           Vector2 anchor, Vector2 offset, Color color, SceneObject& target, const char* pressed,
+                           const char* released) {
+    engine::RectTransform* rt = nullptr;
+    SceneObject& o = element(scene, canvas, name, &rt);
+    rt->place(anchor, offset, {kButton, kButton});
+    auto& face = o.addComponent<engine::UiImage>();
+    face.color = Color(color.r, color.g, color.b, 0.55f);
+    face.cornerRadius = kButton / 2;
+    face.borderWidth = 4;
+    face.borderColor = Color(1, 1, 1, 0.7f);
+    auto& button = o.addComponent<engine::UiButton>();
+    button.action = name;
+    button.onPress.push_back({&target, pressed, {}});
+    if (released) button.onRelease.push_back({&target, released, {}});
+    engine::RectTransform* textRt = nullptr;
+    SceneObject& text = element(scene, o, "caption", &textRt);
+    textRt->stretch();
+    label(text, pal::textSmall).text = caption;
+    return o;
+}
+
+}  // namespace
+
+RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) {
+    RidingHudObjects hud;
+    SceneObject& canvas = scene.create("ridingHud");
+    canvas.addComponent<engine::Canvas>();
+    hud.canvas = &canvas;
+
+    // The dial sits at the bottom centre, between the thumbs' buttons.
+    engine::RectTransform* rt = nullptr;
+    SceneObject& dial = element(scene, canvas, "dial", &rt);
+    rt->place({0.5f, 1}, {0, -8}, {kDial, kDial});
+    disc(dial, pal::panel, kDial).borderWidth = 3;
+    dial.getComponent<engine::UiImage>()->borderColor = pal::panelBorder;
+
+    // The scale: three quarters of a turn clockwise from six o'clock (0 revolutions) to three
+    // o'clock; the needle points up at 3500 and the red zone starts at 4000.
+    SceneObject& face = element(scene, dial, "dialFace", &rt);
+    rt->stretch(14, 14, 14, 14);
+    auto& scale = disc(face, pal::accent, kDial - 28);
+    scale.fillMethod = engine::FillMethod::radial;
+    scale.fillStartAngle = 180;
+    scale.fillAmount = 0.75f;
+    SceneObject& red = element(scene, dial, "redZone", &rt);
+    rt->stretch(14, 14, 14, 14);
+    auto& redZone = disc(red, pal::accentStrong, kDial - 28);
+    redZone.fillMethod = engine::FillMethod::radial;
+    redZone.fillStartAngle = 25;  // 4000 / 20 - 175
+    redZone.fillAmount = 65.0f / 360.0f;
+    SceneObject& hub = element(scene, dial, "dialHub", &rt);
+    rt->stretch(24, 24, 24, 24);
+    disc(hub, pal::panel, kDial - 48);
+
+    // The needle turns about its foot at the dial's centre.
+    SceneObject& needle = element(scene, dial, "tachometerNeedle", &rt);
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {6, kDial / 2 - 18};
+    auto& needleImage = needle.addComponent<engine::UiImage>();
+    needleImage.color = pal::danger;
+    needleImage.cornerRadius = 3;
+    needleImage.raycastTarget = false;
+    needle.setLocalEulerAngles({0, 0, 180});
+    hud.needle = &needle;
+
+    SceneObject& number = element(scene, dial, "speedText", &rt);
+    rt->place({0.5f, 0.5f}, {0, -10}, {kDial, 60});
+    label(number, pal::textTitle);
+    hud.speedText = &number;
+    SceneObject& kph = element(scene, dial, "speedTxt", &rt);
+    rt->place({0.5f, 0.5f}, {-kDial * 0.12f, 30}, {kDial * 0.5f, 26});
+    label(kph, pal::textSmall, pal::textMuted);
+    hud.speedTxt = &kph;
+    SceneObject& gear = element(scene, dial, "GearText", &rt);
+    // In the quarter between three and six o'clock, which the scale leaves free.
+    rt->place({0.5f, 0.5f}, {kDial * 0.27f, kDial * 0.27f}, {60, 44});
+    label(gear, pal::textHeading);
+    hud.gearText = &gear;
+
+    // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
+    hud.accelerate = &drivingButton(scene, canvas, "accelerate", "GAS", {1, 1}, {-40, -40}, pal::positive,
+                                    relayTarget, "rrrr", "rroo");
+    hud.nitro = &drivingButton(scene, canvas, "nitro", "NITRO", {1, 1}, {-40, -40 - kButton - 24}, pal::secondary,
+                               relayTarget, "ssss", "ssoo");
+    hud.brake = &drivingButton(scene, canvas, "brake", "BRAKE", {0, 1}, {40, -40}, pal::danger, relayTarget,
+                               "bbbb", "bboo");
+    hud.camera = &drivingButton(scene, canvas, "camera", "CAM", {0, 1}, {40, -40 - kButton - 24}, pal::panelRaised,
+                                relayTarget, "camChange", nullptr);
+    if (auto* camRt = hud.camera->getComponent<engine::RectTransform>()) camRt->sizeDelta = {110, 110};
+    hud.camera->getComponent<engine::UiImage>()->cornerRadius = 55;
+    return hud;
+}
+
+}  // namespace rovanta

@@ -1,0 +1,30 @@
+// The riding HUD's canvas: the tachometer dial with its needle, the big speed number, the speed
+// with "KPH", the gear, and the on-screen driving buttons (accelerate, brake, nitro, camera).
+// Each button sends its relay to the target on press and release, and is held by the input
+// action of the same name as by a finger (keyboard and gamepad, see data/config.ini).
+//
+//   ridingHud (Canvas)
+//     dial: dialFace, redZone, dialHub, tachometerNeedle, speedText, speedTxt, GearText
+//     accelerate ("rrrr" / "rroo"), brake ("bbbb" / "bboo"), nitro ("ssss" / "ssoo"),
+//     camera ("camChange" on press)
+#pragma once
+
+#include "engine/core/object_ref.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace rovanta {
+
+struct RidingHudObjects {
+    engine::ObjectRef canvas;
+    engine::ObjectRef speedTxt, speedText, gearText, needle;
+    engine::ObjectRef accelerate, brake, nitro, camera;
+};
+
+// The needle starts at rest (pointing down); the texts start empty.
+RidingHudObjects buildRidingHud(engine::Scene& scene, engine::SceneObject& relayTarget);
+
+}  // namespace rovanta

@@ -1,0 +1,43 @@
+// The chase camera: after every frame tick it places the camera rig (its own object) behind and
+// above its target, easing the heading and the height, and turns the rig to look at the target.
+// The race blackboard's yAngle turns the heading and dis stretches the distance (the tilt sway
+// of the player's bike).
+//
+// The rig never sits inside a building or barrier, nor under the road: a ray from the target
+// (the point it looks at) towards the wanted place pulls the rig in front of the first static
+// surface it meets, and the rig keeps a clearance above the ground beneath it. Moving bodies
+// (other riders, traffic) do not pull it in.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace rovanta {
+
+class SmoothFollow : public engine::Behaviour<SmoothFollow> {
+public:
+    static void describe(engine::Handlers<SmoothFollow>& h);
+
+    engine::ObjectRef target;    // the transform followed
+    float distance = 10;         // metres behind the target, times omni::dis
+    float height = 5;            // metres above it
+    float meraDis = 0;           // the last distance set
+    float rotationDamping = 3;   // per second
+    float heightDamping = 2;     // per second
+
+    // Metres the rig keeps off a static surface between it and the target, and above the ground.
+    float wallMargin = 0.35f;
+    float groundClearance = 0.6f;
+
+    void setDis(float aaho);
+    void setHeit(float aaho);
+    void setTargat(engine::SceneObject* aaho);
+    void setNullTargat();
+
+    void onAfterFrame() override;
+
+private:
+    engine::Vector3 keepClear(engine::Vector3 from, engine::Vector3 wanted, const engine::SceneObject* ignore);
+};
+
+}  // namespace rovanta
