@@ -34,6 +34,7 @@ std::string usage() {
            "  --seed N               seed of all randomness\n"
            "  --data-dir DIR         where stored progress and the user's config live\n"
            "  --log                  debug log to standard error\n"
+           "  --dev                  the development configuration (keyboard axes ride the bike)\n"
            "  --report FILE          write a JSON summary of the run at exit\n"
            "  --screenshot FILE      write a PNG of the frame at the time given by --at\n"
            "  --at S                 game time of the screenshot, seconds (default 0)\n"
@@ -65,6 +66,8 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             o.headless = true;
         } else if (arg == "--log") {
             o.log = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
         } else if (arg == "--demo") {
             o.demo = true;
         } else if (arg == "--ride") {

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool log = false;
+    bool dev = false;                   // the development configuration (config game.dev)
     std::optional<double> seconds;      // stop after this much game time
     std::optional<std::int64_t> frames; // stop after this many frames
     std::optional<std::uint64_t> seed;  // all randomness; a fresh seed per run otherwise

@@ -98,6 +98,7 @@ int runProgram(const Options& options) {
     std::string userDir = options.dataDir.empty() ? engine::userConfigDirectory() : options.dataDir;
     config.setUserFile(userDir + "/config.ini");
     config.load(config.userFile());
+    if (options.dev) config.set("game.dev", "true");
 
     std::optional<std::vector<engine::InputEvent>> script;
     if (!options.inputFile.empty()) {
