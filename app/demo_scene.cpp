@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -213,6 +214,7 @@ void buildDemoScene(Engine& engine) {
 
     SceneObject& cameraObject = scene.create("DemoCamera");
     auto& camera = cameraObject.addComponent<Camera>();
+    cameraObject.addComponent<engine::AudioListener>();
     camera.fieldOfView = 60;
     camera.farClip = 800;
     auto& ride = vehicle.addComponent<DemoRide>();

@@ -9,6 +9,7 @@
 #include "content/bike_meshes.h"
 #include "content/riding_hud_canvas.h"
 #include "content/world.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -36,6 +37,7 @@ SceneObject& buildCameraRig(engine::Engine& engine, float farClip) {
     SceneObject& camera = scene.create("saadaCam", &rig);
     camera.setLocalPosition({0, -0.12f, 0});
     camera.addComponent<engine::Camera>().farClip = farClip;
+    camera.addComponent<engine::AudioListener>();
     rig.addComponent<rovanta::startingCamSet>();
     auto& follow = rig.addComponent<rovanta::SmoothFollow>();
     // A bike is small: close and low behind it, quick to turn with it.

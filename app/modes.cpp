@@ -4,6 +4,7 @@
 #include "bike/test_ride.h"
 #include "content/track_viewer.h"
 #include "content/world.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,7 @@ bool buildTrackView(engine::Engine& engine, int track) {
     if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
     auto& eye = engine.scene().create("trackViewer");
     auto& camera = eye.addComponent<engine::Camera>();
+    eye.addComponent<engine::AudioListener>();
     camera.farClip = air.fog ? air.fogEnd + 50 : 2000;  // nothing shows through the fog
     auto& viewer = eye.addComponent<rovanta::TrackViewer>();
     viewer.route = world.tracks[track].route;

@@ -39,13 +39,11 @@ private:
     engine::Renderer& renderer_;
 };
 
-// Tells the UI the window's size, makes the first camera the audio listener, and draws the
-// physics debug lines when they are switched on.
+// Tells the UI the window's size and draws the physics debug lines when they are switched on.
 class DeviceBridge : public engine::System {
 public:
-    DeviceBridge(engine::Input& input, engine::UiSystem& ui, engine::AudioSystem& audio,
-                 engine::Renderer& renderer, engine::PhysicsWorld& physics)
-        : input_(input), ui_(ui), audio_(audio), renderer_(renderer), physics_(physics), lines_(renderer) {}
+    DeviceBridge(engine::Input& input, engine::UiSystem& ui, engine::Renderer& renderer, engine::PhysicsWorld& physics)
+        : input_(input), ui_(ui), renderer_(renderer), physics_(physics), lines_(renderer) {}
 
     void beginFrame() override {
         if (input_.keyDown("f3")) {
@@ -56,15 +54,11 @@ public:
         if (debugLines_) physics_.debugDraw(lines_, debugLines_);
 
         ui_.setScreenSize(renderer_.width(), renderer_.height());
-
-        auto& cameras = renderer_.registry().cameras;
-        audio_.setListener(cameras.empty() ? engine::ObjectRef{} : cameras.front()->object().ref());
     }
 
 private:
     engine::Input& input_;
     engine::UiSystem& ui_;
-    engine::AudioSystem& audio_;
     engine::Renderer& renderer_;
     engine::PhysicsWorld& physics_;
     PhysicsLines lines_;
@@ -86,7 +80,7 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
         input.openGamepads();
         input.setEventHook([this](const SDL_Event& e) { window_->handleEvent(e); });
     }
-    auto& audio = engine.addSystem<engine::AudioSystem>(engine, window_ != nullptr);
+    engine.addSystem<engine::AudioSystem>(engine, window_ != nullptr);
     if (window_) {
         renderer_ = &engine.addSystem<engine::GlRenderer>(engine, *window_);
     } else {
@@ -95,7 +89,7 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
     auto& ui = engine.addSystem<engine::UiSystem>(engine);
     ui.readInputFrom(&input);
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
-    engine.addSystem<DeviceBridge>(input, ui, audio, *renderer_, physics);
+    engine.addSystem<DeviceBridge>(input, ui, *renderer_, physics);
     engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
     renderer_->addOverlayPainter(&ui);
     // Shadows fall on the static world (roads, ground), never on the bodies above it.

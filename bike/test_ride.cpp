@@ -2,6 +2,7 @@
 
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -63,6 +64,7 @@ SceneObject& buildTestRide(engine::Engine& engine) {
 
     SceneObject& camera = engine.scene().create("rideCamera");
     camera.addComponent<engine::Camera>().farClip = 2000;
+    camera.addComponent<engine::AudioListener>();
     camera.addComponent<ChaseView>().target = &bike;
     camera.setPosition({0, 2.5f, -6});
     return bike;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/scene_object.h"
 
 namespace {
@@ -166,6 +167,24 @@ TEST(AudioDevice, WithoutASoundCardOneLineSaysSoundIsOff) {
     EXPECT_NE(said.find(": sound is off"), std::string::npos) << said;
     EXPECT_GE(lines.size(), 2u);  // what the libraries said, and the line above
     std::remove(noDevices.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioListener, TheLastEnabledIsHeardFromAndDisablingItLeavesNone) {
+    Rig r;
+    auto& chase = r.engine.scene().create("chaseCamera");
+    auto& eyes = r.engine.scene().create("firstPerson");
+    chase.addComponent<engine::AudioListener>();
+    EXPECT_EQ(r.audio.listener().get(), &chase);
+    auto& second = eyes.addComponent<engine::AudioListener>();
+    EXPECT_EQ(r.audio.listener().get(), &eyes);
+    chase.setActive(false);  // not the one heard from: changes nothing
+    EXPECT_EQ(r.audio.listener().get(), &eyes);
+    second.setEnabled(false);
+    EXPECT_EQ(r.audio.listener().get(), nullptr);
 }
 
 }  // namespace
