@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/smooth_follow.h"
 
 namespace rovanta {
 
@@ -65,7 +66,10 @@ SceneObject& buildTestRide(engine::Engine& engine) {
     SceneObject& camera = engine.scene().create("rideCamera");
     camera.addComponent<engine::Camera>().farClip = 2000;
     camera.addComponent<engine::AudioListener>();
-    camera.addComponent<ChaseView>().target = &bike;
+    auto& follow = camera.addComponent<SmoothFollow>();
+    follow.target = &bike;
+    follow.distance = 6;
+    follow.height = 2.2f;
     camera.setPosition({0, 2.5f, -6});
     return bike;
 }
@@ -98,18 +102,6 @@ void TestRideDriver::onPhysicsStep() {
             break;
         case Phase::done: break;
     }
-}
-
-void ChaseView::onAfterFrame() {
-    auto* bike = target.get();
-    if (!bike) return;
-    Vector3 heading = bike->forward();
-    heading.y = 0;
-    heading = heading.normalized();
-    Vector3 wanted = bike->position() - heading * 6 + Vector3{0, 2.2f, 0};
-    float t = 1 - std::exp(-6 * engine().time().deltaTime);
-    object().setPosition(engine::lerp(object().position(), wanted, t));
-    object().setRotation(Quaternion::lookRotation(bike->position() + Vector3{0, 0.8f, 0} - object().position()));
 }
 
 }  // namespace rovanta

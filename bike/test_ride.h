@@ -41,11 +41,4 @@ private:
     double start_ = 0;
 };
 
-// Keeps a camera behind and above a bike.
-class ChaseView : public engine::Component {
-public:
-    engine::ObjectRef target;  // the bike
-    void onAfterFrame() override;
-};
-
 }  // namespace rovanta
