@@ -7,6 +7,8 @@
 #include "bike/test_ride.h"
 #include "content/bike_meshes.h"
 #include "content/world.h"
+#include "race/autopilot.h"
+#include "race/race_grid.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/input/input.h"
@@ -104,17 +106,25 @@ void buildHud(engine::Engine& engine, engine::SceneObject& bike) {
 
 }  // namespace
 
-void buildFreeRide(engine::Engine& engine, int track) {
+void buildFreeRide(engine::Engine& engine, int track, bool autopilot) {
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     const rovanta::TrackObjects& t = world.tracks[track];
     t.root->setActive(true);
+    rovanta::RaceGrid riders;
+    if (autopilot) riders = rovanta::putRidersOnGrid(engine, world, track);
     engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
     if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
     engine::Vector3 start = t.playerStart->position() + engine::Vector3{0, 0.8f, 0};
     rovanta::BikeLook look = rovanta::playerBikeLook(track);
     auto& bike = engine::instantiate(engine.scene(), rovanta::bikePrefab("myBike", rovanta::lookPaint(look), look),
                                      start, t.playerStart->rotation());
-    bike.addComponent<DeviceRider>();
+    if (autopilot) {
+        rovanta::enterPlayer(bike);
+        rovanta::engageAutopilot(bike, *t.route, true);
+        rovanta::releaseRiders(riders);
+    } else {
+        bike.addComponent<DeviceRider>();
+    }
 
     auto& camera = engine.scene().create("rideCamera");
     // Past the end of the fog everything is the horizon's colour: no need to draw it.

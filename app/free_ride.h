@@ -33,6 +33,7 @@ public:
     void onFrame() override;
 };
 
-void buildFreeRide(engine::Engine& engine, int track);
+// On autopilot the bike is ridden by the computer riders' driver, against the track's riders.
+void buildFreeRide(engine::Engine& engine, int track, bool autopilot = false);
 
 }  // namespace app

@@ -49,7 +49,7 @@ int run(const app::Options& options) {
             return 1;
         }
     } else {
-        app::buildFreeRide(engine, options.track);
+        app::buildFreeRide(engine, options.track, options.autopilot);
     }
 
     app::RunLimits limits{options.seconds, options.frames};
