@@ -43,7 +43,8 @@ std::string usage() {
            "  --telemetry FILE       CSV line per physics step of the player's bike\n"
            "  --input FILE           play timed device events from FILE (\"0.5 press up\", ...)\n"
            "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
-           "  --track N              the track of the free ride (0, 1 or 2; default 0)\n";
+           "  --track N              the track of the free ride (0, 1 or 2; default 0)\n"
+           "  --autopilot            the bike rides itself, against the track's computer riders\n";
 }
 
 std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
@@ -72,6 +73,8 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             o.demo = true;
         } else if (arg == "--ride") {
             o.ride = true;
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return missing();
             double s = 0;

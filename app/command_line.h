@@ -27,6 +27,7 @@ struct Options {
     bool ride = false;
     int viewTrack = -1;
     int track = 0;  // of the free ride
+    bool autopilot = false;  // the free ride's bike rides itself, in a race with the track's riders
 };
 
 struct ParseError {

@@ -20,6 +20,8 @@
 #include "engine/render/renderer.h"
 #include "game/smooth_follow.h"
 #include "game/starting_cam_set.h"
+#include "race/autopilot.h"
+#include "race/race_grid.h"
 
 namespace app {
 
@@ -62,12 +64,14 @@ SceneObject& riderAnchor(engine::Engine& engine, SceneObject& bike) {
 
 }  // namespace
 
-std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath) {
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot) {
     engine::log("free ride: track {}", track);
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
     if (!t.root) return fmt::format("track {} cannot be played: its file was left out", track);
     t.root->setActive(true);
+    rovanta::RaceGrid riders;
+    if (autopilot) riders = rovanta::putRidersOnGrid(engine, world, track);
     engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
     if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
 
@@ -107,6 +111,11 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.smode = true;
     auto* input = engine.system<engine::Input>();
     if (input && !input->joystickNames().empty()) control.osc = false;
+    if (autopilot) {
+        rovanta::enterPlayer(bike);
+        rovanta::engageAutopilot(bike, *t.route, true);
+        rovanta::releaseRiders(riders);
+    }
     return {};
 }
 

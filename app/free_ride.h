@@ -15,6 +15,8 @@ namespace app {
 // Builds the world and the ride on track N; with a telemetry path, a CSV line per physics step
 // of the bike. Returns what stopped it (the track was left out, the telemetry cannot be
 // written), or nothing.
-std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {});
+// On autopilot the bike is ridden by the computer riders' driver, against the track's riders.
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {},
+                          bool autopilot = false);
 
 }  // namespace app

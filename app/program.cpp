@@ -126,7 +126,7 @@ int runProgram(const Options& options) {
     } else if (options.ride) {
         if (!app::buildRide(engine, options.telemetryFile)) failed = "cannot write the telemetry to " + options.telemetryFile;
     } else {
-        failed = app::buildFreeRide(engine, options.track, options.telemetryFile);
+        failed = app::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
     }
     if (!failed.empty()) {
         std::fprintf(stderr, "rovanta: %s\n", failed.c_str());

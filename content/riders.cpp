@@ -29,13 +29,13 @@ using engine::Vector3;
 
 std::array<RiderTuning, 7> riderTunings(int /*track*/) {
     //        power  limit  caution steer  brake wander lookahead
-    return {{{140, 112, 0.12f, 0.05f, 1, 1.0f, 1.0f},
-             {135, 110, 0.12f, 0.05f, 1, 1.5f, 1.0f},
-             {130, 108, 0.11f, 0.05f, 1, 1.5f, 1.0f},
-             {125, 106, 0.11f, 0.05f, 1, 2.0f, 1.0f},
-             {120, 104, 0.10f, 0.05f, 1, 2.0f, 1.0f},
-             {115, 102, 0.10f, 0.05f, 1, 2.5f, 1.0f},
-             {110, 100, 0.10f, 0.05f, 1, 2.5f, 1.0f}}};
+    return {{{140, 108, 0.12f, 0.04f, 0.1f, 1.0f, 1.0f},
+             {135, 106, 0.12f, 0.04f, 0.1f, 2.0f, 1.0f},
+             {130, 104, 0.11f, 0.04f, 0.1f, 1.5f, 1.0f},
+             {125, 102, 0.11f, 0.04f, 0.1f, 2.5f, 1.0f},
+             {120, 100, 0.10f, 0.04f, 0.1f, 1.5f, 1.0f},
+             {115,  98, 0.10f, 0.04f, 0.1f, 2.0f, 1.0f},
+             {110,  96, 0.10f, 0.04f, 0.1f, 2.5f, 1.0f}}};
 }
 
 void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const RiderTuning& t) {
@@ -43,9 +43,12 @@ void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const R
     // is always near) would keep every rider at its cautious crawl.
     driver.m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
     driver.m_CautiousSpeedFactor = t.cautiousSpeedFactor;
+    driver.m_CautiousAngularVelocityFactor = 60;
     driver.m_SteerSensitivity = t.steerSensitivity;
     driver.m_BrakeSensitivity = t.brakeSensitivity;
     driver.m_LateralWanderDistance = t.lateralWander;
+    tracker.lookAheadForTargetOffset = 8;
+    tracker.lookAheadForTargetFactor = 0.3f;
     tracker.lookAheadForSpeedOffset = 10;
     tracker.lookAheadForSpeedFactor = t.speedLookAhead;
 }
@@ -106,6 +109,7 @@ void buildGroup(SceneObject& group, const TrackLayout& layout) {
         const RiderTuning& t = tunings[k];
         bike.bikeSetting.bikePower = t.bikePower;
         bike.bikeSetting.LimitForwardSpeed = t.limitForwardSpeed;
+        bike.bikeSetting.brakePower = 4000;
 
         auto& info = rider.addComponent<BikeInfo>();
         auto& tracker = rider.addComponent<WaypointProgressTracker>();

@@ -10,7 +10,7 @@ namespace rovanta {
 
 namespace {
 // A rider among the quicker ones; the bike's own engine (the player's upgrades) sets its pace.
-constexpr RiderTuning kAutopilot{0, 0, 0.12f, 0.05f, 1, 0.5f, 1.0f};
+constexpr RiderTuning kAutopilot{0, 0, 0.12f, 0.04f, 0.1f, 0.5f, 1.0f};
 }  // namespace
 
 void Autopilot::onCreate() {

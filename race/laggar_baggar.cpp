@@ -1,6 +1,7 @@
 #include "race/laggar_baggar.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/store/store.h"
@@ -38,6 +39,7 @@ void laggarBaggar::onTriggerEnter(engine::Collider& other) {
     if (racer < 0) return;  // not a racer: no laps
     const int laps = omni::lap(racer) + 1;
     omni::setLap(racer, laps);
+    engine::log("lap line: {} crossing {} at {:.2f} s", rider->name(), laps, engine().time().time);
     rider->send("lapCount");
     const int langar = lapSetting();
     if (racer > 0) {

@@ -14,6 +14,8 @@ void WaypointCircuit::onCreate() {
 void WaypointCircuit::useChildrenOf(const engine::SceneObject& route) {
     waypointList.items.clear();
     for (engine::SceneObject* child : route.children()) waypointList.items.push_back(child->ref());
+    // A circuit added to a shown route was created with no waypoints yet.
+    if (waypointList.items.size() >= 2) cachePositionsAndDistances();
 }
 
 void WaypointCircuit::cachePositionsAndDistances() {

@@ -41,7 +41,7 @@ public:
     engine::Vector3 GetRoutePosition(float dist);
     const std::vector<engine::ObjectRef>& Waypoints() const { return waypointList.items; }
 
-    // Takes the children of `route`, in child order, as the waypoints.
+    // Takes the children of `route`, in child order, as the waypoints, and caches them.
     void useChildrenOf(const engine::SceneObject& route);
     // Caches the waypoints' positions now (done when created).
     void cachePositionsAndDistances();

@@ -1,0 +1,217 @@
+// The race scene of `--autopilot` on tracks 0 and 1: the seven computer riders and the player's
+// bike on autopilot start off the grid and ride three laps. Every physics step each racer is
+// watched: on its wheels near the road, upright, moving, its route progress growing; the lap
+// line counts its crossings and the standings rank all eight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/free_ride.h"
+#include "app/session.h"
+#include "bike/bike_control.h"
+#include "content/track_layout.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/store/memory_store.h"
+#include "game/omni.h"
+#include "game/stored_keys.h"
+#include "race/bike_ai_control.h"
+#include "race/bike_info.h"
+#include "race/waypoint_progress_tracker.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kLaps = 3;
+constexpr float kDt = 0.02f;  // the physics step
+
+// Planar distance from p to the closed polyline, and the height of p above it there.
+struct RoadSpot {
+    float across = 1e9f, above = 0;
+};
+RoadSpot roadSpot(const std::vector<rovanta::CentrelinePoint>& line, Vector3 p) {
+    RoadSpot best;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const Vector3 a = line[i].position, b = line[(i + 1) % line.size()].position;
+        const float ex = b.x - a.x, ez = b.z - a.z, len2 = ex * ex + ez * ez;
+        const float u = len2 > 0 ? std::clamp(((p.x - a.x) * ex + (p.z - a.z) * ez) / len2, 0.0f, 1.0f) : 0.0f;
+        const float d = std::hypot(p.x - a.x - u * ex, p.z - a.z - u * ez);
+        if (d < best.across) best = {d, p.y - (a.y + u * (b.y - a.y))};
+    }
+    return best;
+}
+
+// What one racer did, from the release on.
+struct Record {
+    std::string name;
+    std::vector<float> crossings;  // game seconds of each lap-line crossing
+    float stuck = 0;               // seconds below 1 m/s while racing
+    float offRoad = 0, longestOffRoad = 0;  // seconds beyond the asphalt
+    float worstRoll = 0, worstPitch = 0, worstAbove = 0, worstBelow = 0;
+    float lastProgress = 0;
+    bool progressFell = false;
+    bool avoided = false;  // gave way to another rider at least once
+    float topSpeed = 0;
+    int pappu = 0;
+    std::vector<float> lapTimes() const {
+        std::vector<float> t;
+        for (std::size_t i = 1; i < crossings.size(); ++i) t.push_back(crossings[i] - crossings[i - 1]);
+        return t;
+    }
+};
+
+class Watch : public engine::Component {
+public:
+    Record* record = nullptr;
+    int racer = 0;
+    const rovanta::TrackLayout* layout = nullptr;
+    float offRoadRun = 0;
+
+    void onPhysicsStep() override {
+        Record& r = *record;
+        auto* bike = object().getComponent<rovanta::BikeControl>();
+        if (static_cast<int>(r.crossings.size()) < rovanta::omni::lap(racer))
+            r.crossings.push_back(static_cast<float>(engine().time().time));
+        if (bike->gEnd || static_cast<int>(r.crossings.size()) > kLaps) return;  // its race is over
+
+        const Vector3 p = object().position();
+        const RoadSpot spot = roadSpot(layout->centreline.points, p);
+        const bool off = spot.across > layout->settings.halfRoad();
+        offRoadRun = off ? offRoadRun + kDt : 0;
+        if (off) r.offRoad += kDt;
+        r.longestOffRoad = std::max(r.longestOffRoad, offRoadRun);
+        r.worstAbove = std::max(r.worstAbove, spot.above);
+        r.worstBelow = std::min(r.worstBelow, spot.above);
+        const Vector3 e = object().eulerAngles();
+        r.worstRoll = std::max(r.worstRoll, std::fabs(engine::deltaAngle(0, e.z)));
+        r.worstPitch = std::max(r.worstPitch, std::fabs(engine::deltaAngle(0, e.x)));
+        r.topSpeed = std::max(r.topSpeed, bike->speed);
+        r.pappu = bike->pappu;
+        if (bike->body()->velocity().length() < 1 && engine().time().time > 3) r.stuck += kDt;
+        if (const char* who = std::getenv("RACE_TRACE"); who && r.name == who && engine().time().physicsSteps % 10 == 0) {
+            auto* d = object().getComponent<rovanta::BikeAIControl>();
+            float nearest = 1e9f;
+            std::string who2;
+            for (auto* o : scene().findWithTag("Player")) {
+                if (o == &object()) continue;
+                const float gap = engine::distance(o->position(), p);
+                if (gap < nearest) { nearest = gap; who2 = o->name(); }
+            }
+            std::printf("near %s %5.1f ", who2.c_str(), nearest);
+            std::printf("%7.2f p %7.1f %6.1f %7.1f sp %6.1f across %5.1f above %5.2f e %5.1f %5.1f %5.1f acc %5.2f st %5.2f br %d lim %5.1f cma %5.1f prog %7.1f\n",
+                        engine().time().time, p.x, p.y, p.z, bike->speed, spot.across, spot.above, e.x, e.y, e.z, bike->accel,
+                        bike->steer, bike->brake, bike->bikeSetting.LimitForwardSpeed, d ? d->m_CautiousMaxAngle : 0,
+                        object().getComponent<rovanta::WaypointProgressTracker>()->progressDistance);
+        }
+
+        if (auto* tracker = object().getComponent<rovanta::WaypointProgressTracker>()) {
+            if (tracker->progressDistance < r.lastProgress) r.progressFell = true;
+            r.lastProgress = tracker->progressDistance;
+        }
+        if (auto* driver = object().getComponent<rovanta::BikeAIControl>()) {
+            if (driver->m_AvoidOtherCarTime > 0) r.avoided = true;
+        }
+    }
+};
+
+struct RaceRun {
+    engine::Engine engine{std::getenv("RACE_SEED") ? std::strtoull(std::getenv("RACE_SEED"), nullptr, 10) : 1};
+    std::unique_ptr<app::Session> session;
+    rovanta::TrackLayout layout;
+    std::vector<Record> records = std::vector<Record>(8);
+    std::vector<engine::SceneObject*> racers = std::vector<engine::SceneObject*>(8);
+
+    explicit RaceRun(int track) {
+        auto& store = engine.addSystem<engine::MemoryStore>();
+        rovanta::keys::write(store, rovanta::keys::trackk, track);
+        // The start crossing opens lap 1: three laps end at the fourth crossing.
+        rovanta::keys::write(store, rovanta::keys::langar, kLaps + 1);
+        session = std::make_unique<app::Session>(engine, true);
+        layout = rovanta::buildTrackLayout(track, rovanta::loadTrack(track));
+        app::buildFreeRide(engine, track, {}, true);
+        for (int k = 0; k < 8; ++k) {
+            racers[k] = engine.scene().find(k == 0 ? std::string("myBike") : fmt::format("aiBike{}", k));
+            records[k].name = racers[k]->name();
+            auto& watch = racers[k]->addComponent<Watch>();
+            watch.record = &records[k];
+            watch.racer = k;
+            watch.layout = &layout;
+        }
+    }
+    bool allDone() const {
+        return std::all_of(records.begin(), records.end(),
+                           [](const Record& r) { return static_cast<int>(r.crossings.size()) > kLaps; });
+    }
+    void runUntilAllDone(float maxSeconds) {
+        for (float t = 0; t < maxSeconds && !allDone(); t += 1.0f / 60.0f) engine.runFrame(1.0f / 60.0f);
+    }
+};
+
+void printLapTimes(int track, const std::vector<Record>& records) {
+    std::printf("track %d lap times (s):\n", track);
+    for (const Record& r : records) {
+        std::string line = fmt::format("  {:8}", r.name);
+        for (float t : r.lapTimes()) line += fmt::format(" {:7.2f}", t);
+        line += fmt::format("   pappu {} top {:5.1f}  stuck {:4.1f}  off road {:4.1f} (longest {:3.1f})", r.pappu, r.topSpeed, r.stuck,
+                            r.offRoad, r.longestOffRoad);
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+class RaceScenario : public testing::TestWithParam<int> {};
+
+TEST_P(RaceScenario, SevenRidersAndTheAutopilotRideThreeLapsAndAreRanked) {
+    const int track = GetParam();
+    RaceRun race(track);
+    race.runUntilAllDone(900);
+    printLapTimes(track, race.records);
+
+    for (int k = 0; k < 8; ++k) {
+        const Record& r = race.records[k];
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(static_cast<int>(r.crossings.size()), kLaps + 1) << "did not finish its laps";
+        EXPECT_LT(r.stuck, 10.0f) << "stuck too long";
+        EXPECT_LT(r.longestOffRoad, 3.0f) << "off the road too long";
+        EXPECT_LT(r.worstRoll, 30.0f) << "fell over";
+        EXPECT_LT(r.worstPitch, 20.0f) << "reared or tipped";
+        EXPECT_LT(r.worstAbove, 2.5f) << "left the road surface";
+        EXPECT_GT(r.worstBelow, -1.5f) << "sank into the ground";
+        EXPECT_FALSE(r.progressFell) << "route progress went back";
+        EXPECT_GT(r.lastProgress, kLaps * race.layout.centreline.length * 0.9f) << "progress does not follow the laps";
+    }
+
+    // The computer riders spread in pace: a lap's worth of time between the first and the last.
+    std::vector<float> finish;
+    for (int k = 1; k < 8; ++k) finish.push_back(race.records[k].crossings.back());
+    const auto [first, last] = std::minmax_element(finish.begin(), finish.end());
+    EXPECT_GT(*last - *first, 5.0f) << "the riders ride as one";
+    EXPECT_TRUE(std::any_of(race.records.begin() + 1, race.records.end(), [](const Record& r) { return r.avoided; }))
+        << "no rider ever gave way to another";
+
+    // Every rider finished, each with its own place; the live standings hold 1 to 8.
+    std::vector<int> places, live;
+    for (int k = 0; k < 8; ++k) {
+        if (k > 0) places.push_back(rovanta::omni::finishPosition(k));
+        live.push_back(rovanta::omni::livePosition(k));
+    }
+    std::sort(places.begin(), places.end());
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "two riders share a finish place";
+    EXPECT_GE(places.front(), 1);
+    EXPECT_EQ(live, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, RaceScenario, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& p) { return "track" + std::to_string(p.param); });
+
+}  // namespace

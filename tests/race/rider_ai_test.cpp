@@ -1,0 +1,365 @@
+// The computer rider's driver and the AI side of the bike: desired speed and braking into
+// corners, steering towards the target, giving way to another rider after a contact, the pace
+// cap, the stuck turn, the hold-brake release and a rider's start and end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bike/bike_control.h"
+#include "bike/test_ride.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/store/memory_store.h"
+#include "game/omni.h"
+#include "game/stored_keys.h"
+#include "race/ai_rules.h"
+#include "race/bike_ai_control.h"
+#include "race/waypoint_circuit.h"
+#include "race/waypoint_progress_tracker.h"
+
+namespace rovanta {
+namespace {
+
+using engine::Vector3;
+
+// --- the rules ---------------------------------------------------------------------------------
+
+TEST(AiRules, DesiredSpeedDropsWithTheCornerAhead) {
+    const CautionTuning t;  // 5 % of top at full caution, full at 50 degrees or 100 m
+    struct Case {
+        BrakeCondition condition;
+        float corner, distance, spin, want;
+        const char* why;
+    } cases[] = {
+        {BrakeCondition::NeverBrake, 90, 0, 5, 200, "never brakes"},
+        {BrakeCondition::TargetDirectionDifference, 0, 5, 0, 200, "straight on: top speed"},
+        {BrakeCondition::TargetDirectionDifference, 25, 5, 0, 105, "half the full-caution angle"},
+        {BrakeCondition::TargetDirectionDifference, 80, 5, 0, 10, "past full caution: 5 % of top"},
+        {BrakeCondition::TargetDirectionDifference, 0, 5, 25.0f / 30, 105, "spin counts 30 degrees per rad/s"},
+        {BrakeCondition::TargetDistance, 80, 100, 0, 200, "a far target: no caution, the corner is not looked at"},
+        {BrakeCondition::TargetDistance, 0, 50, 0, 105, "half way to the target"},
+        {BrakeCondition::TargetDistance, 0, 5, 0, 19.5f, "a target 5 m ahead keeps it crawling"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NEAR(desiredSpeed(c.condition, t, 200, c.corner, c.distance, c.spin), c.want, 0.01f);
+    }
+}
+
+TEST(AiRules, ThrottleBrakesWhenTooFastAndWandersOnlyInDepth) {
+    EXPECT_FLOAT_EQ(aiThrottle(100, 50, 0.04f, 1, 1, 0.1f), 1);       // 50 short: full throttle
+    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 1, 0.1f), 0.4f);    // 10 short
+    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 0, 0.1f), 0.36f);   // wander takes up to 10 %
+    EXPECT_FLOAT_EQ(aiThrottle(100, 100.5f, 0.04f, 1, 1, 0.1f), -0.5f);  // brake sensitivity when over
+    EXPECT_FLOAT_EQ(aiThrottle(50, 100, 0.04f, 1, 1, 0.1f), -1);
+}
+
+TEST(AiRules, SteeringTurnsTowardsTheAimAndReversesBackwards) {
+    EXPECT_GT(aiSteer({5, 0, 20}, 0.05f, 50), 0);    // aim on the right: steer right
+    EXPECT_LT(aiSteer({-5, 0, 20}, 0.05f, 50), 0);
+    EXPECT_FLOAT_EQ(aiSteer({-5, 0, 20}, 0.05f, 0), aiSteer({-5, 0, 20}, 0.05f, 50));  // 0 counts as forward
+    EXPECT_GT(aiSteer({-5, 0, 20}, 0.05f, -3), 0);   // backwards the other way
+    EXPECT_FLOAT_EQ(aiSteer({-20, 0, 1}, 0.05f, 50), -1);  // clamped
+    EXPECT_NEAR(aiSteer({1, 0, 10}, 0.05f, 50), 0.05f * 5.71f, 0.01f);
+}
+
+TEST(AiRules, TheRiderBehindSlowsToHalfAndBothAimApart) {
+    const Avoidance behind = avoidOther({1, 0, 3}, 3);  // the other is ahead, a little to the right
+    EXPECT_EQ(behind.slowdown, 0.5f);
+    EXPECT_EQ(behind.pathOffset, -3);  // away to the left
+    const Avoidance ahead = avoidOther({-1, 0, -3}, 3);  // seen from the other: behind, to its left
+    EXPECT_EQ(ahead.slowdown, 1);
+    EXPECT_EQ(ahead.pathOffset, 3);
+    EXPECT_EQ(avoidOther({2, 0, 0.01f}, 3).slowdown, 0.5f);   // just ahead, beside
+    EXPECT_EQ(avoidOther({2, 0, -0.01f}, 3).slowdown, 1);     // just behind, beside
+}
+
+// --- a computer rider on the test road -----------------------------------------------------------
+
+struct AiRide {
+    engine::Engine engine{5};
+    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
+    engine::SceneObject* root = nullptr;
+    BikeControl* bike = nullptr;
+    BikeAIControl* driver = nullptr;
+    engine::SceneObject* target = nullptr;
+
+    explicit AiRide(int track = 0, const char* name = "aiBike3") {
+        omniReset();
+        keys::write(store, keys::trackk, track);
+        buildTestRoad(engine);
+        root = &placeTestBike(engine, name);
+        bike = root->getComponent<BikeControl>();
+        driver = &root->addComponent<BikeAIControl>();
+        driver->m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
+        bike->angreziBeat = false;  // no pace cap unless a test asks for it
+        target = &engine.scene().create("target");
+        driver->m_Target = target;
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.runFrame(engine.time().fixedDeltaTime);
+    }
+    void seconds(float s) { step(static_cast<int>(s / engine.time().fixedDeltaTime + 0.5f)); }
+    // Drives along the road with the target 30 m ahead until the bike goes this fast.
+    void speedUpTo(float speed) {
+        driver->m_Driving = true;
+        for (int i = 0; i < 3000 && bike->speed < speed; ++i) {
+            target->setPosition(root->position() + Vector3{0, 0, 30});
+            step();
+        }
+    }
+};
+
+TEST(BikeAIControl, NotDrivingOrWithoutATargetItHoldsTheBrake) {
+    AiRide ride;
+    ride.step(5);
+    EXPECT_EQ(ride.bike->accel_ai, 0);
+    EXPECT_TRUE(ride.bike->brake_ai);
+    EXPECT_EQ(ride.bike->steer_ai, 0);
+    EXPECT_TRUE(ride.bike->brake);
+
+    ride.root->send("achaBhaiChaltaHu");
+    ride.driver->m_Target = {};
+    ride.step(5);
+    EXPECT_TRUE(ride.bike->brake_ai);
+}
+
+TEST(BikeAIControl, SteersTowardsTheTargetAndRidesThere) {
+    AiRide ride;
+    ride.root->send("SetTarget", ride.target->ref());
+    EXPECT_TRUE(ride.driver->m_Driving);
+    ride.target->setPosition({-15, 0.8f, 60});  // ahead on the left
+    ride.step(3);
+    EXPECT_LT(ride.bike->steer_ai, 0);
+    EXPECT_GT(ride.bike->accel_ai, 0);
+    ride.seconds(4);
+    EXPECT_LT(ride.root->position().x, -1);
+    EXPECT_GT(ride.root->position().z, 5);
+    EXPECT_LT(engine::deltaAngle(0, ride.root->eulerAngles().y), -2);  // heading left of straight on
+}
+
+TEST(BikeAIControl, BrakesIntoACornerAndAcceleratesOutOfIt) {
+    AiRide ride;
+    ride.speedUpTo(60);
+    ASSERT_GE(ride.bike->speed, 60);
+    // The route ahead turns a right angle: full caution, 5 % of the top speed wanted.
+    ride.target->setPosition(ride.root->position() + Vector3{0, 0, 20});
+    ride.target->setRotation(engine::Quaternion::euler(0, 90, 0));
+    ride.step(2);
+    EXPECT_LT(ride.bike->accel_ai, 0);
+    EXPECT_TRUE(ride.bike->brake_ai);
+    const float before = ride.bike->speed;
+    ride.seconds(1);
+    EXPECT_LT(ride.bike->speed, before - 10);
+
+    // "chaaka" loosens the caution: at 200 degrees the same corner wants 126, more than it goes.
+    ride.root->send("chaaka", 200.0f);
+    EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 200);
+    ride.target->setPosition(ride.root->position() + Vector3{0, 0, 20});
+    ride.step(2);
+    EXPECT_GT(ride.bike->accel_ai, 0);
+}
+
+TEST(BikeAIControl, AContactWithAnotherRiderMakesWayForOneSecond) {
+    AiRide ride;
+    ride.speedUpTo(40);
+    engine::SceneObject& other = ride.engine.scene().create("aiBike4");
+    other.addComponent<BikeAIControl>();
+    other.setPosition(ride.root->position() + ride.root->forward() * 2 + ride.root->right() * 0.5f);
+
+    engine::Collision contact;
+    contact.object = &other;
+    contact.body = &other;
+    ride.driver->onCollisionStay(contact);
+    const float now = static_cast<float>(ride.engine.time().time);
+    EXPECT_NEAR(ride.driver->m_AvoidOtherCarTime, now + 1, 1e-3f);
+    EXPECT_EQ(ride.driver->m_AvoidOtherCarSlowdown, 0.5f);
+    EXPECT_EQ(ride.driver->m_AvoidPathOffset, -ride.driver->m_LateralWanderDistance);
+
+    // Within the second it wants half its speed and aims to the left of the target.
+    ride.target->setPosition(ride.root->position() + Vector3{0, 0, 30});
+    ride.step(2);
+    EXPECT_LT(ride.bike->steer_ai, 0);
+
+    // A body without a driver (traffic, the player) changes nothing.
+    engine::SceneObject& car = ride.engine.scene().create("car");
+    contact.object = contact.body = &car;
+    const float until = ride.driver->m_AvoidOtherCarTime;
+    ride.driver->onCollisionStay(contact);
+    EXPECT_EQ(ride.driver->m_AvoidOtherCarTime, until);
+}
+
+// --- the pace cap ------------------------------------------------------------------------------
+
+struct PaceCap : AiRide {
+    PaceCap() {
+        bike->angreziBeat = true;
+        bike->pappu = 0;
+        bike->katha = 5;
+        bike->paan = 55;
+        bike->patta = 130;
+        bike->bikeSetting.LimitForwardSpeed = 104;  // its own
+        driver->m_CautiousMaxAngle = 50;
+    }
+    void frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.runFrame(1.0f / 60.0f);
+    }
+};
+
+TEST(PaceCap, ALeaderIsCappedOnlyAfterKathaAndFollowsThePlayersSpeed) {
+    PaceCap ride;
+    omni::koko = 1;  // aiBike3 leads
+    omni::momo = 4;
+    omni::meriSpeet = 120;
+    ride.frames(4.5f);
+    EXPECT_NEAR(ride.bike->chuna, 4.5f, 0.05f);
+    EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 104);  // not yet
+    EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 50);
+
+    ride.frames(1);
+    EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 110);  // 120 - 10
+    EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 55);            // paan
+
+    struct Case {
+        float player, cap;
+    } cases[] = {{0, 50}, {55, 50}, {90, 80}, {260, 250}, {400, 250}};
+    for (const Case& c : cases) {
+        omni::meriSpeet = c.player;
+        ride.frames(0.05f);
+        EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, c.cap) << "player at " << c.player;
+    }
+}
+
+TEST(PaceCap, LevelWithOrBehindThePlayerResetsAtOnce) {
+    PaceCap ride;
+    omni::koko = 2;
+    omni::momo = 3;
+    omni::meriSpeet = 100;
+    ride.frames(6);
+    ASSERT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 90);
+
+    omni::koko = 3;  // level
+    ride.frames(0.05f);
+    EXPECT_EQ(ride.bike->chuna, 0);
+    EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 220);
+    EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 130);  // patta
+
+    // At the start all eight share position 8: nobody is ahead.
+    omni::koko = omni::momo = 8;
+    ride.frames(6);
+    EXPECT_EQ(ride.bike->chuna, 0);
+}
+
+TEST(PaceCap, PappuOneNeverCaps) {
+    PaceCap ride;
+    ride.bike->pappu = 1;
+    ride.bike->angreziBeat = false;
+    omni::koko = 1;
+    omni::momo = 8;
+    ride.frames(20);
+    EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 104);
+    EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 50);  // no "chaaka" at all
+    omni::koko = 8;
+    ride.frames(1);
+    EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 104);
+}
+
+TEST(PaceCap, TheDrawsFollowTheTrack) {
+    struct Case {
+        int track;
+        float paanFrom, paanTo, pattaFrom, pattaTo;
+    } cases[] = {{0, 50, 59, 120, 139}, {1, 60, 79, 100, 129}, {2, 40, 59, 70, 89}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.track);
+        AiRide ride(c.track);
+        for (int draw = 0; draw < 20; ++draw) {
+            ride.root->setActive(false);
+            ride.root->setActive(true);  // enabled again: new draws
+            EXPECT_GE(ride.bike->paan, c.paanFrom);
+            EXPECT_LE(ride.bike->paan, c.paanTo);
+            EXPECT_GE(ride.bike->patta, c.pattaFrom);
+            EXPECT_LE(ride.bike->patta, c.pattaTo);
+            EXPECT_GE(ride.bike->katha, 5);
+            EXPECT_LE(ride.bike->katha, 15);
+            EXPECT_EQ(ride.bike->angreziBeat, ride.bike->pappu != 1);
+            EXPECT_FALSE(ride.bike->aigs);
+        }
+    }
+}
+
+// --- stuck, hold brake, start and end --------------------------------------------------------------
+
+TEST(StuckRecovery, AStoppedRiderTurnsAQuarterAtMostOnceInFiveSeconds) {
+    AiRide ride;
+    ride.seconds(1);  // standing, braked
+    const float yaw = ride.root->eulerAngles().y;
+    ride.bike->aigs = true;
+    ride.step(1);
+    EXPECT_NEAR(engine::deltaAngle(yaw, ride.root->eulerAngles().y), -90, 1);
+    EXPECT_TRUE(ride.bike->karoNa);
+    ride.seconds(4.5f);
+    EXPECT_NEAR(engine::deltaAngle(yaw, ride.root->eulerAngles().y), -90, 2);
+    ride.seconds(1);
+    EXPECT_NEAR(std::fabs(engine::deltaAngle(yaw, ride.root->eulerAngles().y)), 180, 3);
+
+    // The player's bike never turns itself.
+    AiRide player(0, "myBike");
+    player.bike->aigs = true;
+    player.seconds(1);
+    EXPECT_FALSE(player.bike->karoNa);
+}
+
+TEST(HoldBrake, BrakeLaoHoldsUntilTheBikeIsSlowThenRaceDoReleases) {
+    AiRide ride;
+    ride.speedUpTo(50);
+    ride.root->send("brakeLao");
+    EXPECT_TRUE(ride.bike->brak);
+    ride.step(1);
+    EXPECT_TRUE(ride.bike->brak);  // still fast
+    ride.bike->body()->setVelocity(Vector3::zero());
+    ride.step(1);
+    EXPECT_FALSE(ride.bike->brak);
+
+    ride.bike->gEnd = true;
+    ride.bike->brak = true;
+    ride.root->send("raceDo");
+    EXPECT_TRUE(ride.bike->brak);  // a finished bike stays as its end left it
+}
+
+TEST(RiderStartAndEnd, TheStartSignalDrivesAndArmsTheStuckTurnTheEndStopsTheRoute) {
+    AiRide ride;
+    engine::SceneObject& route = ride.engine.scene().create("wps");
+    for (int i = 0; i < 4; ++i) ride.engine.scene().create("wp", &route).setPosition({0, 0, 50.0f * i});
+    route.addComponent<WaypointCircuit>().useChildrenOf(route);
+    auto& tracker = ride.root->addComponent<WaypointProgressTracker>();
+    tracker.target = ride.target;
+    ride.root->send("swp", route.ref());
+
+    ride.bike->aiRelease();
+    EXPECT_TRUE(ride.driver->m_Driving);
+    ride.seconds(4.9f);
+    EXPECT_FALSE(ride.bike->aigs);
+    ride.seconds(0.2f);
+    EXPECT_TRUE(ride.bike->aigs);
+
+    omni::koko = 5;
+    ride.root->send("gameEnd");
+    EXPECT_TRUE(ride.bike->gEnd);
+    EXPECT_FALSE(ride.bike->aigs);
+    EXPECT_FALSE(ride.driver->m_Driving);
+    EXPECT_EQ(tracker.circuit, nullptr);
+    EXPECT_EQ(omni::myKoko, 5);
+    EXPECT_EQ(omni::myMomo, 0);  // nobody else's place
+}
+
+TEST(RiderStartAndEnd, OffTheRaceTracksTheStartSignalDoesNotDrive) {
+    AiRide ride(5);
+    ride.bike->aiRelease();
+    EXPECT_FALSE(ride.driver->m_Driving);
+    ride.seconds(5.1f);
+    EXPECT_TRUE(ride.bike->aigs);  // armed all the same
+}
+
+}  // namespace
+}  // namespace rovanta
