@@ -1,7 +1,6 @@
 // The demo in a real window (under Xvfb in CI): what a player sees, and a click on its button.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,25 +14,13 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    engine::Color at(float fx, float fy) const {
-        int x = static_cast<int>(fx * (width - 1)), y = static_cast<int>(fy * (height - 1));
-        const unsigned char* p = pixels.get() + (y * width + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-};
+using testsupport::Picture;
 
-Picture load(const std::string& path) {
-    Picture pic;
-    int channels = 0;
-    pic.pixels.reset(stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3));
-    return pic;
-}
+Picture load(const std::string& path) { return testsupport::loadPicture(path); }
 
 class DemoWindow : public ::testing::Test {
 protected:

@@ -1,7 +1,6 @@
 // The free ride in a real window (under Xvfb in CI): the mouse on the on-screen GAS button
 // rides the bike, and the picture shows the road, the bike in the middle and the HUD's dial.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,18 +14,11 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    engine::Color at(float fx, float fy) const {
-        int x = static_cast<int>(fx * (width - 1)), y = static_cast<int>(fy * (height - 1));
-        const unsigned char* p = pixels.get() + (y * width + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-};
+using testsupport::Picture;
 
 bool grey(engine::Color c) {
     return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.08f && c.r > 0.15f && c.r < 0.7f;
@@ -60,10 +52,8 @@ TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
     std::remove(path.c_str());
     session.renderer().requestScreenshot(path);
     frames(2);
-    Picture pic;
-    int channels = 0;
-    pic.pixels.reset(stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3));
-    ASSERT_TRUE(pic.pixels) << "no screenshot at " << path;
+    Picture pic = testsupport::loadPicture(path);
+    ASSERT_TRUE(pic.ok()) << "no screenshot at " << path;
     int sky = 0;  // along the top, between the start gantry and the trees
     for (float x = 0; x <= 1; x += 0.02f) {
         engine::Color c = pic.at(x, 0.04f);
