@@ -114,6 +114,7 @@ int runProgram(const Options& options) {
     if (!options.headless && !session.windowed()) {
         std::fputs("rovanta: no window could be opened (no display?); running headless\n", stderr);
     }
+    session.showLoadingView();
     session.screenshotAt(options.screenshotFile, options.screenshotAt);
     std::string failed;
     if (options.demo) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "content/loading_view.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -109,6 +110,15 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
 }
 
 Session::~Session() = default;
+
+void Session::showLoadingView() {
+    if (!window_) return;
+    engine::SceneObject& view = rovanta::buildLoadingView(engine_.scene());
+    engine_.runFrame(0.0f);
+    firstFrameSeconds_ = secondsSinceProcessStart();
+    view.destroy();
+    engine_.scene().flushDestroyed();
+}
 
 void Session::screenshotAt(std::string path, double seconds) {
     screenshotPath_ = std::move(path);

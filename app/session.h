@@ -28,6 +28,8 @@ public:
     bool windowed() const { return window_ != nullptr; }
     engine::Renderer& renderer() const { return *renderer_; }
 
+    // Windowed: draws the loading view as the first frame, at once, before the scene is built.
+    void showLoadingView();
     // Writes a PNG of the frame at this game time (windowed runs only).
     void screenshotAt(std::string path, double seconds);
     // A screenshot was asked for and was not written (no window, or the file failed).
