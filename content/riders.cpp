@@ -27,15 +27,21 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector3;
 
-std::array<RiderTuning, 7> riderTunings(int /*track*/) {
-    //        power  limit  caution steer  brake wander lookahead
-    return {{{140, 108, 0.12f, 0.04f, 0.1f, 1.0f, 1.0f},
-             {135, 106, 0.12f, 0.04f, 0.1f, 2.0f, 1.0f},
-             {130, 104, 0.11f, 0.04f, 0.1f, 1.5f, 1.0f},
-             {125, 102, 0.11f, 0.04f, 0.1f, 2.5f, 1.0f},
-             {120, 100, 0.10f, 0.04f, 0.1f, 1.5f, 1.0f},
-             {115,  98, 0.10f, 0.04f, 0.1f, 2.0f, 1.0f},
-             {110,  96, 0.10f, 0.04f, 0.1f, 2.5f, 1.0f}}};
+// Chosen by racing the seven riders and the autopilot three laps on tracks 0 and 1 headless.
+// The pace cap gives every rider a top speed of 220 while it is level with or behind the player
+// and holds it 10 under the player's speed once it has led long enough; only the riders that
+// drew pappu 1 keep their own limit. So the spread in pace comes from the own limits (the
+// uncapped riders, slower than the player's stock 110: 115-125 s a lap against the autopilot's
+// 102-107 s) and from the engine torque (how hard a chasing rider pulls).
+std::array<RiderTuning, 7> riderTunings() {
+    //       power  limit  caution  wander
+    return {{{104, 104, 0.12f, 1.0f},
+             {102, 102, 0.12f, 2.0f},
+             {100, 100, 0.11f, 1.5f},
+             {98, 98, 0.11f, 2.5f},
+             {96, 96, 0.10f, 1.5f},
+             {94, 94, 0.10f, 2.0f},
+             {92, 92, 0.10f, 2.5f}}};
 }
 
 void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const RiderTuning& t) {
@@ -43,14 +49,21 @@ void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const R
     // is always near) would keep every rider at its cautious crawl.
     driver.m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
     driver.m_CautiousSpeedFactor = t.cautiousSpeedFactor;
+    // Turning hard counts twice the default towards caution: riders ease off in long bends.
     driver.m_CautiousAngularVelocityFactor = 60;
-    driver.m_SteerSensitivity = t.steerSensitivity;
-    driver.m_BrakeSensitivity = t.brakeSensitivity;
+    // With the default 0.05 per degree and a target 5 m ahead, the wander swung riders across
+    // the road at full lock on the straights; at 0.02 they ran wide in the corners.
+    driver.m_SteerSensitivity = 0.04f;
+    // Any negative throttle brakes fully, so this only sets how far over its speed a rider must
+    // be for the autopilot's braking to be full: 10.
+    driver.m_BrakeSensitivity = 0.1f;
     driver.m_LateralWanderDistance = t.lateralWander;
+    // The target 8 m + 0.3 s ahead (5 m + 0.1 s was twitchy at speed); the corner is read
+    // 10 m + 1.3 s ahead, so that a rider brakes before it rather than in it.
     tracker.lookAheadForTargetOffset = 8;
     tracker.lookAheadForTargetFactor = 0.3f;
     tracker.lookAheadForSpeedOffset = 10;
-    tracker.lookAheadForSpeedFactor = t.speedLookAhead;
+    tracker.lookAheadForSpeedFactor = 1.3f;
 }
 
 namespace {
@@ -99,7 +112,7 @@ const Color kRiderPaints[7] = {Color::hex(0xc0392b), Color::hex(0x2874a6), Color
                                Color::hex(0x7d3c98), Color::hex(0x17a589), Color::hex(0x566573)};
 
 void buildGroup(SceneObject& group, const TrackLayout& layout) {
-    const std::array<RiderTuning, 7> tunings = riderTunings(layout.index);
+    const std::array<RiderTuning, 7> tunings = riderTunings();
     for (std::size_t k = 0; k < 7; ++k) {
         const std::string name = fmt::format("aiBike{}", k + 1);
         const Pose& place = layout.grid[k];
@@ -109,7 +122,9 @@ void buildGroup(SceneObject& group, const TrackLayout& layout) {
         const RiderTuning& t = tunings[k];
         bike.bikeSetting.bikePower = t.bikePower;
         bike.bikeSetting.LimitForwardSpeed = t.limitForwardSpeed;
-        bike.bikeSetting.brakePower = 4000;
+        // Half the player's stock brakes: the driver brakes fully whenever it is over its
+        // speed, and at 5000 the locked wheels slid riders wide (25 s a lap lost, and spins).
+        bike.bikeSetting.brakePower = 2500;
 
         auto& info = rider.addComponent<BikeInfo>();
         auto& tracker = rider.addComponent<WaypointProgressTracker>();

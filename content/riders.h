@@ -24,16 +24,13 @@ class WaypointProgressTracker;
 // own values). Speeds in the bike speed unit.
 struct RiderTuning {
     float bikePower;            // engine torque factor (the player's stock bike has 150)
-    float limitForwardSpeed;    // own top speed, kept while it is not pace-capped
+    float limitForwardSpeed;    // own top speed, kept while the pace cap leaves it alone
     float cautiousSpeedFactor;  // fraction of top speed through the tightest corner
-    float steerSensitivity;
-    float brakeSensitivity;
     float lateralWander;        // metres
-    float speedLookAhead;       // seconds of its speed the corner caution looks ahead
 };
 
-// The seven riders of a track, aiBike1 first.
-std::array<RiderTuning, 7> riderTunings(int track);
+// The seven riders, aiBike1 first (the same on both tracks).
+std::array<RiderTuning, 7> riderTunings();
 
 // The driver's and tracker's values every rider shares.
 void tuneDriver(BikeAIControl& driver, WaypointProgressTracker& tracker, const RiderTuning& t);

@@ -14,6 +14,7 @@
 #include "game/omni.h"
 #include "game/stored_keys.h"
 #include "race/ai_rules.h"
+#include "race/autopilot.h"
 #include "race/bike_ai_control.h"
 #include "race/waypoint_circuit.h"
 #include "race/waypoint_progress_tracker.h"
@@ -359,6 +360,39 @@ TEST(RiderStartAndEnd, OffTheRaceTracksTheStartSignalDoesNotDrive) {
     EXPECT_FALSE(ride.driver->m_Driving);
     ride.seconds(5.1f);
     EXPECT_TRUE(ride.bike->aigs);  // armed all the same
+}
+
+}  // namespace
+}  // namespace rovanta
+
+namespace rovanta {
+namespace {
+
+TEST(Autopilot, RidesTheRouteAndTurnsAStandingBikeLikeAStuckRider) {
+    engine::Engine engine{5};
+    engine.addSystem<engine::MemoryStore>();
+    buildTestRoad(engine);
+    engine::SceneObject& bike = placeTestBike(engine);
+    engine::SceneObject& route = engine.scene().create("wps");
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0, 0, 300}, Vector3{60, 0, 300}, Vector3{60, 0, 0}})
+        engine.scene().create("wp", &route).setPosition(p);
+    route.addComponent<WaypointCircuit>().useChildrenOf(route);
+    engageAutopilot(bike, route, true);
+    for (int i = 0; i < 150; ++i) engine.runFrame(0.02f);
+    EXPECT_GT(bike.getComponent<BikeControl>()->speed, 30);
+    EXPECT_GT(bike.position().z, 10);
+
+    // Braked to a stand (as wedged against a barrier): a quarter turn to the left at most once
+    // in 5 s, and the turn holds.
+    bike.send("galMukGai");
+    float yaw = 0;
+    int turns = 0;
+    for (int i = 0; i < 400; ++i) {
+        yaw = bike.eulerAngles().y;
+        engine.runFrame(0.02f);
+        if (std::fabs(engine::deltaAngle(yaw, bike.eulerAngles().y)) > 80) ++turns;
+    }
+    EXPECT_EQ(turns, 2);  // about 5 s after it set off, and 5 s later
 }
 
 }  // namespace
