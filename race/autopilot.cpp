@@ -1,7 +1,7 @@
 #include "race/autopilot.h"
 
 #include "bike/bike_control.h"
-#include "content/riders.h"
+#include "race/riders.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"

@@ -4,7 +4,7 @@
 
 #include "bike/bike_control.h"
 #include "content/countries.h"
-#include "content/riders.h"
+#include "race/riders.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"

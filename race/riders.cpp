@@ -1,4 +1,4 @@
-#include "content/riders.h"
+#include "race/riders.h"
 
 #include <fmt/format.h>
 
