@@ -593,7 +593,10 @@ struct PhysicsWorld::Impl {
                  const btCollisionObject* skip, RaycastHit& hit) {
         syncStructure();
         if (aabbsStale) {
-            world.updateAabbs();
+            // The world step moved the dynamic bodies; what syncIn places has its box updated there.
+            for (auto* b : bodies) {
+                if (b->inBullet && !b->kinematic && b->body->isActive()) world.updateSingleAabb(b->body.get());
+            }
             aabbsStale = false;
         }
         RayResult r(from, to);
