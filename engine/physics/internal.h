@@ -40,6 +40,34 @@ inline Pose poseIn(const SceneObject& obj, Vector3 localPoint, const SceneObject
     return {p, q.normalized()};
 }
 
+// The local transforms of an object and of its ancestors when last taken: comparing them is a
+// cheap way to know that the object's world pose has not changed since.
+struct PoseWatch {
+    struct Link {
+        const SceneObject* object;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> links;
+
+    void take(const SceneObject& obj) {
+        links.clear();
+        for (const SceneObject* o = &obj; o; o = o->parent())
+            links.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
+    }
+    bool unchanged(const SceneObject& obj) const {
+        std::size_t i = 0;
+        for (const SceneObject* o = &obj; o; o = o->parent(), ++i) {
+            if (i == links.size()) return false;
+            const Link& l = links[i];
+            if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() || l.scale != o->localScale())
+                return false;
+        }
+        return i == links.size();
+    }
+};
+
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
 
 // What a Bullet collision object stands for (its user index).
@@ -109,6 +137,7 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionObject> object;  // own object: static collider or trigger on a body
     bool objectInWorld = false;
     Pose lastPose;  // of the own object, to notice moves
+    PoseWatch watch;  // of the collider's object when lastPose was taken
 };
 
 struct WheelCollider::Impl {

@@ -30,6 +30,24 @@ bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0
 // A contact counts as touching up to this separation (m): resting contacts hover around 0.
 constexpr float kTouching = 0.01f;
 
+// Broad-phase groups. A pair is looked at only when it can push a body or report an event:
+// solids need a dynamic body on one side, triggers a body of any kind. So kinematic bodies skip
+// static solids and each other (a kinematic truck on the road costs nothing), and static
+// colliders skip static triggers.
+namespace group {
+constexpr int dynamic = btBroadphaseProxy::DefaultFilter;
+constexpr int fixed = btBroadphaseProxy::StaticFilter;
+constexpr int kinematic = btBroadphaseProxy::KinematicFilter;
+constexpr int fixedTrigger = 0x40;
+constexpr int bodyTrigger = 0x80;  // a trigger riding on a body
+
+constexpr int all = btBroadphaseProxy::AllFilter;
+constexpr int dynamicMask = all;
+constexpr int kinematicMask = all & ~(fixed | kinematic);
+constexpr int fixedMask = all & ~(fixed | fixedTrigger);
+constexpr int bodyTriggerMask = all;
+}  // namespace group
+
 void setObjectPose(SceneObject& o, const Pose& p) {
     if (!o.parent()) {
         o.setLocalPosition(p.position);
@@ -281,6 +299,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     bool structureDirty = true;
+    bool structureChanged = true;  // since the last step
     bool aabbsStale = false;
     std::vector<PairRecord> previous;
 
@@ -301,9 +320,9 @@ struct PhysicsWorld::Impl {
         b.syncedLocalPosition = o.localPosition();
         b.syncedLocalRotation = o.localRotation();
         if (b.kinematic) {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+            world.addRigidBody(b.body.get(), group::kinematic, group::kinematicMask);
         } else {
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world.addRigidBody(b.body.get(), group::dynamic, group::dynamicMask);
         }
         b.applyMassProps();
         b.inBullet = true;
@@ -376,7 +395,7 @@ struct PhysicsWorld::Impl {
             obj.setIgnoreCollisionCheck(b.body.get(), true);
             b.body->setIgnoreCollisionCheck(&obj, true);
             obj.setWorldTransform(followerTransform(c, b, b.owner.object().lossyScale()));
-            world.addCollisionObject(&obj, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(&obj, group::bodyTrigger, group::bodyTriggerMask);
             ci.placement = Collider::Impl::Placement::follower;
         } else {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -384,9 +403,9 @@ struct PhysicsWorld::Impl {
             // Asleep, so pairs with resting bodies are skipped until something wakes them.
             obj.forceActivationState(ISLAND_SLEEPING);
             ci.lastPose = poseIn(c.object(), ci.center, nullptr);
+            ci.watch.take(c.object());
             obj.setWorldTransform(toBt(ci.lastPose));
-            world.addCollisionObject(&obj, btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world.addCollisionObject(&obj, ci.trigger ? group::fixedTrigger : group::fixed, group::fixedMask);
             ci.placement = Collider::Impl::Placement::own;
         }
         ci.objectInWorld = true;
@@ -441,6 +460,7 @@ struct PhysicsWorld::Impl {
     void syncStructure() {
         if (!structureDirty) return;
         structureDirty = false;
+        structureChanged = true;
         for (auto* b : bodies) {
             if (!b->inBullet) addBodyToBullet(*b);
         }
@@ -462,13 +482,33 @@ struct PhysicsWorld::Impl {
     }
 
     // Game code's writes since the last step: teleports, moves, collider offsets; then drag.
+    //
+    // Kinematic bodies and the triggers riding on bodies sleep through a step in which they
+    // have not moved, like the static colliders: a pair of sleeping objects is not tested
+    // again and keeps its last contacts, which are still true. Anything new in the world or a
+    // moved static collider keeps them all awake for the step.
     void syncIn(float dt) {
+        bool restless = structureChanged;
+        structureChanged = false;
+        for (Collider* c : colliders) {
+            Collider::Impl& ci = c->impl();
+            if (ci.placement != Collider::Impl::Placement::own || ci.watch.unchanged(c->object())) continue;
+            ci.watch.take(c->object());
+            Pose p = poseIn(c->object(), ci.center, nullptr);
+            if (p.position != ci.lastPose.position || p.rotation != ci.lastPose.rotation) {
+                ci.lastPose = p;
+                ci.object->setWorldTransform(toBt(p));
+                world.updateSingleAabb(ci.object.get());
+                restless = true;
+            }
+        }
         for (auto* bp : bodies) {
             Rigidbody::Impl& b = *bp;
             btRigidBody& rb = *b.body;
             SceneObject& o = b.owner.object();
             bool moved = o.localPosition() != b.syncedLocalPosition || o.localRotation() != b.syncedLocalRotation;
             bool hasMove = b.hasMovePosition || b.hasMoveRotation;
+            bool still = !restless;
             if (moved || hasMove || b.kinematic) {
                 Pose pose = poseIn(o, Vector3::zero(), nullptr);
                 if (b.hasMovePosition) pose.position = b.movePosition;
@@ -481,6 +521,7 @@ struct PhysicsWorld::Impl {
                     rb.setAngularVelocity(ang);
                 }
                 if (moved || hasMove || !(t == rb.getWorldTransform())) {
+                    still = still && t == rb.getWorldTransform();
                     rb.setWorldTransform(t);
                     rb.setInterpolationWorldTransform(t);
                     rb.updateInertiaTensor();
@@ -493,8 +534,9 @@ struct PhysicsWorld::Impl {
                 b.hasMovePosition = b.hasMoveRotation = false;
             }
             if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o && b.solids[0]->impl().center == Vector3::zero() && b.com == Vector3::zero())) {
-                updateChildOffsets(b);
+                still = !updateChildOffsets(b) && still;
             }
+            if (b.kinematic) rb.forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             if (!b.kinematic && rb.isActive()) {
                 if (b.drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
                 if (b.angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1 - b.angularDrag * dt));
@@ -503,22 +545,20 @@ struct PhysicsWorld::Impl {
         }
         for (Collider* c : colliders) {
             Collider::Impl& ci = c->impl();
-            if (ci.placement == Collider::Impl::Placement::own) {
-                Pose p = poseIn(c->object(), ci.center, nullptr);
-                if (p.position != ci.lastPose.position || p.rotation != ci.lastPose.rotation) {
-                    ci.lastPose = p;
-                    ci.object->setWorldTransform(toBt(p));
-                    world.updateSingleAabb(ci.object.get());
-                }
-            } else if (ci.placement == Collider::Impl::Placement::follower) {
-                Rigidbody::Impl& b = ci.body->impl();
-                ci.object->setWorldTransform(followerTransform(*c, b, b.owner.object().lossyScale()));
+            if (ci.placement != Collider::Impl::Placement::follower) continue;
+            Rigidbody::Impl& b = ci.body->impl();
+            btTransform t = followerTransform(*c, b, b.owner.object().lossyScale());
+            bool still = !restless && t == ci.object->getWorldTransform();
+            if (!still) {
+                ci.object->setWorldTransform(t);
                 world.updateSingleAabb(ci.object.get());
             }
+            ci.object->forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         }
     }
 
-    void updateChildOffsets(Rigidbody::Impl& b) {
+    // Returns whether an offset changed.
+    bool updateChildOffsets(Rigidbody::Impl& b) {
         Vector3 bodyScale = b.owner.object().lossyScale();
         btTransform shift(btQuaternion::getIdentity(), toBt(-b.com));
         bool changed = false;
@@ -534,6 +574,7 @@ struct PhysicsWorld::Impl {
             b.compound.recalculateLocalAabb();
             if (b.inBullet) world.updateSingleAabb(b.body.get());
         }
+        return changed;
     }
 
     void syncOut() {
@@ -552,7 +593,10 @@ struct PhysicsWorld::Impl {
                  const btCollisionObject* skip, RaycastHit& hit) {
         syncStructure();
         if (aabbsStale) {
-            world.updateAabbs();
+            // The world step moved the dynamic bodies; what syncIn places has its box updated there.
+            for (auto* b : bodies) {
+                if (b->inBullet && !b->kinematic && b->body->isActive()) world.updateSingleAabb(b->body.get());
+            }
             aabbsStale = false;
         }
         RayResult r(from, to);

@@ -271,6 +271,65 @@ TEST(PhysicsWorld, TransformWritesTeleportBodiesAndKeepTheirVelocity) {
     EXPECT_GT(box.position().x, 0.5f);
 }
 
+TEST(PhysicsWorld, ParkedKinematicBodyKeepsItsOverlapsAndMeetsWhatComesNearIt) {
+    // A traffic car: a kinematic body with a trigger zone round it and a solid shell, standing on
+    // the road mesh. It parks for a while, then drives through a checkpoint.
+    World w;
+    SceneObject& road = w.scene.create("road");
+    road.addComponent<MeshCollider>().setMesh(gridMesh(40, 2.0f));
+    SceneObject& gate = w.staticBox("gate", {0, 1, 12}, {6, 2, 0.5f}, true);
+    auto& gateLog = gate.addComponent<Recorder>();
+    SceneObject& car = w.scene.create("car");
+    auto& rb = car.addComponent<Rigidbody>();
+    rb.setKinematic(true);
+    auto& zone = car.addComponent<BoxCollider>();
+    zone.setTrigger(true);
+    zone.setSize({2.8f, 1.5f, 5});
+    zone.setCenter({0, 0.5f, 0});  // a little into the road
+    SceneObject& shell = w.scene.create("shell", &car);
+    auto& box = shell.addComponent<BoxCollider>();
+    box.setSize({2, 1.5f, 4});
+    box.setCenter({0, 0.75f, 0});
+    auto& carLog = car.addComponent<Recorder>();
+    auto& roadLog = road.addComponent<Recorder>();
+
+    // Parked: its zone touches the road once and stays touching; the shell on the road is no
+    // contact to report (nothing there can move).
+    w.steps(100);
+    EXPECT_EQ(carLog.triggerEnters, 1);
+    EXPECT_EQ(roadLog.triggerEnters, 1);
+    EXPECT_EQ(carLog.triggerExits, 0);
+    EXPECT_EQ(carLog.collisionEnters, 0);
+
+    // What comes to a parked car still meets it: a box dropped on its roof, a checkpoint
+    // switched on round it, another moved onto it by game code.
+    SceneObject& parcel = w.dynamicBox("parcel", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    SceneObject& late = w.staticBox("late", {0, 0.5f, 0}, {6, 1, 1}, true);
+    auto& lateLog = late.addComponent<Recorder>();
+    SceneObject& moved = w.staticBox("moved", {30, 0.5f, 0}, {6, 1, 1}, true);
+    auto& movedLog = moved.addComponent<Recorder>();
+    w.steps(100);
+    EXPECT_NEAR(parcel.position().y, 1.75f, 0.02f);  // resting on the roof
+    EXPECT_EQ(carLog.collisionEnters, 1);
+    EXPECT_EQ(lateLog.triggerEnters, 2);  // the zone and the shell
+    EXPECT_EQ(movedLog.triggerEnters, 0);
+    moved.setPosition({0, 0.5f, -1.5f});
+    w.steps(1);
+    EXPECT_EQ(movedLog.triggerEnters, 2);
+
+    // Driving on: the zone stays on the road, and the car crosses the checkpoint.
+    parcel.setActive(false);
+    for (int i = 0; i < 200; ++i) {
+        rb.movePosition(car.position() + Vector3(0, 0, 0.1f));
+        w.steps(1);
+    }
+    EXPECT_GT(car.position().z, 19);
+    EXPECT_EQ(roadLog.triggerExits, 0);
+    EXPECT_EQ(carLog.triggerExits, 6);  // late, moved and the gate, each by the zone and the shell
+    EXPECT_EQ(gateLog.triggerEnters, 2);
+    EXPECT_EQ(gateLog.triggerExits, 2);
+}
+
 TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
     for (bool frozen : {true, false}) {
         World w;
