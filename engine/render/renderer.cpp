@@ -232,7 +232,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     std::vector<Caster> casters;
     std::unordered_map<SceneObject*, float> lowest;
     for (MeshRenderer* r : registry_.meshes) {
-        if (!r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
+        if (!r->mesh || !r->material || r->mesh->triangleCount() == 0) continue;
         DrawItem it;
         it.mesh = r->mesh.get();
         it.material = r->material.get();
@@ -441,9 +441,9 @@ void Renderer::countStats() {
             s.triangles++;
         }
         s.drawCalls += static_cast<int>(v.opaqueRuns.size() + v.shadowRuns.size() + v.transparentRuns.size());
-        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
         for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame_.skidMarks), &v.particles, &v.glowParticles}) {
             if (batch->empty()) continue;
             s.drawCalls++;

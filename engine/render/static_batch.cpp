@@ -119,6 +119,7 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
             appendMesh(slot.second, part);
         }
         r->setEnabled(false);
+        r->mesh.reset();  // what is drawn is the batch now
     }
     int made = 0;
     for (auto& [key, entry] : merged) {
@@ -126,8 +127,15 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
         o.setLocalPosition(Vector3::zero());
         o.setLocalRotation(Quaternion::identity());
         o.setLocalScale(Vector3::one());
-        o.addComponent<MeshRenderer>(Mesh::make(std::move(entry.second), "StaticBatch " + entry.first->name), entry.first,
-                                     std::get<1>(key));
+        MeshData& data = entry.second;
+        if (!entry.first->texture) data.uvs.clear();  // nothing reads them
+        for (auto* v : {&data.positions, &data.normals}) v->shrink_to_fit();
+        data.uvs.shrink_to_fit();
+        data.colors.shrink_to_fit();
+        data.indices.shrink_to_fit();
+        auto mesh = Mesh::make(std::move(data), "StaticBatch " + entry.first->name);
+        mesh->setDrawnOnly(true);
+        o.addComponent<MeshRenderer>(std::move(mesh), entry.first, std::get<1>(key));
         ++made;
     }
     return made;
