@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/window.h"
 
 #include <SDL.h>
@@ -70,6 +71,16 @@ TEST(RenderWindow, DemoScreenshotShowsSkyAboveRoad) {
     EXPECT_GT(renderer.stats().drawCalls, 3);
     // Static batching: the 160 prop meshes (and their shadows) cost a handful of draws.
     EXPECT_LT(renderer.stats().drawCalls, 40);
+    // Once drawn, a batch keeps no copy of its geometry in memory, but its size and triangles.
+    int batches = 0;
+    for (auto* m : e.scene().find("Props")->getComponentsInChildren<engine::MeshRenderer>()) {
+        if (m->object().name() != "StaticBatch") continue;
+        ++batches;
+        EXPECT_TRUE(m->mesh->data().positions.empty());
+        EXPECT_GT(m->mesh->triangleCount(), 0u);
+        EXPECT_GT(m->mesh->bounds().extents().length(), 0);
+    }
+    EXPECT_GT(batches, 0);
 
     Picture pic = load(path);
     ASSERT_EQ(pic.width, window->width());
