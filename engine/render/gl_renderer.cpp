@@ -251,12 +251,19 @@ constexpr int kSkyColumns = 32, kSkyRows = 18;
 // degrees; the disc fades out by 2).
 constexpr float kSunReach = 0.044f;
 
+// A mesh's vertex as the GPU reads it: the normal packed into ten bits a component, the
+// colour into bytes. Texture coordinates, where a mesh has them, are in a buffer of their own.
 struct GpuVertex {
     float position[3];
-    float normal[3];
-    float uv[2];
+    std::uint32_t normal;
     std::uint8_t color[4];
 };
+
+// A unit vector as signed ten-bit components (GL_INT_2_10_10_10_REV, normalized).
+std::uint32_t packNormal(Vector3 n) {
+    auto bits = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ff); };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
 
 // What an instanced draw reads per instance (attribute locations 4 to 11).
 struct GpuInstance {
@@ -419,8 +426,15 @@ struct GlRenderer::Gl {
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
         std::uint64_t version = 0;
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, uvVbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_INT;
+        void deleteBuffers() {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+            if (uvVbo) glDeleteBuffers(1, &uvVbo);
+        }
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct GpuTexture {
@@ -529,9 +543,7 @@ void GlRenderer::Gl::initSky() {
 
 void GlRenderer::Gl::destroy() {
     for (auto& [k, m] : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+        m.deleteBuffers();
     }
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
     meshes.clear();
@@ -567,12 +579,10 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     const std::size_t n = d.positions.size();
     std::vector<GpuVertex> verts(n);
     for (std::size_t i = 0; i < n; ++i) {
-        GpuVertex& v = verts[i];
         Vector3 p = d.positions[i];
         Vector3 nn = i < d.normals.size() ? d.normals[i] : Vector3::up();
-        Vector2 uv = i < d.uvs.size() ? d.uvs[i] : Vector2{0, 0};
         Color c = i < d.colors.size() ? d.colors[i] : Color::white();
-        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}};
+        verts[i] = {{p.x, p.y, p.z}, packNormal(nn), {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}};
     }
     // Indices past the vertices would read outside the buffer; such triangles are dropped.
     std::vector<std::uint32_t> indices;
@@ -586,15 +596,30 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    if (n <= 0x10000) {
+        // Sixteen bits an index where they reach: half the memory, half of what is read.
+        std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_INT;
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    if (d.uvs.size() >= n && n > 0) {
+        if (!g.uvVbo) glGenBuffers(1, &g.uvVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.uvVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vector2)), d.uvs.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    } else {
+        glDisableVertexAttribArray(2);  // reads as (0, 0)
+    }
     for (GLuint loc = 4; loc <= 11; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
@@ -651,9 +676,7 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
 void GlRenderer::Gl::sweep() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            it->second.deleteBuffers();
             it = meshes.erase(it);
         } else {
             ++it;
@@ -804,7 +827,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                 }
                 auto* gm = g.upload(*it.mesh);
                 g.bindInstances(gm->vao, base + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
                 g.drew(gm->indexCount, run.count);
             }
         };
@@ -867,7 +890,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             for (const DrawRun& run : v.shadowRuns) {
                 auto* gm = g.upload(*v.shadows[run.first].mesh);
                 g.bindInstances(gm->vao, shadowBase + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
                 g.drew(gm->indexCount, run.count);
             }
             glDisable(GL_STENCIL_TEST);
