@@ -195,6 +195,9 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
     MeshData m;
     const float h = t.settings.barrierHeight;
     last = std::min(last, t.barriers.size());
+    auto joined = [&](std::size_t i, std::size_t j) {
+        return t.barriers[i].side == t.barriers[j].side && engine::distance(t.barriers[i].b, t.barriers[j].a) < 0.01f;
+    };
     for (std::size_t i = first; i < last; ++i) {
         const BarrierSegment& b = t.barriers[i];
         const Vector3 along = b.b - b.a;
@@ -203,13 +206,24 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
         const Vector3 mid = (b.a + b.b) * 0.5f;
         // Outward by half the thickness so the face towards the road sits on the barrier line.
         const Vector3 out = engine::cross(Vector3::up(), along).normalized() * (0.25f * static_cast<float>(b.side));
-        const Quaternion rot = Quaternion::lookRotation(along / len, Vector3::up());
-        const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
-        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, rot, Vector3::one()), {0.5f, h, len + 0.05f},
-                     Color::hex(0x9ea3a8), false);
+        const Matrix4 at = Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, Quaternion::lookRotation(along / len, Vector3::up()),
+                                        Vector3::one());
+        auto P = [&](float x, float y, float z) { return at.transformPoint({x, y, z}); };
+        auto dir = [&](float x, float y, float z) { return at.transformVector({x, y, z}).normalized(); };
+        // A block of concrete: its sides and top, and its ends only where no block goes on.
+        const Color grey = Color::hex(0x9ea3a8);
+        const float x = 0.25f, y = h * 0.5f, z = (len + 0.05f) * 0.5f;
+        for (float s : {-1.0f, 1.0f}) mesh::addQuad(m, P(s * x, -y, -z), P(s * x, y, -z), P(s * x, y, z), P(s * x, -y, z), dir(s, 0, 0), grey);
+        mesh::addQuad(m, P(-x, y, -z), P(x, y, -z), P(x, y, z), P(-x, y, z), dir(0, 1, 0), grey);
+        if (i == first || !joined(i - 1, i)) mesh::addQuad(m, P(-x, -y, -z), P(x, -y, -z), P(x, y, -z), P(-x, y, -z), dir(0, 0, -1), grey);
+        if (i + 1 == last || !joined(i, i + 1)) mesh::addQuad(m, P(-x, -y, z), P(x, -y, z), P(x, y, z), P(-x, y, z), dir(0, 0, 1), grey);
         if (detail == Detail::far) continue;
-        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.8f, 0}, rot, Vector3::one()), {0.54f, h * 0.25f, len + 0.06f},
-                     stripe);
+        // A painted band on both sides, just proud of the concrete, and its top edge.
+        const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
+        const float sx = 0.27f, y0 = h * 0.175f, y1 = h * 0.425f, sz = (len + 0.06f) * 0.5f;
+        for (float s : {-1.0f, 1.0f})
+            mesh::addQuad(m, P(s * sx, y0, -sz), P(s * sx, y1, -sz), P(s * sx, y1, sz), P(s * sx, y0, sz), dir(s, 0, 0), stripe);
+        mesh::addQuad(m, P(-sx, y1, -sz), P(sx, y1, -sz), P(sx, y1, sz), P(-sx, y1, sz), dir(0, 1, 0), stripe);
     }
     return m;
 }
