@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "content/mesh_kit.h"
 #include "engine/core/random.h"
@@ -60,6 +61,16 @@ void building(MeshData& m, const Prop& b) {
     mesh::addBox(m, trs(b.pose, {0, s.y + 0.2f, 0}), {s.x + 0.4f, 0.4f, s.z + 0.4f}, trim);
 }
 
+void farBuilding(MeshData& m, const Prop& b) {
+    const Color walls = engine::lerp(b.colour, Color::hex(0x2d3e50), 0.3f);
+    mesh::addBox(m, trs(b.pose, {0, b.size.y * 0.5f + 0.2f, 0}), {b.size.x, b.size.y + 0.4f, b.size.z}, walls, false);
+}
+
+void farTree(MeshData& m, const Prop& t) {
+    const float h = t.size.y;
+    mesh::addCone(m, trs(t.pose, {0, h * 0.25f, 0}), t.size.x * 0.5f, h * 0.75f, 5, t.colour);
+}
+
 void tree(MeshData& m, const Prop& t) {
     const float h = t.size.y;
     mesh::addCylinder(m, trs(t.pose, {0, h * 0.2f, 0}), h * 0.05f, h * 0.4f, 5, Color::hex(0x6b4a2b));
@@ -110,7 +121,7 @@ void grandstand(MeshData& m, const Prop& s) {
 
 }  // namespace
 
-MeshData roadMesh(const TrackLayout& t) {
+MeshData roadMesh(const TrackLayout& t, Detail detail) {
     MeshData m;
     const Centreline& c = t.centreline;
     const std::size_t n = c.points.size();
@@ -133,6 +144,13 @@ MeshData roadMesh(const TrackLayout& t) {
         stripPiece(m, c, i, -H, H, 0, asphalt);
         stripPiece(m, c, i, -B, -H, -0.01f, kShoulder);
         stripPiece(m, c, i, H, B, -0.01f, kShoulder);
+        for (int side = 0; side < 2; ++side) {
+            if (!kerb[side][i]) continue;
+            const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
+            const float s = side ? 1.0f : -1.0f;
+            stripPiece(m, c, i, s * H, s * (H + 1.1f), kKerbLift, col);
+        }
+        if (detail == Detail::far) continue;
         // Edge lines, dashed lane lines (3 m on, 6 m off), solid double centre line.
         stripPiece(m, c, i, -H + 0.2f, -H + 0.4f, kMarkLift, kWhite);
         stripPiece(m, c, i, H - 0.4f, H - 0.2f, kMarkLift, kWhite);
@@ -145,15 +163,9 @@ MeshData roadMesh(const TrackLayout& t) {
         }
         stripPiece(m, c, i, -0.28f, -0.12f, kMarkLift, kYellow);
         stripPiece(m, c, i, 0.12f, 0.28f, kMarkLift, kYellow);
-        for (int side = 0; side < 2; ++side) {
-            if (!kerb[side][i]) continue;
-            const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
-            const float s = side ? 1.0f : -1.0f;
-            stripPiece(m, c, i, s * H, s * (H + 1.1f), kKerbLift, col);
-        }
     }
     // Start line: a chequered band across the road at distance 0.
-    {
+    if (detail == Detail::full) {
         const CentrelinePoint p = c.at(0);
         const int squares = static_cast<int>(2 * H / 1.0f);
         for (int k = 0; k < squares; ++k) {
@@ -179,10 +191,13 @@ MeshData roadColliderMesh(const TrackLayout& t) {
     return m;
 }
 
-MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last) {
+MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail) {
     MeshData m;
     const float h = t.settings.barrierHeight;
     last = std::min(last, t.barriers.size());
+    auto joined = [&](std::size_t i, std::size_t j) {
+        return t.barriers[i].side == t.barriers[j].side && engine::distance(t.barriers[i].b, t.barriers[j].a) < 0.01f;
+    };
     for (std::size_t i = first; i < last; ++i) {
         const BarrierSegment& b = t.barriers[i];
         const Vector3 along = b.b - b.a;
@@ -191,12 +206,24 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last) 
         const Vector3 mid = (b.a + b.b) * 0.5f;
         // Outward by half the thickness so the face towards the road sits on the barrier line.
         const Vector3 out = engine::cross(Vector3::up(), along).normalized() * (0.25f * static_cast<float>(b.side));
-        const Quaternion rot = Quaternion::lookRotation(along / len, Vector3::up());
+        const Matrix4 at = Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, Quaternion::lookRotation(along / len, Vector3::up()),
+                                        Vector3::one());
+        auto P = [&](float x, float y, float z) { return at.transformPoint({x, y, z}); };
+        auto dir = [&](float x, float y, float z) { return at.transformVector({x, y, z}).normalized(); };
+        // A block of concrete: its sides and top, and its ends only where no block goes on.
+        const Color grey = Color::hex(0x9ea3a8);
+        const float x = 0.25f, y = h * 0.5f, z = (len + 0.05f) * 0.5f;
+        for (float s : {-1.0f, 1.0f}) mesh::addQuad(m, P(s * x, -y, -z), P(s * x, y, -z), P(s * x, y, z), P(s * x, -y, z), dir(s, 0, 0), grey);
+        mesh::addQuad(m, P(-x, y, -z), P(x, y, -z), P(x, y, z), P(-x, y, z), dir(0, 1, 0), grey);
+        if (i == first || !joined(i - 1, i)) mesh::addQuad(m, P(-x, -y, -z), P(x, -y, -z), P(x, y, -z), P(-x, y, -z), dir(0, 0, -1), grey);
+        if (i + 1 == last || !joined(i, i + 1)) mesh::addQuad(m, P(-x, -y, z), P(x, -y, z), P(x, y, z), P(-x, y, z), dir(0, 0, 1), grey);
+        if (detail == Detail::far) continue;
+        // A painted band on both sides, just proud of the concrete, and its top edge.
         const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
-        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, rot, Vector3::one()), {0.5f, h, len + 0.05f},
-                     Color::hex(0x9ea3a8), false);
-        mesh::addBox(m, Matrix4::trs(mid + out + Vector3{0, h * 0.8f, 0}, rot, Vector3::one()), {0.54f, h * 0.25f, len + 0.06f},
-                     stripe);
+        const float sx = 0.27f, y0 = h * 0.175f, y1 = h * 0.425f, sz = (len + 0.06f) * 0.5f;
+        for (float s : {-1.0f, 1.0f})
+            mesh::addQuad(m, P(s * sx, y0, -sz), P(s * sx, y1, -sz), P(s * sx, y1, sz), P(s * sx, y0, sz), dir(s, 0, 0), stripe);
+        mesh::addQuad(m, P(-sx, y1, -sz), P(sx, y1, -sz), P(sx, y1, sz), P(-sx, y1, sz), dir(0, 1, 0), stripe);
     }
     return m;
 }
@@ -230,25 +257,39 @@ MeshData terrainMesh(const TrackLayout& t) {
             grid[static_cast<std::size_t>(z * nx + x)] = p;
         }
     }
+    // One vertex per grid point, shared by the quads round it (a quarter of the vertices of
+    // faces of their own, and gently rolling ground looks the same with its normals smoothed).
+    auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * nx + x); };
+    m.positions = grid;
+    m.normals.assign(grid.size(), Vector3::zero());
     for (int z = 0; z + 1 < nz; ++z) {
         for (int x = 0; x + 1 < nx; ++x) {
-            const Vector3 a = grid[static_cast<std::size_t>(z * nx + x)], b = grid[static_cast<std::size_t>(z * nx + x + 1)],
-                          cc = grid[static_cast<std::size_t>((z + 1) * nx + x + 1)], d = grid[static_cast<std::size_t>((z + 1) * nx + x)];
-            Vector3 normal = engine::cross(d - a, b - a).normalized();
+            std::uint32_t a = at(x, z), b = at(x + 1, z), cc = at(x + 1, z + 1), d = at(x, z + 1);
+            const Vector3 pa = grid[a], pb = grid[b], pc = grid[cc], pd = grid[d];
+            Vector3 normal = engine::cross(pd - pa, pb - pa).normalized();
             if (normal.y < 0) normal = -normal;
-            const float v = 0.85f + 0.3f * engine::perlinNoise(a.x * 0.02f, a.z * 0.02f);
-            mesh::addQuad(m, a, b, cc, d, normal, Color(g.r * v, g.g * v, g.b * v));
+            // Wound as a quad of its own would be: counter-clockwise seen from above.
+            if (engine::dot(engine::cross(pb - pa, pc - pa), normal) > 0) std::swap(b, d);
+            m.indices.insert(m.indices.end(), {a, b, cc, a, cc, d});
+            for (std::uint32_t v : {a, b, cc, d}) m.normals[v] += normal;
         }
+    }
+    for (Vector3& n : m.normals) n = n.normalized();
+    m.colors.reserve(grid.size());
+    for (const Vector3& p : grid) {
+        const float v = 0.85f + 0.3f * engine::perlinNoise(p.x * 0.02f, p.z * 0.02f);
+        m.colors.push_back(Color(g.r * v, g.g * v, g.b * v));
     }
     return m;
 }
 
-MeshData sceneryMesh(const TrackLayout& t) {
+MeshData sceneryMesh(const TrackLayout& t, Detail detail) {
     MeshData m;
+    const bool far = detail == Detail::far;
     for (const Prop& p : t.scenery) {
         switch (p.kind) {
-            case PropKind::building: building(m, p); break;
-            case PropKind::tree: tree(m, p); break;
+            case PropKind::building: far ? farBuilding(m, p) : building(m, p); break;
+            case PropKind::tree: far ? farTree(m, p) : tree(m, p); break;
             case PropKind::lamp: lamp(m, p); break;
             case PropKind::gantry: gantry(m, p); break;
             case PropKind::grandstand: grandstand(m, p); break;

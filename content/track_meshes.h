@@ -9,18 +9,24 @@
 
 namespace rovanta {
 
+// How much of a mesh: all of it, or what still shows from a few hundred metres (drawn there in
+// its place).
+enum class Detail { full, far };
+
 // Asphalt with edge lines, dashed lane lines, a double centre line and red-white kerbs; vertex
-// coloured, one draw.
-engine::MeshData roadMesh(const TrackLayout& t);
+// coloured, one draw. From far: asphalt, shoulders and kerbs (the markings are under a pixel).
+engine::MeshData roadMesh(const TrackLayout& t, Detail detail = Detail::full);
 // The drivable surface from barrier to barrier, without markings (few triangles for physics).
 engine::MeshData roadColliderMesh(const TrackLayout& t);
-// Barrier pieces [first, last) of t.barriers as solid blocks, as they are drawn.
-engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last);
+// Barrier pieces [first, last) of t.barriers as solid blocks, as they are drawn. From far:
+// the blocks without their stripes.
+engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail = Detail::full);
 // Grass ground around the track, following the road's height near it.
 engine::MeshData terrainMesh(const TrackLayout& t);
 // Buildings, trees, lamps, gantry and grandstand of t.scenery in one mesh (blades excluded: they
-// are separate objects with their own colliders).
-engine::MeshData sceneryMesh(const TrackLayout& t);
+// are separate objects with their own colliders). From far: each building one block in the
+// colours of its walls and windows mixed, each tree one cone.
+engine::MeshData sceneryMesh(const TrackLayout& t, Detail detail = Detail::full);
 // One blade obstacle, local to its pose.
 engine::MeshData bladeMesh(const Prop& blade);
 

@@ -138,6 +138,10 @@ engine::Environment garageEnvironment() {
     return e;
 }
 
+// The drawn track is batched in square cells of this side (m), and a cell farther than
+// kFarDecor from the camera (to its middle) shows its far detail.
+constexpr float kDecorCell = 140, kFarDecor = 280;
+
 TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     TrackObjects out;
     engine::Scene& scene = engine.scene();
@@ -146,14 +150,22 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     root.setActive(false);  // built hidden; colliders and triggers join the world when it is shown
     if (t.centreline.points.empty()) return out;
 
-    // Everything that only looks shares one vertex-coloured material and is batched below.
+    // Everything that only looks shares one vertex-coloured material and is batched below, with
+    // less of the road, scenery and barriers in the cells far from the camera.
     auto painted = engine::Material::make("trackPaint", Color::white());
     SceneObject& decor = child(root, "decor");
-    show(child(decor, "road"), roadMesh(t), painted);
+    auto decorPart = [&](std::string name, MeshData full, MeshData far) {
+        SceneObject& o = child(decor, std::move(name));
+        show(o, std::move(full), painted);
+        auto* r = o.getComponent<engine::MeshRenderer>();
+        r->farMesh = engine::Mesh::make(std::move(far), o.name());
+        r->farDistance = kFarDecor;
+    };
+    decorPart("road", roadMesh(t), roadMesh(t, Detail::far));
     show(child(decor, "land"), terrainMesh(t), painted);
-    show(child(decor, "scenery"), sceneryMesh(t), painted);
-    show(child(decor, "barriers"), barrierMesh(t, 0, t.barriers.size()), painted);
-    engine::StaticBatch::combine(decor, 140);
+    decorPart("scenery", sceneryMesh(t), sceneryMesh(t, Detail::far));
+    decorPart("barriers", barrierMesh(t, 0, t.barriers.size()), barrierMesh(t, 0, t.barriers.size(), Detail::far));
+    engine::StaticBatch::combine(decor, kDecorCell);
 
     SceneObject& street = child(root, "street");
     street.setTag("street");

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -184,49 +185,85 @@ out vec4 outColor;
 void main() { outColor = vec4(uColor, vAlpha); }
 )";
 
-// One triangle over the whole view. The view ray is linear across the screen, so it is
-// worked out at the corners and interpolated; the fragment shader stays cheap for llvmpipe
-// (no matrix, no pow).
+// The sky: a grid over the whole view on the far plane (so it shows only where nothing was
+// drawn), its colour worked out at the grid's corners from the view ray there: the gradient by
+// height and the sun's glow both change slowly across a cell. Shaded per pixel, the sky cost
+// llvmpipe about a tenth of a frame's work for the half of the screen it covers; only the sun's
+// sharp disc is, on a small square of its own.
 const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;  // the grid's corners, -1..1 across the view
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 w = uInvViewProj * vec4(p, 1.0, 1.0);
-    vRay = w.xyz / w.w - uCamPos;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
-}
-)";
-
-const char* kSkyFs = R"(#version 330 core
-in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-out vec4 outColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vRay);
-    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, sqrt(dir.y))
-                         : mix(uHorizon, uBottom, clamp(-dir.y * 6.0, 0.0, 1.0));
+    vec4 w = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+    vec3 dir = normalize(w.xyz / w.w - uCamPos);
+    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, clamp(-dir.y * 6.0, 0.0, 1.0));
     float s = max(dot(dir, uToSun), 0.0);
     float s4 = s * s;
     s4 *= s4;
     float s16 = s4 * s4;
     s16 *= s16;
-    c += uSunColor * (smoothstep(0.9994, 0.9997, s) * 0.9 + s16 * s4 * 0.18);
-    outColor = vec4(c, 1.0);
+    vColor = c + uSunColor * (s16 * s4 * 0.18);
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
+const char* kSkyFs = R"(#version 330 core
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// The sun's disc, added to the sky on a square of directions round the sun.
+const char* kSunVs = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProj;
+uniform vec3 uToSun;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
+void main() {
+    vRay = uToSun + uRight * aCorner.x + uUp * aCorner.y;
+    gl_Position = (uViewProj * vec4(vRay, 0.0)).xyww;  // a direction, on the far plane
+}
+)";
+
+const char* kSunFs = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+    float s = dot(normalize(vRay), uToSun);
+    outColor = vec4(uSunColor * (smoothstep(0.9994, 0.9997, s) * 0.9), 1.0);
+}
+)";
+
+// Cells of the sky's grid across and up the view (about 40 pixels at 1280x720).
+constexpr int kSkyColumns = 32, kSkyRows = 18;
+// Half the side of the sun's square, as the tangent of its angle from the sun (about 2.5
+// degrees; the disc fades out by 2).
+constexpr float kSunReach = 0.044f;
+
+// A mesh's vertex as the GPU reads it: the normal packed into ten bits a component, the
+// colour into bytes. Texture coordinates, where a mesh has them, are in a buffer of their own.
 struct GpuVertex {
     float position[3];
-    float normal[3];
-    float uv[2];
+    std::uint32_t normal;
     std::uint8_t color[4];
 };
+
+// A unit vector as signed ten-bit components (GL_INT_2_10_10_10_REV, normalized).
+std::uint32_t packNormal(Vector3 n) {
+    auto bits = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ff); };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
 
 // What an instanced draw reads per instance (attribute locations 4 to 11).
 struct GpuInstance {
@@ -334,6 +371,27 @@ void uploadMipmaps(int width, int height, const std::vector<std::uint8_t>& rgba)
     }
 }
 
+// Whether the sun's square lies wholly in front of the camera (its corners then project
+// cleanly) and touches the view.
+bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
+    const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
+    const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (float x : {-kSunReach, kSunReach}) {
+        for (float y : {-kSunReach, kSunReach}) {
+            const Vector3 d = toSun + right * x + up * y;
+            float clip[4];
+            for (int r = 0; r < 4; ++r) clip[r] = viewProjection.at(r, 0) * d.x + viewProjection.at(r, 1) * d.y + viewProjection.at(r, 2) * d.z;
+            if (clip[3] <= 1e-4f) return false;
+            for (int k = 0; k < 2; ++k) {
+                lo[k] = std::min(lo[k], clip[k] / clip[3]);
+                hi[k] = std::max(hi[k], clip[k] / clip[3]);
+            }
+        }
+    }
+    return lo[0] <= 1 && hi[0] >= -1 && lo[1] <= 1 && hi[1] >= -1;
+}
+
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 // The upper-left 3x3 of the inverse transpose, for normals under any scale.
@@ -352,11 +410,14 @@ struct GlRenderer::Gl {
     Program meshTextured{"textured mesh", kMeshVs, kMeshFs, "#define TEXTURED\n"};
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
+    Program sun{"sun", kSunVs, kSunFs};
     Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // overlays and lines
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
     Program glow{"glow", kFlatVs, kFlatFs, "#define PUFF\n#define FADE\n"};  // additive sparks and halos
-    GLuint skyVao = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+    GLsizei skyIndexCount = 0;
+    GLuint sunVao = 0, sunVbo = 0;
     GLuint flatVao = 0, flatVbo = 0;
     GLuint instanceVbo = 0;
     std::vector<GpuInstance> instances;
@@ -365,8 +426,15 @@ struct GlRenderer::Gl {
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
         std::uint64_t version = 0;
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, uvVbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_INT;
+        void deleteBuffers() {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+            if (uvVbo) glDeleteBuffers(1, &uvVbo);
+        }
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct GpuTexture {
@@ -379,6 +447,7 @@ struct GlRenderer::Gl {
     int framesSinceSweep = 0;
 
     void init();
+    void initSky();
     void destroy();
     // Makes p current, building it the first time; false when it does not build.
     bool use(Program& p);
@@ -412,7 +481,7 @@ bool GlRenderer::Gl::use(Program& p) {
 void GlRenderer::Gl::init() {
     // The mesh program stands for all of them: the others are built when first drawn with.
     ready = mesh.build();
-    glGenVertexArrays(1, &skyVao);
+    initSky();
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
     glGenBuffers(1, &instanceVbo);
@@ -434,21 +503,61 @@ void GlRenderer::Gl::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
+// The sky's grid and the sun's square.
+void GlRenderer::Gl::initSky() {
+    std::vector<float> corners;
+    for (int r = 0; r <= kSkyRows; ++r) {
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            corners.push_back(-1 + 2 * static_cast<float>(c) / kSkyColumns);
+            corners.push_back(-1 + 2 * static_cast<float>(r) / kSkyRows);
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * (kSkyColumns + 1) + c); };
+    for (int r = 0; r < kSkyRows; ++r) {
+        for (int c = 0; c < kSkyColumns; ++c)
+            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+    }
+    skyIndexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glGenBuffers(1, &skyIbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+    const float square[] = {-kSunReach, -kSunReach, kSunReach, -kSunReach, kSunReach, kSunReach, -kSunReach, kSunReach};
+    glGenVertexArrays(1, &sunVao);
+    glGenBuffers(1, &sunVbo);
+    glBindVertexArray(sunVao);
+    glBindBuffer(GL_ARRAY_BUFFER, sunVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::Gl::destroy() {
     for (auto& [k, m] : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+        m.deleteBuffers();
     }
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
     meshes.clear();
     textures.clear();
     glDeleteVertexArrays(1, &skyVao);
+    glDeleteBuffers(1, &skyVbo);
+    glDeleteBuffers(1, &skyIbo);
+    glDeleteVertexArrays(1, &sunVao);
+    glDeleteBuffers(1, &sunVbo);
     glDeleteVertexArrays(1, &flatVao);
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &overlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -470,12 +579,10 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     const std::size_t n = d.positions.size();
     std::vector<GpuVertex> verts(n);
     for (std::size_t i = 0; i < n; ++i) {
-        GpuVertex& v = verts[i];
         Vector3 p = d.positions[i];
         Vector3 nn = i < d.normals.size() ? d.normals[i] : Vector3::up();
-        Vector2 uv = i < d.uvs.size() ? d.uvs[i] : Vector2{0, 0};
         Color c = i < d.colors.size() ? d.colors[i] : Color::white();
-        v = {{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}, {uv.x, uv.y}, {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}};
+        verts[i] = {{p.x, p.y, p.z}, packNormal(nn), {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}};
     }
     // Indices past the vertices would read outside the buffer; such triangles are dropped.
     std::vector<std::uint32_t> indices;
@@ -489,21 +596,37 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    if (n <= 0x10000) {
+        // Sixteen bits an index where they reach: half the memory, half of what is read.
+        std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_INT;
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    if (d.uvs.size() >= n && n > 0) {
+        if (!g.uvVbo) glGenBuffers(1, &g.uvVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.uvVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vector2)), d.uvs.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    } else {
+        glDisableVertexAttribArray(2);  // reads as (0, 0)
+    }
     for (GLuint loc = 4; loc <= 11; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
     bindInstances(g.vao, 0);
     glBindVertexArray(0);
+    m.taken();
     return &g;
 }
 
@@ -553,9 +676,7 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
 void GlRenderer::Gl::sweep() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            it->second.deleteBuffers();
             it = meshes.erase(it);
         } else {
             ++it;
@@ -608,7 +729,13 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // A sky over the whole window paints every pixel that nothing else does: clearing the colour
+    // first would only cost llvmpipe a pass over the frame.
+    const bool skyEverywhere = std::any_of(f.views.begin(), f.views.end(), [&](const CameraView& v) {
+        return v.camera->clear == CameraClear::Sky && v.pixels.x <= 0 && v.pixels.y <= 0 && v.pixels.x + v.pixels.width >= f.width &&
+               v.pixels.y + v.pixels.height >= f.height;
+    });
+    glClear((skyEverywhere ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
@@ -700,7 +827,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                 }
                 auto* gm = g.upload(*it.mesh);
                 g.bindInstances(gm->vao, base + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
                 g.drew(gm->indexCount, run.count);
             }
         };
@@ -719,7 +846,21 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniform3f(g.sky.at("uToSun"), toSun.x, toSun.y, toSun.z);
             setColor3(g.sky.at("uSunColor"), env.sunColor);
             glBindVertexArray(g.skyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDrawElements(GL_TRIANGLES, g.skyIndexCount, GL_UNSIGNED_INT, nullptr);
+            if (sunInView(v.viewProjection, toSun) && g.use(g.sun)) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+                const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
+                const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
+                glUniformMatrix4fv(g.sun.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+                glUniform3f(g.sun.at("uToSun"), toSun.x, toSun.y, toSun.z);
+                glUniform3f(g.sun.at("uRight"), right.x, right.y, right.z);
+                glUniform3f(g.sun.at("uUp"), up.x, up.y, up.z);
+                setColor3(g.sun.at("uSunColor"), env.sunColor);
+                glBindVertexArray(g.sunVao);
+                glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+                glDisable(GL_BLEND);
+            }
         }
 
         // --- on the ground: skid marks, then shadows --------------------------------------------
@@ -749,7 +890,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             for (const DrawRun& run : v.shadowRuns) {
                 auto* gm = g.upload(*v.shadows[run.first].mesh);
                 g.bindInstances(gm->vao, shadowBase + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
                 g.drew(gm->indexCount, run.count);
             }
             glDisable(GL_STENCIL_TEST);

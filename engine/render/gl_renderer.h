@@ -3,7 +3,7 @@
 // it may close before the renderer is destroyed.
 //
 // Kept light for Mesa's software renderer: one instanced draw per mesh and material in view
-// (batch static geometry), the sky in one triangle, all particles of a view in two draws,
+// (batch static geometry), the sky shaded per vertex, all particles of a view in two draws,
 // textures filtered at most trilinearly (anisotropic filtering makes llvmpipe crawl), and each
 // shader program built when first drawn with.
 #pragma once

@@ -10,6 +10,7 @@ std::shared_ptr<Mesh> Mesh::make(MeshData data, std::string name) {
 
 MeshData& Mesh::edit() {
     ++version_;
+    released_ = false;
     return data_;
 }
 
@@ -27,6 +28,14 @@ const Bounds& Mesh::bounds() const {
     }
     bounds_ = b;
     return bounds_;
+}
+
+void Mesh::taken() const {
+    if (!drawnOnly_ || released_) return;
+    bounds();  // kept
+    releasedTriangles_ = data_.triangleCount();
+    released_ = true;
+    data_ = MeshData{};
 }
 
 }  // namespace engine

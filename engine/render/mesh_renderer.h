@@ -18,6 +18,10 @@ public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     bool castShadow = false;  // a shadow on the ground below (vehicles, riders)
+    // Level of detail for an opaque mesh: farther than farDistance from a camera (to the middle
+    // of the mesh's bounds), farMesh is drawn in its place when there is one.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0;
 
     void onEnable() override;
     void onDisable() override;

@@ -223,8 +223,10 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     // Every mesh once, with its world bounds; shadows grouped by the vehicle they belong to.
     std::vector<DrawItem> items;
     std::vector<float> radii;
+    std::vector<Far> fars;
     items.reserve(registry_.meshes.size());
     radii.reserve(registry_.meshes.size());
+    fars.reserve(registry_.meshes.size());
     struct Caster {
         std::size_t item;
         SceneObject* root;
@@ -232,7 +234,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     std::vector<Caster> casters;
     std::unordered_map<SceneObject*, float> lowest;
     for (MeshRenderer* r : registry_.meshes) {
-        if (!r->mesh || !r->material || r->mesh->data().indices.empty()) continue;
+        if (!r->mesh || !r->material || r->mesh->triangleCount() == 0) continue;
         DrawItem it;
         it.mesh = r->mesh.get();
         it.material = r->material.get();
@@ -243,6 +245,8 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         }
         const Bounds& b = r->mesh->bounds();
         radii.push_back(b.extents().length() * maxAxisScale(it.model));
+        const bool far = r->farMesh && r->farMesh->triangleCount() > 0;
+        fars.push_back({far ? r->farMesh.get() : nullptr, r->farDistance});
         if (r->castShadow) {
             SceneObject* root = r->object().root();
             float y = lowestPoint(it.model, b);
@@ -296,7 +300,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         v.viewProjection = v.projection * v.view;
         v.position = cam->object().position();
         v.environment = cam->environment ? *cam->environment : global;
-        gatherView(v, items, radii, shadows);
+        gatherView(v, items, radii, fars, shadows);
         gatherBillboards(v);
         f.views.push_back(std::move(v));
     }
@@ -311,7 +315,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
 }
 
 void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii,
-                          const std::vector<ShadowItem>& shadows) {
+                          const std::vector<Far>& fars, const std::vector<ShadowItem>& shadows) {
     Plane planes[6];
     frustumPlanes(v.viewProjection, planes);
     std::vector<std::pair<float, std::size_t>> far;
@@ -323,6 +327,7 @@ void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const
             far.push_back({(c - v.position).sqrLength(), i});
         } else {
             v.opaque.push_back(it);
+            if (fars[i].mesh && (c - v.position).sqrLength() > fars[i].distance * fars[i].distance) v.opaque.back().mesh = fars[i].mesh;
         }
     }
     // Near to far: on a software renderer hidden pixels cost more than changing materials, and
@@ -441,9 +446,9 @@ void Renderer::countStats() {
             s.triangles++;
         }
         s.drawCalls += static_cast<int>(v.opaqueRuns.size() + v.shadowRuns.size() + v.transparentRuns.size());
-        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
-        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->data().triangleCount());
+        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
         for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame_.skidMarks), &v.particles, &v.glowParticles}) {
             if (batch->empty()) continue;
             s.drawCalls++;

@@ -171,8 +171,12 @@ protected:
     virtual bool submit(const std::string& screenshotPath) = 0;
 
 private:
+    struct Far {
+        const Mesh* mesh = nullptr;  // none: the same mesh at any distance
+        float distance = 0;
+    };
     void gatherView(CameraView& view, const std::vector<DrawItem>& all, const std::vector<float>& radii,
-                    const std::vector<ShadowItem>& shadows);
+                    const std::vector<Far>& fars, const std::vector<ShadowItem>& shadows);
     void gatherBillboards(CameraView& view);
     void gatherSkidMarks();
     void countStats();

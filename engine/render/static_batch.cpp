@@ -75,59 +75,102 @@ std::map<Cell, MeshData> splitIntoCells(const MeshData& part, const SceneObject&
     return pieces;
 }
 
+// A renderer's mesh in root space, ready to merge.
+MeshData inRootSpace(const Mesh& mesh, const Matrix4& m) {
+    MeshData part = mesh.data();
+    completeMesh(part);
+    // Normals go through the inverse transpose so that squashed boxes stay lit right.
+    Matrix4 inv = m.inverse();
+    for (auto& p : part.positions) p = m.transformPoint(p);
+    for (auto& n : part.normals) {
+        n = Vector3{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                    inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                    inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z}
+                .normalized();
+    }
+    // A mirroring transform turns the triangles inside out; turn them back.
+    Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)}, c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+    if (dot(cross(c0, c1), c2) < 0) {
+        for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) std::swap(part.indices[t + 1], part.indices[t + 2]);
+    }
+    return part;
+}
+
+// What goes into one batch: the near geometry of the renderers that have a far version and of
+// those that have none, and the far versions.
+struct Slot {
+    std::shared_ptr<Material> material;
+    MeshData nearWithFar, nearOnly, far;
+    float farDistance = 0;
+    bool hasFar = false;
+};
+
+std::shared_ptr<Mesh> drawnMesh(MeshData data, const Material& material) {
+    if (!material.texture) data.uvs.clear();  // nothing reads them
+    data.positions.shrink_to_fit();
+    data.normals.shrink_to_fit();
+    data.uvs.shrink_to_fit();
+    data.colors.shrink_to_fit();
+    data.indices.shrink_to_fit();
+    auto mesh = Mesh::make(std::move(data), "StaticBatch " + material.name);
+    mesh->setDrawnOnly(true);
+    return mesh;
+}
+
 }  // namespace
 
 int StaticBatch::combine(SceneObject& root, float cellSize) {
     using Key = std::tuple<Material*, bool, long, long>;
-    std::map<Key, std::pair<std::shared_ptr<Material>, MeshData>> merged;
+    std::map<Key, Slot> merged;
     Matrix4 toRoot = root.worldToLocal();
     // A root built hidden (a track before it is shown) is batched all the same: its batches
     // stay hidden with it. What is switched off below the root stays out.
     auto renderers = root.getComponentsInChildren<MeshRenderer>(true);
     for (MeshRenderer* r : renderers) {
         if (!r->enabled() || !r->mesh || !r->material || !shownBelow(r->object(), root)) continue;
-        MeshData part = r->mesh->data();
-        completeMesh(part);
-        Matrix4 m = toRoot * r->object().localToWorld();
-        // Normals go through the inverse transpose so that squashed boxes stay lit right.
-        Matrix4 inv = m.inverse();
-        for (auto& p : part.positions) p = m.transformPoint(p);
-        for (auto& n : part.normals) {
-            n = Vector3{inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
-                        inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
-                        inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z}
-                    .normalized();
-        }
-        // A mirroring transform turns the triangles inside out; turn them back.
-        Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)}, c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
-        if (dot(cross(c0, c1), c2) < 0) {
-            for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) std::swap(part.indices[t + 1], part.indices[t + 2]);
-        }
-        if (cellSize > 0 && spansCells(part, root, cellSize)) {
-            // A mesh bigger than a cell (a whole road, the land) is cut up triangle by triangle,
-            // or the cells would only sort whole meshes and nothing of it would ever be culled.
-            for (auto& [cell, piece] : splitIntoCells(part, root, cellSize)) {
-                auto& slot = merged[Key{r->material.get(), r->castShadow, cell.first, cell.second}];
-                slot.first = r->material;
-                appendMesh(slot.second, piece);
+        const Matrix4 m = toRoot * r->object().localToWorld();
+        const bool withFar = r->farMesh != nullptr;
+        auto slotAt = [&](Cell cell) -> Slot& {
+            Slot& slot = merged[Key{r->material.get(), r->castShadow, cell.first, cell.second}];
+            slot.material = r->material;
+            if (withFar) {
+                slot.hasFar = true;
+                slot.farDistance = std::max(slot.farDistance, r->farDistance);
             }
-        } else {
-            Cell cell{0, 0};
-            if (cellSize > 0) cell = cellOf(root.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
-            auto& slot = merged[Key{r->material.get(), r->castShadow, cell.first, cell.second}];
-            slot.first = r->material;
-            appendMesh(slot.second, part);
-        }
+            return slot;
+        };
+        // A mesh bigger than a cell (a whole road, the land) is cut up triangle by triangle, or
+        // the cells would only sort whole meshes and nothing of it would ever be culled.
+        auto add = [&](const Mesh& mesh, MeshData Slot::*into) {
+            MeshData part = inRootSpace(mesh, m);
+            if (cellSize > 0 && spansCells(part, root, cellSize)) {
+                for (auto& [cell, piece] : splitIntoCells(part, root, cellSize)) appendMesh(slotAt(cell).*into, piece);
+            } else {
+                Cell cell{0, 0};
+                if (cellSize > 0) cell = cellOf(root.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
+                appendMesh(slotAt(cell).*into, part);
+            }
+        };
+        add(*r->mesh, withFar ? &Slot::nearWithFar : &Slot::nearOnly);
+        if (withFar) add(*r->farMesh, &Slot::far);
         r->setEnabled(false);
+        r->mesh.reset();  // what is drawn is the batch now
+        r->farMesh.reset();
     }
     int made = 0;
-    for (auto& [key, entry] : merged) {
+    for (auto& [key, slot] : merged) {
         SceneObject& o = root.scene().create("StaticBatch", &root);
         o.setLocalPosition(Vector3::zero());
         o.setLocalRotation(Quaternion::identity());
         o.setLocalScale(Vector3::one());
-        o.addComponent<MeshRenderer>(Mesh::make(std::move(entry.second), "StaticBatch " + entry.first->name), entry.first,
-                                     std::get<1>(key));
+        MeshData near = std::move(slot.nearWithFar);
+        appendMesh(near, slot.nearOnly);
+        auto& batch = o.addComponent<MeshRenderer>(drawnMesh(std::move(near), *slot.material), slot.material, std::get<1>(key));
+        if (slot.hasFar) {
+            appendMesh(slot.far, slot.nearOnly);
+            batch.farMesh = drawnMesh(std::move(slot.far), *slot.material);
+            batch.farDistance = slot.farDistance;
+        }
         ++made;
     }
     return made;

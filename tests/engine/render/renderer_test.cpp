@@ -242,6 +242,47 @@ TEST_F(Fixture, StaticBatchCutsAMeshWiderThanACell) {
     EXPECT_EQ(triangles, whole);
 }
 
+TEST_F(Fixture, AFarMeshStandsInBeyondItsDistance) {
+    Camera& cam = camera({0, 1, -10});
+    auto ball = Mesh::make(buildSphere(0.5f), "ball");
+    MeshRenderer& near = boxAt({0, 0, 0}, red);
+    near.farMesh = ball;
+    near.farDistance = 50;
+    frame();
+    ASSERT_EQ(r->frame().views[0].opaque.size(), 1u);
+    EXPECT_EQ(r->frame().views[0].opaque[0].mesh, box.get());
+    cam.object().setPosition({0, 1, -60});
+    frame();
+    ASSERT_EQ(r->frame().views[0].opaque.size(), 1u);
+    EXPECT_EQ(r->frame().views[0].opaque[0].mesh, ball.get());
+    EXPECT_EQ(r->stats().triangles, 1 + static_cast<std::int64_t>(ball->triangleCount()));
+}
+
+TEST_F(Fixture, StaticBatchGathersFarMeshesByCell) {
+    // Two cells: one box with a far version (a ball) and one without in the first, one without
+    // in the second. The first cell's far mesh is the ball and the plain box; the second has none.
+    auto ball = Mesh::make(buildSphere(0.5f, 8, 6), "ball");
+    SceneObject& root = e.scene().create("track");
+    MeshRenderer& detailed = boxAt({0, 0, 0}, red, &root);
+    detailed.farMesh = ball;
+    detailed.farDistance = 200;
+    boxAt({3, 0, 0}, red, &root);
+    boxAt({130, 0, 0}, red, &root);
+    EXPECT_EQ(StaticBatch::combine(root, 100), 2);
+    EXPECT_FALSE(detailed.mesh);  // let go of: the batch draws it now
+    std::vector<MeshRenderer*> batches;
+    for (MeshRenderer* m : root.getComponentsInChildren<MeshRenderer>()) {
+        if (m->object().name() == "StaticBatch") batches.push_back(m);
+    }
+    ASSERT_EQ(batches.size(), 2u);
+    if (batches[0]->mesh->bounds().center().x > 50) std::swap(batches[0], batches[1]);
+    EXPECT_EQ(batches[0]->mesh->triangleCount(), 2u * 12);
+    ASSERT_TRUE(batches[0]->farMesh);
+    EXPECT_EQ(batches[0]->farMesh->triangleCount(), ball->triangleCount() + 12);
+    EXPECT_EQ(batches[0]->farDistance, 200);
+    EXPECT_FALSE(batches[1]->farMesh);
+}
+
 TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
     camera({0, 5, -10});
     r->environment.sunDirection = Vector3{0, -1, 0};

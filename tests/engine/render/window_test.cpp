@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/demo_scene.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/window.h"
 
 #include <SDL.h>
@@ -67,6 +71,16 @@ TEST(RenderWindow, DemoScreenshotShowsSkyAboveRoad) {
     EXPECT_GT(renderer.stats().drawCalls, 3);
     // Static batching: the 160 prop meshes (and their shadows) cost a handful of draws.
     EXPECT_LT(renderer.stats().drawCalls, 40);
+    // Once drawn, a batch keeps no copy of its geometry in memory, but its size and triangles.
+    int batches = 0;
+    for (auto* m : e.scene().find("Props")->getComponentsInChildren<engine::MeshRenderer>()) {
+        if (m->object().name() != "StaticBatch") continue;
+        ++batches;
+        EXPECT_TRUE(m->mesh->data().positions.empty());
+        EXPECT_GT(m->mesh->triangleCount(), 0u);
+        EXPECT_GT(m->mesh->bounds().extents().length(), 0);
+    }
+    EXPECT_GT(batches, 0);
 
     Picture pic = load(path);
     ASSERT_EQ(pic.width, window->width());
@@ -86,6 +100,66 @@ TEST(RenderWindow, DemoScreenshotShowsSkyAboveRoad) {
     engine::Color grass = pic.mean(0.0f, 0.45f, 0.08f, 0.55f);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(grass.g, grass.b);
+}
+
+// The sky's colour towards a direction, as the renderer means it: the gradient by height and
+// the sun's disc and glow.
+engine::Color skyToward(const engine::Environment& env, engine::Vector3 dir) {
+    using engine::Color;
+    const engine::Vector3 toSun = -env.sunDirection.normalized();
+    Color c = dir.y > 0 ? engine::lerp(env.skyHorizon, env.skyTop, std::sqrt(dir.y))
+                        : engine::lerp(env.skyHorizon, env.skyBottom, std::clamp(-dir.y * 6, 0.0f, 1.0f));
+    const float s = std::max(engine::dot(dir, toSun), 0.0f);
+    const float t = std::clamp((s - 0.9994f) / 0.0003f, 0.0f, 1.0f);
+    const float sun = t * t * (3 - 2 * t) * 0.9f + std::pow(s, 20.0f) * 0.18f;
+    return {std::min(1.0f, c.r + env.sunColor.r * sun), std::min(1.0f, c.g + env.sunColor.g * sun), std::min(1.0f, c.b + env.sunColor.b * sun)};
+}
+
+TEST(RenderWindow, SkyHasItsGradientAndTheSun) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "sky test");
+    if (!window) GTEST_SKIP() << "no display";
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    // A level camera looking north, the sun ahead and up: the horizon across the middle, the
+    // sun near the top.
+    e.scene().create("camera").addComponent<engine::Camera>();
+    const engine::Vector3 toSun = engine::Vector3{0, 0.5f, 1}.normalized();
+    renderer.environment.sunDirection = -toSun;
+    const std::string path = outputPath("render_sky.png");
+    std::filesystem::remove(path);
+    renderer.requestScreenshot(path);
+    e.runFrame(1.0f / 60);
+    const Picture pic = load(path);
+    ASSERT_GT(pic.width, 0);
+
+    const float tanHalf = std::tan(30 * engine::kDeg2Rad), aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = &pic.rgb[(static_cast<std::size_t>(y) * pic.width + x) * 3];
+        return engine::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    };
+    auto toward = [&](int x, int y) {
+        const float u = (2 * (static_cast<float>(x) + 0.5f) / static_cast<float>(pic.width) - 1) * tanHalf * aspect;
+        const float v = (1 - 2 * (static_cast<float>(y) + 0.5f) / static_cast<float>(pic.height)) * tanHalf;
+        return engine::Vector3{u, v, 1}.normalized();
+    };
+    for (int i = 0; i <= 12; ++i) {
+        for (int j = 0; j <= 12; ++j) {
+            const int x = (pic.width - 1) * i / 12, y = (pic.height - 1) * j / 12;
+            const engine::Vector3 dir = toward(x, y);
+            if (engine::dot(dir, toSun) > 0.999f) continue;  // the disc's edge, checked below
+            const engine::Color want = skyToward(renderer.environment, dir), got = at(x, y);
+            EXPECT_NEAR(got.r, want.r, 0.04f) << x << "," << y;
+            EXPECT_NEAR(got.g, want.g, 0.04f) << x << "," << y;
+            EXPECT_NEAR(got.b, want.b, 0.04f) << x << "," << y;
+        }
+    }
+    // The sun's disc: white hot at its centre, a glow round it.
+    const int sunX = pic.width / 2, sunY = static_cast<int>((1 - 0.5f / tanHalf) * 0.5f * static_cast<float>(pic.height));
+    const engine::Color disc = at(sunX, sunY), beside = at(sunX + pic.height / 8, sunY), far = at(sunX + pic.height / 2, sunY);
+    EXPECT_GT(disc.b, 0.97f);
+    EXPECT_GT(disc.r, beside.r + 0.1f);
+    EXPECT_GT(beside.r, far.r + 0.03f);
 }
 
 TEST(RenderWindow, ResizeIsRememberedInTheConfig) {
