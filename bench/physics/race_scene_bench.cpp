@@ -9,7 +9,6 @@
 
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
-#include "content/riders.h"
 #include "content/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
@@ -17,6 +16,7 @@
 #include "engine/store/memory_store.h"
 #include "race/autopilot.h"
 #include "race/bike_ai_control.h"
+#include "race/riders.h"
 #include "race/waypoint_progress_tracker.h"
 
 namespace {
