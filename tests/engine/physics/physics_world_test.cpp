@@ -343,7 +343,7 @@ TEST(PhysicsWorld, TriggerOnASleepingBodyKeepsItsOverlapsAndMeetsWhatComes) {
     zone.setSize({3, 1.2f, 3});
     auto& haloLog = halo.addComponent<Recorder>();
     w.steps(300);
-    EXPECT_FALSE(crate.getComponent<Rigidbody>()->velocity().length() > 1e-3f);
+    EXPECT_LT(crate.getComponent<Rigidbody>()->velocity().length(), 1e-3f);
     EXPECT_EQ(haloLog.triggerEnters, 1);  // the road
     EXPECT_EQ(haloLog.triggerExits, 0);
 
