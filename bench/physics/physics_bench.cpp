@@ -1,5 +1,5 @@
-// One fixed physics step of a race-sized world: 8 two-wheel rigs driving in circles and 40
-// dynamic boxes on a 60,000-triangle track mesh.
+// One fixed physics step of a synthetic world: 8 two-wheel rigs driving in circles and 40
+// dynamic boxes on a 60,000-triangle grid mesh. The race's own scene is race_scene_bench.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -41,30 +41,38 @@ inline Pose poseIn(const SceneObject& obj, Vector3 localPoint, const SceneObject
 }
 
 // The local transforms of an object and of its ancestors when last taken: comparing them is a
-// cheap way to know that the object's world pose has not changed since.
+// cheap way to know that the object's world pose has not changed since. Kept inline, so that a
+// list of watches is one block of memory; a deeper object always reads as changed.
 struct PoseWatch {
+    static constexpr int kDepth = 6;
     struct Link {
         const SceneObject* object;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    std::vector<Link> links;
+    Link links[kDepth];
+    int count = -1;  // -1: nothing taken, or too deep
 
     void take(const SceneObject& obj) {
-        links.clear();
-        for (const SceneObject* o = &obj; o; o = o->parent())
-            links.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
+        count = 0;
+        for (const SceneObject* o = &obj; o; o = o->parent()) {
+            if (count == kDepth) {
+                count = -1;
+                return;
+            }
+            links[count++] = {o, o->localPosition(), o->localRotation(), o->localScale()};
+        }
     }
     bool unchanged(const SceneObject& obj) const {
-        std::size_t i = 0;
+        int i = 0;
         for (const SceneObject* o = &obj; o; o = o->parent(), ++i) {
-            if (i == links.size()) return false;
+            if (i >= count) return false;
             const Link& l = links[i];
             if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() || l.scale != o->localScale())
                 return false;
         }
-        return i == links.size();
+        return i == count;
     }
 };
 
@@ -137,7 +145,6 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionObject> object;  // own object: static collider or trigger on a body
     bool objectInWorld = false;
     Pose lastPose;  // of the own object, to notice moves
-    PoseWatch watch;  // of the collider's object when lastPose was taken
 };
 
 struct WheelCollider::Impl {

@@ -302,6 +302,14 @@ struct PhysicsWorld::Impl {
     bool structureChanged = true;  // since the last step
     bool aabbsStale = false;
     std::vector<PairRecord> previous;
+    // The colliders with objects of their own (static colliders and static triggers), with the
+    // watch on their objects' transforms: walked each step, so kept in one block.
+    struct Placed {
+        Collider* collider;
+        const SceneObject* object;
+        PoseWatch watch;
+    };
+    std::vector<Placed> placed;
 
     Rigidbody* findBody(const SceneObject& o) const {
         for (const SceneObject* p = &o; p; p = p->parent()) {
@@ -343,15 +351,14 @@ struct PhysicsWorld::Impl {
                 structureDirty = true;
                 break;
             }
-            case Collider::Impl::Placement::follower:
-                std::erase(ci.body->impl().triggers, &c);
-                [[fallthrough]];
+            case Collider::Impl::Placement::follower: std::erase(ci.body->impl().triggers, &c); break;
             case Collider::Impl::Placement::own:
-                if (ci.objectInWorld) world.removeCollisionObject(ci.object.get());
-                ci.objectInWorld = false;
+                std::erase_if(placed, [&c](const Placed& p) { return p.collider == &c; });
                 break;
             case Collider::Impl::Placement::none: break;
         }
+        if (ci.objectInWorld) world.removeCollisionObject(ci.object.get());
+        ci.objectInWorld = false;
         ci.placement = Collider::Impl::Placement::none;
         ci.body = nullptr;
         purgePairs(&c);
@@ -403,7 +410,8 @@ struct PhysicsWorld::Impl {
             // Asleep, so pairs with resting bodies are skipped until something wakes them.
             obj.forceActivationState(ISLAND_SLEEPING);
             ci.lastPose = poseIn(c.object(), ci.center, nullptr);
-            ci.watch.take(c.object());
+            placed.push_back({&c, &c.object(), {}});
+            placed.back().watch.take(c.object());
             obj.setWorldTransform(toBt(ci.lastPose));
             world.addCollisionObject(&obj, ci.trigger ? group::fixedTrigger : group::fixed, group::fixedMask);
             ci.placement = Collider::Impl::Placement::own;
@@ -490,11 +498,11 @@ struct PhysicsWorld::Impl {
     void syncIn(float dt) {
         bool restless = structureChanged;
         structureChanged = false;
-        for (Collider* c : colliders) {
-            Collider::Impl& ci = c->impl();
-            if (ci.placement != Collider::Impl::Placement::own || ci.watch.unchanged(c->object())) continue;
-            ci.watch.take(c->object());
-            Pose p = poseIn(c->object(), ci.center, nullptr);
+        for (Placed& s : placed) {
+            if (s.watch.unchanged(*s.object)) continue;
+            s.watch.take(*s.object);
+            Collider::Impl& ci = s.collider->impl();
+            Pose p = poseIn(*s.object, ci.center, nullptr);
             if (p.position != ci.lastPose.position || p.rotation != ci.lastPose.rotation) {
                 ci.lastPose = p;
                 ci.object->setWorldTransform(toBt(p));
@@ -543,17 +551,17 @@ struct PhysicsWorld::Impl {
             }
             b.preStepVelocity = fromBt(rb.getLinearVelocity());
         }
-        for (Collider* c : colliders) {
-            Collider::Impl& ci = c->impl();
-            if (ci.placement != Collider::Impl::Placement::follower) continue;
-            Rigidbody::Impl& b = ci.body->impl();
-            btTransform t = followerTransform(*c, b, b.owner.object().lossyScale());
-            bool still = !restless && t == ci.object->getWorldTransform();
-            if (!still) {
-                ci.object->setWorldTransform(t);
-                world.updateSingleAabb(ci.object.get());
+        for (auto* bp : bodies) {
+            for (Collider* c : bp->triggers) {
+                Collider::Impl& ci = c->impl();
+                btTransform t = followerTransform(*c, *bp, bp->owner.object().lossyScale());
+                bool still = !restless && t == ci.object->getWorldTransform();
+                if (!still) {
+                    ci.object->setWorldTransform(t);
+                    world.updateSingleAabb(ci.object.get());
+                }
+                ci.object->forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             }
-            ci.object->forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
         }
     }
 

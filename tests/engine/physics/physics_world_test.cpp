@@ -330,6 +330,36 @@ TEST(PhysicsWorld, ParkedKinematicBodyKeepsItsOverlapsAndMeetsWhatComesNearIt) {
     EXPECT_EQ(gateLog.triggerExits, 2);
 }
 
+TEST(PhysicsWorld, TriggerOnASleepingBodyKeepsItsOverlapsAndMeetsWhatComes) {
+    // A crate resting on the road with a trigger round it: the crate falls asleep, and so does
+    // the trigger that rides on it.
+    World w;
+    SceneObject& road = w.scene.create("road");
+    road.addComponent<MeshCollider>().setMesh(gridMesh(20, 2.0f));
+    SceneObject& crate = w.dynamicBox("crate", {0, 0.5f, 0});
+    SceneObject& halo = w.scene.create("halo", &crate);
+    auto& zone = halo.addComponent<BoxCollider>();
+    zone.setTrigger(true);
+    zone.setSize({3, 1.2f, 3});
+    auto& haloLog = halo.addComponent<Recorder>();
+    w.steps(300);
+    EXPECT_LT(crate.getComponent<Rigidbody>()->velocity().length(), 1e-3f);
+    EXPECT_EQ(haloLog.triggerEnters, 1);  // the road
+    EXPECT_EQ(haloLog.triggerExits, 0);
+
+    // A ball rolled into the halo is met, and so is a post put up inside it.
+    SceneObject& ball = w.scene.create("ball");
+    ball.setPosition({-3.6f, 0.3f, 0});
+    ball.addComponent<SphereCollider>().setRadius(0.3f);
+    auto& rb = ball.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({4, 0, 0});
+    w.steps(30);  // 2.4 m: into the halo, short of the crate
+    w.staticBox("post", {1, 0.5f, 1}, {0.2f, 1, 0.2f});
+    w.steps(1);
+    EXPECT_EQ(haloLog.others, (std::vector<std::string>{"road", "ball", "post"}));
+}
+
 TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
     for (bool frozen : {true, false}) {
         World w;
