@@ -530,8 +530,13 @@ struct PhysicsWorld::Impl {
                 }
                 if (moved || hasMove || !(t == rb.getWorldTransform())) {
                     still = still && t == rb.getWorldTransform();
+                    // Bullet works a kinematic body's velocity out again at the step from where
+                    // it was (the interpolation pose) to where it is: a moved kinematic body
+                    // keeps where it came from, so it carries and pushes what it meets at its
+                    // real speed. A teleport (no move asked for) has no speed.
+                    const btTransform from = b.kinematic && hasMove ? rb.getWorldTransform() : t;
                     rb.setWorldTransform(t);
-                    rb.setInterpolationWorldTransform(t);
+                    rb.setInterpolationWorldTransform(from);
                     rb.updateInertiaTensor();
                     rb.activate();
                     world.updateSingleAabb(&rb);

@@ -330,6 +330,40 @@ TEST(PhysicsWorld, ParkedKinematicBodyKeepsItsOverlapsAndMeetsWhatComesNearIt) {
     EXPECT_EQ(gateLog.triggerExits, 2);
 }
 
+TEST(PhysicsWorld, AMovingKinematicBodyCarriesWhatRestsOnItAndPushesWhatItMeets) {
+    // A flatbed driven at 1 m/s with a parcel on it: friction carries the parcel along at the
+    // bed's speed. Driven into a box on the ground, it pushes the box ahead at its own speed
+    // (not faster: the contact gives no more speed than the two had).
+    World w;
+    SceneObject& ground = w.scene.create("ground");
+    ground.addComponent<MeshCollider>().setMesh(gridMesh(60, 2.0f));
+    SceneObject& bed = w.scene.create("bed");
+    bed.setPosition({0, 0.5f, -20});
+    auto& rb = bed.addComponent<Rigidbody>();
+    rb.setKinematic(true);
+    bed.addComponent<BoxCollider>().setSize({3, 1, 6});
+    SceneObject& parcel = w.dynamicBox("parcel", {0, 1.3f, -20}, {0.5f, 0.5f, 0.5f});
+    SceneObject& crate = w.dynamicBox("crate", {0, 0.5f, 0}, {1, 1, 1}, 50);
+    w.steps(50);
+    const float speed = 1.0f;  // m/s
+    const float dt = 0.02f;
+    for (int i = 0; i < 500; ++i) {
+        rb.movePosition(bed.position() + Vector3(0, 0, speed * dt));
+        w.steps(1);
+    }
+    // Ten seconds at 1 m/s: the parcel rode along, the crate was pushed.
+    EXPECT_NEAR(bed.position().z, -10, 0.1f);
+    EXPECT_NEAR(parcel.position().z, bed.position().z, 0.5f) << "the parcel stayed behind";
+    const float pushed = crate.position().z;
+    EXPECT_GT(pushed, -0.5f);
+    for (int i = 0; i < 1000; ++i) {
+        rb.movePosition(bed.position() + Vector3(0, 0, speed * dt));
+        w.steps(1);
+    }
+    EXPECT_GT(crate.position().z, 8.0f) << "pushed ahead by the bed";
+    EXPECT_LT(crate.getComponent<Rigidbody>()->velocity().length(), speed * 1.5f) << "no launch";
+}
+
 TEST(PhysicsWorld, TriggerOnASleepingBodyKeepsItsOverlapsAndMeetsWhatComes) {
     // A crate resting on the road with a trigger round it: the crate falls asleep, and so does
     // the trigger that rides on it.
