@@ -99,7 +99,10 @@ void main() { outColor = vColor; }
 // Sprites, ribbons, lines and overlays: positioned, textured, coloured vertices. One program
 // per use, built from these with defines, since llvmpipe runs both sides of every branch:
 //   TEXTURED  times a texture;  PUFF  a soft round puff worked out from the uvs (particles);
-//   FOG  towards the fog colour with distance;  FADE  dimmed with distance (additive glow).
+//   FOG  towards the fog colour with distance;  FADE  dimmed with distance (additive glow);
+//   TOP_LEVEL  the texture's own pixels only, for what is drawn at about one texel a pixel (the
+//   screen's overlays: a quarter of the screen, where working out the level and blending two of
+//   them is much of what llvmpipe's threads do).
 const char* kFlatVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -146,6 +149,8 @@ void main() {
     vec2 d = vUv * 2.0 - 1.0;
     float a = clamp(1.0 - dot(d, d), 0.0, 1.0);
     vec4 c = vec4(vColor.rgb, vColor.a * a * a);
+#elif defined(TEXTURED) && defined(TOP_LEVEL)
+    vec4 c = textureLod(uTex, vUv, 0.0) * vColor;
 #elif defined(TEXTURED)
     vec4 c = texture(uTex, vUv) * vColor;
 #else
@@ -411,7 +416,8 @@ struct GlRenderer::Gl {
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
     Program sun{"sun", kSunVs, kSunFs};
-    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // overlays and lines
+    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays and lines
+    Program screenOverlay{"screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n"};
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
     Program glow{"glow", kFlatVs, kFlatFs, "#define PUFF\n#define FADE\n"};  // additive sparks and halos
@@ -557,7 +563,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &screenOverlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -933,9 +939,9 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!f.screenOverlays.empty() && g.use(g.overlay)) {
+    if (!f.screenOverlays.empty() && g.use(g.screenOverlay)) {
         Matrix4 ortho = orthographicPixels(f.width, f.height);
-        glUniformMatrix4fv(g.overlay.at("uMvp"), 1, GL_FALSE, ortho.m);
+        glUniformMatrix4fv(g.screenOverlay.at("uMvp"), 1, GL_FALSE, ortho.m);
         for (const OverlayBatch& b : f.screenOverlays) {
             glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
             g.drawFlat(b.vertices, GL_TRIANGLES);

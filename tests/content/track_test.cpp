@@ -209,7 +209,8 @@ TEST_P(ShippedTrack, BrakeZonesBumpsAndGrid) {
 
 TEST_P(ShippedTrack, MeshesAreWellFormed) {
     const TrackLayout& l = t();
-    for (const engine::MeshData& m : {roadMesh(l), roadColliderMesh(l), barrierMesh(l, 0, l.barriers.size()), terrainMesh(l), sceneryMesh(l)}) {
+    for (const engine::MeshData& m : {roadMesh(l), roadColliderMesh(l), barrierMesh(l, 0, l.barriers.size()), terrainMesh(l), sceneryMesh(l),
+                                      roadMesh(l, Detail::far), barrierMesh(l, 0, l.barriers.size(), Detail::far), sceneryMesh(l, Detail::far)}) {
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         ASSERT_EQ(m.normals.size(), m.positions.size());
@@ -223,8 +224,32 @@ TEST_P(ShippedTrack, MeshesAreWellFormed) {
         ASSERT_LT(engine::cross(b - a, c - a).y, 0) << "triangle " << i / 3 << " winds the wrong way";
     }
     const engine::MeshData ground = terrainMesh(l);
+    for (std::size_t i = 0; i < ground.indices.size(); i += 3) {
+        const Vector3 a = ground.positions[ground.indices[i]], b = ground.positions[ground.indices[i + 1]],
+                      c = ground.positions[ground.indices[i + 2]];
+        ASSERT_LT(engine::cross(b - a, c - a).y, 0) << "ground triangle " << i / 3 << " winds the wrong way";
+    }
     for (std::size_t i = 0; i < l.ridersRoute.size(); i += 5)
         ASSERT_FALSE(rayDownHits(ground, l.ridersRoute[i].position + Vector3{0, 0.05f, 0}, 0.3f)) << "ground pokes through at " << i;
+}
+
+// What is drawn from far is lighter than the whole and stands where the whole does.
+TEST_P(ShippedTrack, FarDetailIsLighterAndInPlace) {
+    const TrackLayout& l = t();
+    const std::pair<engine::MeshData, engine::MeshData> kinds[] = {
+        {roadMesh(l), roadMesh(l, Detail::far)},
+        {barrierMesh(l, 0, l.barriers.size()), barrierMesh(l, 0, l.barriers.size(), Detail::far)},
+        {sceneryMesh(l), sceneryMesh(l, Detail::far)}};
+    for (const auto& [full, far] : kinds) {
+        EXPECT_LT(far.triangleCount() * 3, full.triangleCount() * 2);
+        Vector3 lo, hi, farLo, farHi;
+        rovanta::mesh::bounds(full, lo, hi);
+        rovanta::mesh::bounds(far, farLo, farHi);
+        for (auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
+            EXPECT_GE(farLo.*axis, lo.*axis - 0.5f);
+            EXPECT_LE(farHi.*axis, hi.*axis + 0.5f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack, ::testing::Values(0, 1, 2));
