@@ -135,7 +135,8 @@ int runProgram(const Options& options) {
     } else {
         rovanta::GameScene game = rovanta::buildGameScene(engine);
         if (options.quickRace) {
-            quick = app::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot);
+            quick = app::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
+                                        !session.windowed());
             if (!quick) {
                 failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);
             } else if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {

@@ -42,7 +42,7 @@ void QuickRace::onFrame() {
     if (camSet && !camSet->meraSkootar) {
         // The results sent the game back to the menu.
         left_ = true;
-        engine().quit();
+        if (endsRun) engine().quit();
         return;
     }
     keepStandings();
@@ -52,7 +52,7 @@ void QuickRace::onFrame() {
     for (const RiderResult& r : result.riders) all = all && r.finishPlace > 0;
     if (all && allFinishedAt_ < 0) allFinishedAt_ = engine().time().time;
     // The player's results and reward come 0 to 3 s after its finish.
-    if (all && control->gEnd && engine().time().time > allFinishedAt_ + 3.5) engine().quit();
+    if (endsRun && all && control->gEnd && engine().time().time > allFinishedAt_ + 3.5) engine().quit();
 }
 
 void QuickRace::keepStandings() {
@@ -70,7 +70,8 @@ void QuickRace::keepStandings() {
     result.playerPlace = result.riders[0].finishPlace;
 }
 
-QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot) {
+QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot,
+                          bool endsRun) {
     if (track < 0 || track > 2 || !scene.bikes[static_cast<std::size_t>(track)] || !scene.rig) return nullptr;
     engine::SceneObject& bike = *scene.bikes[static_cast<std::size_t>(track)];
     engine::log("quick race: track {}", track);
@@ -82,6 +83,7 @@ QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<in
     quick.track = track;
     quick.laps = laps;
     quick.autopilot = autopilot;
+    quick.endsRun = endsRun;
     quick.rig = scene.rig;
     quick.bike = &bike;
     return &quick;

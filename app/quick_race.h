@@ -1,8 +1,9 @@
 // `--quick-race TRACK[,LAPS]`: the game's scene with the menu skipped. After the first frame
 // (which shows the menu, as always) it stores "trackk" (and "langar") and sends "sMode" as the
 // shop's start button would; on autopilot the player's bike rides itself from the go signal.
-// It keeps the standings as the race goes and ends the run when all eight have finished or
-// the results send the game back to the menu.
+// It keeps the standings as the race goes and, when `endsRun` (headless runs), ends the run
+// when all eight have finished and the results show, or the results send the game back to the
+// menu.
 #pragma once
 
 #include <array>
@@ -36,6 +37,7 @@ public:
     int track = 0;
     std::optional<int> laps;
     bool autopilot = false;
+    bool endsRun = true;
     engine::ObjectRef rig, bike;
     QuickRaceResult result;
 
@@ -49,7 +51,8 @@ private:
 };
 
 // Sets the quick race up in the built scene; false when that track cannot be raced.
-QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot);
+QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot,
+                          bool endsRun = true);
 
 // The report's "track", "laps", "riders" and "player" fields (the stored cash read now).
 std::string quickRaceRiders(const QuickRaceResult& r);

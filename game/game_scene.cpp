@@ -117,7 +117,7 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     wireRaceScreens(control, screens);
     giveSounds(control, rig);
     enterPlayer(bike);
-    if (auto* info = bike.getComponent<BikeInfo>()) info->SetTextPosition(screens.pos);
+    if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
 }
 
 }  // namespace
@@ -213,6 +213,9 @@ GameScene buildGameScene(engine::Engine& engine) {
     camSet.jhanday = flagPictures();
     camSet.pappuGarage = g.world.garage.root;
     if (auto* garage = g.world.garage.root) {
+        // The menu's camera is the rig at the world origin, looking along +z: the showroom
+        // stands in front of it, its floor a rider's eye height below.
+        garage->setPosition({0, -1.75f, 4.5f});
         auto& air = garage->addComponent<SceneAir>();
         air.air = garageEnvironment();
         air.camera = camSet.saadaCam;
