@@ -44,12 +44,14 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
 
     SceneObject& bike = rovanta::buildPlayerBike(engine, world, track);
     auto& control = *bike.getComponent<rovanta::BikeControl>();
-    control.raceFlow = false;  // no countdown, clock or results
     if (!telemetryPath.empty() && !rovanta::attachTelemetry(bike, telemetryPath)) {
         return fmt::format("cannot write the telemetry to {}", telemetryPath);
     }
 
+    // Only the rig's two modes, by message: no menu on the first frame (a disabled component
+    // still answers its messages).
     auto& camSet = *rig.getComponent<rovanta::startingCamSet>();
+    camSet.setEnabled(false);
     camSet.meraSkootar = &bike;
     camSet.ppp = &rovanta::riderAnchor(engine, bike);
 

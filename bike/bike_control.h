@@ -108,8 +108,9 @@ public:
     void gameEnd();
 
     // --- race flow (bike_control_race.cpp) -----------------------------------------------------
-    // Off on a free ride: no countdown, clock, announcements or results; the ride starts at once.
-    bool raceFlow = true;
+    // On for the bikes of the game's races. Off (the free ride, the test ride, fixtures) a bike
+    // has no countdown, clock, announcements or results: whoever sets it up starts the ride.
+    bool raceFlow = false;
     float taem = 0;           // race clock, seconds: counts up (omni::mBool) or down (the allowance)
     int langar = 3;           // laps of this race, from the stored "langar" when enabled
     int p = 0, prep = 0;      // the player's position this step and after the previous one

@@ -103,6 +103,7 @@ void wireRaceScreens(BikeControl& bike, const RaceScreens& s) {
 // sounds, and its place in the standings.
 void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, const RaceScreens& screens) {
     auto& control = *bike.getComponent<BikeControl>();
+    control.raceFlow = true;
     RidingHudObjects hud = buildRidingHud(engine.scene(), bike);
     hud.canvas->setParent(&bike, false);
     hud.canvas->setActive(false);
@@ -118,6 +119,16 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     giveSounds(control, rig);
     enterPlayer(bike);
     if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
+}
+
+// A track's group of computer riders, racing in the game's races.
+std::shared_ptr<const engine::Prefab> racingGroup(const TrackLayout& layout) {
+    engine::Prefab group = riderGroupPrefab(layout);
+    group.build = [build = group.build](SceneObject& root) {
+        build(root);
+        for (BikeControl* bike : root.getComponentsInChildren<BikeControl>(true)) bike->raceFlow = true;
+    };
+    return std::make_shared<engine::Prefab>(std::move(group));
 }
 
 }  // namespace
@@ -252,11 +263,11 @@ GameScene buildGameScene(engine::Engine& engine) {
         *anchors[i] = &riderAnchor(engine, bike);
     }
     if (g.world.tracks[0].root) {
-        camSet.fullAiMahol1 = std::make_shared<engine::Prefab>(riderGroupPrefab(g.world.layouts[0]));
+        camSet.fullAiMahol1 = racingGroup(g.world.layouts[0]);
         camSet.wps1 = g.world.tracks[0].route;
     }
     if (g.world.tracks[1].root) {
-        camSet.fullAiMahol2 = std::make_shared<engine::Prefab>(riderGroupPrefab(g.world.layouts[1]));
+        camSet.fullAiMahol2 = racingGroup(g.world.layouts[1]);
         camSet.wps2 = g.world.tracks[1].route;
     }
     for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
