@@ -48,8 +48,10 @@ void QuickRace::onFrame() {
     keepStandings();
     if (auto* net = bike->getComponent<rovanta::SafetyNet>()) result.rescues = net->rescues;
     result.reward = control->reward;
+    // Track 2's level challenge is the player's alone.
+    const std::size_t racers = track == 2 ? 1 : result.riders.size();
     bool all = true;
-    for (const RiderResult& r : result.riders) all = all && r.finishPlace > 0;
+    for (std::size_t k = 0; k < racers; ++k) all = all && result.riders[k].finishPlace > 0;
     if (all && allFinishedAt_ < 0) allFinishedAt_ = engine().time().time;
     // The player's results and reward come 0 to 3 s after its finish.
     if (endsRun && all && control->gEnd && engine().time().time > allFinishedAt_ + 3.5) engine().quit();

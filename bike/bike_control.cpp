@@ -473,7 +473,6 @@ void BikeControl::onFrame() {
     const float dt = engine().time().deltaTime;
     const BikeSetting& s = bikeSetting;
     aiFrame(dt);
-    raceFrame();
     if (isPlayer()) playerFrame(dt);
 
     if (!s.automaticGear && activeControl) {

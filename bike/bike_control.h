@@ -139,7 +139,7 @@ public:
     using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
     Clips intro, raceStart, bikeTakkar, sideWajji, gainPosition1, gainPosition2, gainPosition3;
     std::shared_ptr<engine::AudioClip> safe1;
-    engine::ObjectRef adsManager;  // the object "AdsManager", looked up each frame until found
+    engine::ObjectRef adsManager;  // the object "AdsManager", looked up until found
 
     engine::Sequence countKaro();  // the countdown and the release
     void chaaluKar();              // restarts the countdown
@@ -245,7 +245,6 @@ private:
     void playerRaceEnable(int track);
     void raceStepBefore(float dt);   // the player's clock and position, before the inputs
     void raceStepAfter();            // the position read again into prep
-    void raceFrame();                // the ads controller's look-up
     void playerRaceEnd();            // the player's part of gameEnd
     bool announce(float block, const std::shared_ptr<engine::AudioClip>& clip);
     void gainPos(int position);

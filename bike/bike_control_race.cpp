@@ -239,11 +239,6 @@ void BikeControl::raceStepBefore(float dt) {
 
 void BikeControl::raceStepAfter() { prep = positionFromText(pos ? std::string_view(pos->text) : std::string_view()); }
 
-void BikeControl::raceFrame() {
-    if (!adsManager) {
-        if (auto* ads = scene().find("AdsManager")) adsManager = ads;
-    }
-}
 
 // --- announcements -----------------------------------------------------------------------------
 
@@ -386,8 +381,8 @@ engine::Sequence BikeControl::timeGya() {
         setText(goNaam[row], omni::naamKiList[0]);
         setTextColour(goNaam[row], kPlayerRow);
         setTextColour(goKaam[row], kPlayerRow);
-        if (auto* flag = componentOf<engine::UiImage>(goFlags[row])) flag->sprite = omni::chanday[0];
-        setText(goFlagNames[row], omni::chanday[0] ? omni::chanday[0]->name : std::string());
+        if (auto* flag = componentOf<engine::UiImage>(goFlags[row])) flag->sprite = omni::chooran;
+        setText(goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
     }
     callRepeating("poonPoon", 0, 0.5f);
     show(scoreScreen, true);
@@ -476,7 +471,12 @@ engine::Sequence BikeControl::basBhaiBas() {
     if (auto* rig = item.get()) rig->send("disableAi");
 }
 
+// The ads controller is looked up when a request finds none: the reference is read nowhere
+// else, and a search of the whole scene every frame of every bike cost a fifth of a race.
 void BikeControl::ShowAds(AdsType kind) {
+    if (!adsManager) {
+        if (auto* ads = scene().find("AdsManager")) adsManager = ads;
+    }
     if (auto* ads = adsManager.get()) ads->send(adsRequest(kind));
 }
 
