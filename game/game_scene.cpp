@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_text.h"
 #include "game/smooth_follow.h"
 #include "game/starting_cam_set.h"
 #include "game/track_menu.h"
@@ -46,6 +47,20 @@ public:
         if (auto* c = camera.get()) {
             if (auto* cam = c->getComponent<engine::Camera>()) cam->farClip = farClip(air);
         }
+    }
+};
+
+// Each race's screens start clean: no lap yet, no place, the clock at zero (the lap line and
+// the standings write them only as they change).
+class FreshStanding : public engine::Component {
+public:
+    engine::UiText* lap = nullptr;
+    engine::UiText* place = nullptr;
+    engine::UiText* clock = nullptr;
+    void onEnable() override {
+        if (lap) lap->text.clear();
+        if (place) place->text = "-/8";
+        if (clock) clock->text = "00:00";
     }
 };
 
@@ -232,6 +247,10 @@ GameScene buildGameScene(engine::Engine& engine) {
         air.camera = camSet.saadaCam;
     }
 
+    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
+    fresh.lap = g.screens.lapText;
+    fresh.place = g.screens.pos;
+    fresh.clock = g.screens.timeTxt;
     auto& board = g.screens.board->addComponent<scoreWalaKaam>();
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
