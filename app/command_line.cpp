@@ -43,8 +43,12 @@ std::string usage() {
            "  --telemetry FILE       CSV line per physics step of the player's bike\n"
            "  --input FILE           play timed device events from FILE (\"0.5 press up\", ...)\n"
            "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
+           "  --free-ride            ride the player's bike on a track, no race (instead of the game)\n"
            "  --track N              the track of the free ride (0, 1 or 2; default 0)\n"
-           "  --autopilot            the bike rides itself, against the track's computer riders\n";
+           "  --quick-race T[,L]     skip the menu: a race on track T (0, 1 or 2) of L laps\n"
+           "  --autopilot            the player's bike rides itself (a quick race, or the free ride\n"
+           "                         against the track's computer riders)\n"
+           "  without a scene option the game starts at its menu\n";
 }
 
 std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
@@ -75,6 +79,18 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             o.ride = true;
         } else if (arg == "--autopilot") {
             o.autopilot = true;
+        } else if (arg == "--free-ride") {
+            o.freeRide = true;
+        } else if (arg == "--quick-race") {
+            if (!value(v)) return missing();
+            const auto comma = v.find(',');
+            int t = 0, laps = 0;
+            if (!parseInteger(v.substr(0, comma), t) || t < 0 || t > 2) return bad();
+            if (comma != std::string_view::npos) {
+                if (!parseInteger(v.substr(comma + 1), laps) || laps < 1 || laps > 99) return bad();
+                o.quickRaceLaps = laps;
+            }
+            o.quickRace = t;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return missing();
             double s = 0;
@@ -99,6 +115,7 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             int n = 0;
             if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
             (arg == "--track" ? o.track : o.viewTrack) = n;
+            if (arg == "--track") o.freeRide = true;
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry" ||
                    arg == "--input") {
             if (!value(v)) return missing();
@@ -113,8 +130,13 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             return ParseError{"unknown argument: " + std::string(arg)};
         }
     }
-    if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0)) {
-        return ParseError{"--telemetry needs a scene with the player's bike (the free ride or --ride)"};
+    if (o.autopilot && !o.quickRace) o.freeRide = true;
+    if (o.quickRace && (o.freeRide || o.demo || o.ride || o.viewTrack >= 0)) {
+        return ParseError{"--quick-race starts the game's own race: it goes with no other scene"};
+    }
+    const bool game = !o.demo && !o.ride && o.viewTrack < 0 && !o.freeRide && !o.quickRace;
+    if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0 || game)) {
+        return ParseError{"--telemetry needs a scene with the player's bike (the free ride, a quick race or --ride)"};
     }
     return o;
 }

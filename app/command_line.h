@@ -26,8 +26,11 @@ struct Options {
     bool demo = false;
     bool ride = false;
     int viewTrack = -1;
+    bool freeRide = false;   // the free ride instead of the game (--free-ride, --track or --autopilot alone)
     int track = 0;  // of the free ride
-    bool autopilot = false;  // the free ride's bike rides itself, in a race with the track's riders
+    bool autopilot = false;  // the player's bike rides itself (the free ride: against the track's riders)
+    std::optional<int> quickRace;      // the game with the menu skipped: a race on this track
+    std::optional<int> quickRaceLaps;  // and this many laps ("langar"); the stored setting otherwise
 };
 
 struct ParseError {

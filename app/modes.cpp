@@ -4,6 +4,7 @@
 #include "bike/test_ride.h"
 #include "content/track_viewer.h"
 #include "content/world.h"
+#include "game/game_scene.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -14,14 +15,11 @@ namespace app {
 
 bool buildTrackView(engine::Engine& engine, int track) {
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
-    if (!world.tracks[track].root) return false;
-    world.tracks[track].root->setActive(true);
-    engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
-    if (auto* renderer = engine.system<engine::Renderer>()) renderer->environment = air;
+    if (!rovanta::showTrack(engine, world, track)) return false;
     auto& eye = engine.scene().create("trackViewer");
     auto& camera = eye.addComponent<engine::Camera>();
     eye.addComponent<engine::AudioListener>();
-    camera.farClip = air.fog ? air.fogEnd + 50 : 2000;  // nothing shows through the fog
+    camera.farClip = rovanta::farClip(rovanta::trackEnvironment(world.layouts[track].settings));
     auto& viewer = eye.addComponent<rovanta::TrackViewer>();
     viewer.route = world.tracks[track].route;
     return true;

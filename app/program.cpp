@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,15 +21,18 @@
 #include "app/demo_scene.h"
 #include "app/free_ride.h"
 #include "app/modes.h"
+#include "app/quick_race.h"
 #include "app/runner.h"
 #include "app/session.h"
 #include "bike/safety_net.h"
+#include "bike/telemetry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
+#include "game/game_scene.h"
 
 namespace {
 
@@ -117,6 +121,7 @@ int runProgram(const Options& options) {
     session.showLoadingView();
     session.screenshotAt(options.screenshotFile, options.screenshotAt);
     std::string failed;
+    app::QuickRace* quick = nullptr;
     if (options.demo) {
         app::buildDemoScene(engine);
         app::buildDemoHud(engine);
@@ -126,8 +131,19 @@ int runProgram(const Options& options) {
         }
     } else if (options.ride) {
         if (!app::buildRide(engine, options.telemetryFile)) failed = "cannot write the telemetry to " + options.telemetryFile;
-    } else {
+    } else if (options.freeRide) {
         failed = app::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
+    } else {
+        rovanta::GameScene game = rovanta::buildGameScene(engine);
+        if (options.quickRace) {
+            quick = app::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
+                                        !session.windowed());
+            if (!quick) {
+                failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);
+            } else if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {
+                failed = "cannot write the telemetry to " + options.telemetryFile;
+            }
+        }
     }
     if (!failed.empty()) {
         std::fprintf(stderr, "rovanta: %s\n", failed.c_str());
@@ -137,8 +153,11 @@ int runProgram(const Options& options) {
     app::RunLimits limits{options.seconds, options.frames};
     // Nobody plays a headless run: without limits it stops after a few seconds, except the test
     // ride, which ends itself when the bike stands (within two minutes).
-    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = options.ride ? 120.0 : 3.0;
+    // A quick race ends itself; the cap only stops one that never would.
+    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = options.ride ? 120.0 : quick ? 1200.0 : 3.0;
+    const auto wallStart = std::chrono::steady_clock::now();
     session.run(limits);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     int status = 0;
     if (session.screenshotFailed()) {
@@ -150,8 +169,15 @@ int runProgram(const Options& options) {
         app::ReportFields extra{{"seed", std::to_string(seed)},
                                 {"drawCalls", std::to_string(stats.drawCalls)},
                                 {"triangles", std::to_string(stats.triangles)},
-                                {"rescues", std::to_string(rescuesOfPlayer(engine))},
+                                {"rescues", std::to_string(quick ? quick->result.rescues : rescuesOfPlayer(engine))},
+                                {"wallSeconds", fmt::format("{:.3f}", wallSeconds)},
                                 {"peakMemoryMiB", fmt::format("{:.1f}", peakMemoryMiB())}};
+        if (quick) {
+            extra["track"] = std::to_string(quick->result.track);
+            extra["laps"] = std::to_string(quick->result.laps);
+            extra["riders"] = app::quickRaceRiders(quick->result);
+            extra["player"] = app::quickRacePlayer(engine, quick->result);
+        }
         if (session.windowed()) {
             extra["firstFrameSeconds"] = fmt::format("{:.3f}", session.firstFrameSeconds());
             extra["frameMs"] = frameFigures(session.frameTimes());

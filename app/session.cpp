@@ -92,6 +92,9 @@ Session::Session(engine::Engine& engine, bool headless) : engine_(engine) {
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
     engine.addSystem<DeviceBridge>(input, ui, *renderer_, physics);
     engine.addSystem<engine::Platform>(engine, engine::desktopServices(engine, &input));
+    // Nothing headless is ever shown: the UI is laid out and answers pointers all the same, but
+    // painting it and casting the shadows' rays cost a headless race nearly a third of its time.
+    if (!window_) return;
     renderer_->addOverlayPainter(&ui);
     // Shadows fall on the static world (roads, ground), never on the bodies above it.
     renderer_->setGroundQuery([&physics](engine::Vector3 from, float& height, engine::Vector3& normal) {

@@ -45,6 +45,7 @@ void BikeControl::describe(engine::Handlers<BikeControl>& h) {
         .on("setNos", &BikeControl::setNos);
     describeAi(h);
     describeInput(h);
+    describeRace(h);
 }
 
 void HeldInputs::readInputs(BikeControl& bike) {
@@ -119,10 +120,12 @@ void BikeControl::onEnable() {
         setEngine();
         if (controlMode == ControlMode::simple) controlSetUp();
     }
+    raceEnable();
 }
 
 void BikeControl::onDisable() {
     omniBikeDisabled();
+    raceDisable();
     if (isPlayer()) controlTearDown();
 }
 
@@ -202,7 +205,10 @@ void BikeControl::onPhysicsStep() {
     Vector3 centre = crash ? Vector3::zero() : s.shiftCentre;
     if (rb.centerOfMass() != centre) rb.setCenterOfMass(centre);
 
+    const bool playerRace = raceFlow && controlMode == ControlMode::simple && isPlayer();
+    if (playerRace) raceStepBefore(dt);
     readInputs();
+    if (playerRace) raceStepAfter();
     updateBrakeLights();
     if (s.automaticGear) updateGearbox();
 

@@ -6,14 +6,20 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "bike/bike_input.h"
 #include "bike/bike_settings.h"
 #include "bike/drivetrain.h"
 #include "bike/wheel_component.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
+#include "game/ads_type.h"
 
 namespace engine {
+class AudioSource;
+class UiText;
 class Input;
 class Material;
 class MeshRenderer;
@@ -101,6 +107,58 @@ public:
     // driver stop and its marker hides.
     void gameEnd();
 
+    // --- race flow (bike_control_race.cpp) -----------------------------------------------------
+    // On for the bikes of the game's races. Off (the free ride, the test ride, fixtures) a bike
+    // has no countdown, clock, announcements or results: whoever sets it up starts the ride.
+    bool raceFlow = false;
+    float taem = 0;           // race clock, seconds: counts up (omni::mBool) or down (the allowance)
+    int langar = 3;           // laps of this race, from the stored "langar" when enabled
+    int p = 0, prep = 0;      // the player's position this step and after the previous one
+    float ftime = 0;          // seconds the player has led without a break
+    bool canTakreer = false;  // an announcement plays or blocks the next
+    int takkarHappen = 0;     // collisions this race
+    int nakhra = 0;           // near-miss bonus this race
+    bool poplu = false;       // level challenge passed
+    float goPos = 0;          // final place of a link race
+    int reward = 0;           // cash the last lap race paid
+    engine::Vector3 asliPos, asliRot;  // start pose of the player's bike (world; Euler degrees)
+    engine::UiText* pos = nullptr;      // the player's position text ("3/8")
+    engine::UiText* timeTxt = nullptr;  // race clock display
+    engine::ObjectRef counting;         // countdown: children three, two, one, go
+    engine::ObjectRef nLap, tOver, scoreScreen;  // new-lap banner; finish banner (a child per place); results
+    // Results board rows by place - 1: name text, second column, flag image, country text.
+    std::array<engine::ObjectRef, 8> goNaam, goKaam, goFlags, goFlagNames;
+    engine::ObjectRef goPanel, winPanel, bwGame, mpGoObj;
+    engine::UiText* posInfoGO = nullptr;
+    engine::ObjectRef sUi, pepsi, objectives, kachuKooma, bwgUI;
+    engine::AudioSource* assu = nullptr;    // background sound, turned down while racing
+    engine::AudioSource* btnSfx = nullptr;  // button clicks, heard over the muted race
+    engine::AudioSource* ass = nullptr;     // race jingles
+    std::shared_ptr<engine::AudioClip> tun, tin, tunuNunu, jashan, puanPuan;
+    engine::AudioSource* asource = nullptr;  // spoken announcements
+    using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
+    Clips intro, raceStart, bikeTakkar, sideWajji, gainPosition1, gainPosition2, gainPosition3;
+    std::shared_ptr<engine::AudioClip> safe1;
+    engine::ObjectRef adsManager;  // the object "AdsManager", looked up until found
+
+    engine::Sequence countKaro();  // the countdown and the release
+    void chaaluKar();              // restarts the countdown
+    void chalBhaiBassKar();        // the release
+    void navaNavelaLaap();         // the lap line's new lap
+    void setLapTaem();
+    void specialSaza();
+    void specialSazaMaaf();
+    void specialSazaRoad();
+    void specialSazaRoadMaaf();
+    void jhatka();                 // camera shake
+    void tPlusPlus();
+    void nakhaTera(int amount);
+    void zbrdastiGameOver();
+    void mpGameOver(float mpPos);
+    void okHoGya();                // announcements free again
+    void poonPoon();               // results-board refresh
+    void ShowAds(AdsType kind);
+
     // --- rider input and cameras (bike_control_input.cpp) ---------------------------------------
     // Scene references of the player's bike; every one of them may be missing.
     engine::ObjectRef item;          // the race set-up object (the camera rig); its child 1 is the camera
@@ -180,6 +238,22 @@ private:
     void stuckRecovery();
     void holdBrakeRelease();  // first thing in every physics step
     int storedTrack() const;
+    // bike_control_race.cpp
+    static void describeRace(engine::Handlers<BikeControl>& h);
+    void raceEnable();               // every bike, when enabled
+    void raceDisable();              // and when disabled: the race flags cleared
+    void playerRaceEnable(int track);
+    void raceStepBefore(float dt);   // the player's clock and position, before the inputs
+    void raceStepAfter();            // the position read again into prep
+    void playerRaceEnd();            // the player's part of gameEnd
+    bool announce(float block, const std::shared_ptr<engine::AudioClip>& clip);
+    void gainPos(int position);
+    void tareefKaro();
+    engine::Sequence nayaLap();
+    engine::Sequence timeGya();
+    engine::Sequence bandKaro();
+    engine::Sequence basBhaiBas();
+    int countdownId_ = -1;
     // bike_control_input.cpp
     static void describeInput(engine::Handlers<BikeControl>& h);
     void controlSetUp();     // the player's bike, when enabled

@@ -98,6 +98,7 @@ void BikeControl::abNaPhasna() { aigs = true; }
 void BikeControl::naKaroNa() { karoNa = false; }
 
 void BikeControl::gameEnd() {
+    rrace = false;
     gEnd = true;
     omni::waqaiRace = false;
     aigs = false;
@@ -106,7 +107,10 @@ void BikeControl::gameEnd() {
     shift = false;
     accel = -1;
     brake = true;
-    if (isPlayer()) return;  // the player's result sequence belongs to the race flow
+    if (isPlayer()) {
+        playerRaceEnd();  // the player's result sequence belongs to the race flow
+        return;
+    }
     if (object().name().find("aiBike") != std::string::npos && onRaceTrack(storedTrack())) {
         object().send("nwp");
         object().send("galMukGai");

@@ -30,10 +30,36 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.track, 1);
 }
 
+TEST(CommandLine, TheSceneToStartWith) {
+    struct Case {
+        std::vector<const char*> args;
+        bool freeRide;
+        int quickRace;  // -1: none
+        int laps;       // -1: the stored setting
+    } cases[] = {
+        {{}, false, -1, -1},  // the game, at its menu
+        {{"--track", "2"}, true, -1, -1},
+        {{"--autopilot"}, true, -1, -1},  // the free ride against the riders
+        {{"--free-ride"}, true, -1, -1},
+        {{"--quick-race", "1"}, false, 1, -1},
+        {{"--quick-race", "0,5", "--autopilot"}, false, 0, 5},
+    };
+    for (const auto& c : cases) {
+        auto r = parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<app::Options>(r));
+        const auto& o = std::get<app::Options>(r);
+        EXPECT_EQ(o.freeRide, c.freeRide) << c.args.size();
+        EXPECT_EQ(o.quickRace.value_or(-1), c.quickRace);
+        EXPECT_EQ(o.quickRaceLaps.value_or(-1), c.laps);
+    }
+}
+
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--frames", "1.5"},
         {"--seed", "-3"}, {"--view-track", "3"}, {"--track", "-1"}, {"--report", ""}, {"extra"},
+        {"--quick-race"}, {"--quick-race", "3"}, {"--quick-race", "0,0"}, {"--quick-race", "0,"}, {"--quick-race", "1,x"},
+        {"--quick-race", "0", "--track", "1"}, {"--quick-race", "0", "--ride"}, {"--telemetry", "t.csv"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

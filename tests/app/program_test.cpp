@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,32 @@ TEST(Program, AFreeRideBuildsItsWorldOnceWithOrWithoutAReport) {
     for (bool report : {false, true}) {
         Logged log;
         app::Options o = headless(dir);
+        o.freeRide = true;
         if (report) o.reportFile = dir + "/report.json";
         EXPECT_EQ(app::runProgram(o), 0);
         EXPECT_EQ(log.count("free ride:"), 1) << (report ? "with" : "without") << " a report";
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AQuickRaceReportsTheRaceItRan) {
+    const std::string dir = std::string(ROVANTA_BINARY_DIR) + "/program_quick_race_test";
+    std::filesystem::create_directories(dir);
+    app::Options o = headless(dir);
+    o.seconds = 6;
+    o.quickRace = 1;
+    o.quickRaceLaps = 4;
+    o.autopilot = true;
+    o.reportFile = dir + "/report.json";
+    ASSERT_EQ(app::runProgram(o), 0);
+    std::ifstream in(o.reportFile);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* field : {"\"track\": 1", "\"laps\": 4", "\"seed\": 1", "\"wallSeconds\": ", "\"riders\": [",
+                              "\"player\": {\"finishPlace\": 0, \"reward\": 0, \"rokra\": 0, \"pakkiRozi\": 0}"})
+        EXPECT_NE(json.find(field), std::string::npos) << field << " in\n" << json;
+    int riders = 0;
+    for (std::size_t at = json.find("\"lapsCrossed\""); at != std::string::npos; at = json.find("\"lapsCrossed\"", at + 1)) ++riders;
+    EXPECT_EQ(riders, 8);
     std::filesystem::remove_all(dir);
 }
 

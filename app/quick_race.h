@@ -1,0 +1,61 @@
+// `--quick-race TRACK[,LAPS]`: the game's scene with the menu skipped. After the first frame
+// (which shows the menu, as always) it stores "trackk" (and "langar") and sends "sMode" as the
+// shop's start button would; on autopilot the player's bike rides itself from the go signal.
+// It keeps the standings as the race goes and, when `endsRun` (headless runs), ends the run
+// when all eight have finished and the results show, or the results send the game back to the
+// menu.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace rovanta {
+struct GameScene;
+}
+
+namespace app {
+
+struct RiderResult {
+    std::string name, country;
+    int finishPlace = 0;
+    int lapsCrossed = 0;
+    double finishTime = -1;  // game seconds from the go signal; -1: did not finish
+};
+
+struct QuickRaceResult {
+    int track = 0, laps = 3;
+    std::array<RiderResult, 8> riders;  // by racer index
+    int playerPlace = 0, reward = 0;
+    int rescues = 0;
+};
+
+class QuickRace : public engine::Component {
+public:
+    int track = 0;
+    std::optional<int> laps;
+    bool autopilot = false;
+    bool endsRun = true;
+    engine::ObjectRef rig, bike;
+    QuickRaceResult result;
+
+    void onFrame() override;
+
+private:
+    void keepStandings();
+    bool started_ = false, released_ = false, left_ = false;
+    double goAt_ = 0;
+    double allFinishedAt_ = -1;
+};
+
+// Sets the quick race up in the built scene; false when that track cannot be raced.
+QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot,
+                          bool endsRun = true);
+
+// The report's "track", "laps", "riders" and "player" fields (the stored cash read now).
+std::string quickRaceRiders(const QuickRaceResult& r);
+std::string quickRacePlayer(engine::Engine& engine, const QuickRaceResult& r);
+
+}  // namespace app

@@ -1,0 +1,483 @@
+// BikeControl through a race: what every bike does when it is enabled, the countdown and the
+// release, the player's clock, position and spoken announcements, penalties and the camera
+// shake, new laps, and the player's endings: the lap race's results and reward, the forced game
+// over and the end of a link race. The numbers and texts are in race_rules.h.
+#include <string>
+
+#include "bike/bike_control.h"
+#include "bike/race_rules.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/texture.h"
+#include "engine/store/store.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/omni.h"
+#include "game/stored_keys.h"
+
+namespace rovanta {
+
+using engine::Color;
+using engine::ObjectRef;
+using engine::Vector3;
+
+namespace {
+
+constexpr Color kPlayerRow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};  // the player's results row
+
+void show(const ObjectRef& ref, bool visible) {
+    if (auto* o = ref.get()) o->setActive(visible);
+}
+
+void showChild(const ObjectRef& ref, std::size_t index, bool visible) {
+    auto* o = ref.get();
+    if (auto* child = o ? o->child(index) : nullptr) child->setActive(visible);
+}
+
+void showChildren(const ObjectRef& ref, bool visible) {
+    if (auto* o = ref.get()) {
+        for (auto* child : o->children()) child->setActive(visible);
+    }
+}
+
+template <typename T>
+T* componentOf(const ObjectRef& ref) {
+    auto* o = ref.get();
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+void setText(const ObjectRef& ref, const std::string& text) {
+    if (auto* t = componentOf<engine::UiText>(ref)) t->text = text;
+}
+
+void setTextColour(const ObjectRef& ref, Color colour) {
+    if (auto* t = componentOf<engine::UiText>(ref)) t->color = colour;
+}
+
+void play(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!source || !clip) return;
+    source->clip = clip;
+    source->play();
+}
+
+}  // namespace
+
+void BikeControl::describeRace(engine::Handlers<BikeControl>& h) {
+    h.on("countKaro", &BikeControl::countKaro)
+        .on("chaaluKar", &BikeControl::chaaluKar)
+        .on("navaNavelaLaap", &BikeControl::navaNavelaLaap)
+        .on("setLapTaem", &BikeControl::setLapTaem)
+        .on("specialSaza", &BikeControl::specialSaza)
+        .on("specialSazaMaaf", &BikeControl::specialSazaMaaf)
+        .on("specialSazaRoad", &BikeControl::specialSazaRoad)
+        .on("specialSazaRoadMaaf", &BikeControl::specialSazaRoadMaaf)
+        .on("jhatka", &BikeControl::jhatka)
+        .on("tPlusPlus", &BikeControl::tPlusPlus)
+        .on("nakhaTera", &BikeControl::nakhaTera)
+        .on("zbrdastiGameOver", &BikeControl::zbrdastiGameOver)
+        .on("mpGameOver", &BikeControl::mpGameOver)
+        .on("okHoGya", &BikeControl::okHoGya)
+        .on("poonPoon", &BikeControl::poonPoon);
+}
+
+// --- when enabled ------------------------------------------------------------------------------
+
+void BikeControl::raceEnable() {
+    takkarHappen = 0;
+    nakhra = 0;
+    ftime = 0;
+    goPos = 0;
+    p = prep = 0;
+    auto* store = engine().system<engine::Store>();
+    langar = store ? keys::read(*store, keys::langar) : keys::langar.fallback;
+    if (!raceFlow) return;
+    const int track = storedTrack();
+    if (isPlayer()) playerRaceEnable(track);
+    countdownId_ = startSequence(countKaro());
+    if (omni::mBool) {
+        taem = 0;
+    } else {
+        setLapTaem();
+    }
+}
+
+void BikeControl::raceDisable() {
+    rrace = gEnd = takkar = false;
+    suthan = tambi = brak = false;
+    canTakreer = false;
+    if (isPlayer() && assu) assu->volume = 1;
+}
+
+void BikeControl::playerRaceEnable(int track) {
+    auto* store = engine().system<engine::Store>();
+    show(goPanel, false);
+    show(bwgUI, false);
+    poplu = false;
+    accel = 0;
+    shift = false;
+    // No announcements through a level challenge (its objective is the level's own).
+    canTakreer = track == 2;
+    const bool vr = store && keys::read(*store, keys::vMode) != 0;
+    if (!vr && track == 1) show(kachuKooma, true);
+
+    object().setPositionAndRotation(asliPos, engine::Quaternion::euler(asliRot.x, asliRot.y, asliRot.z));
+    if (body_) {
+        body_->setVelocity(Vector3::zero());
+        body_->setAngularVelocity(Vector3::zero());
+    }
+
+    show(tOver, false);
+    show(nLap, false);
+    show(mpGoObj, false);
+    show(scoreScreen, false);
+    if (assu) assu->volume = 0.2f;
+    if ((track == 0 || track == 1) && asource && intro.size() > 2) {
+        asource->stop();
+        play(asource, intro[static_cast<std::size_t>(engine().random().range(1, 3))]);
+    }
+    show(vrUi, true);
+    showChildren(vrUi, false);
+    showChildren(tOver, false);
+    showChild(counting, 3, false);
+    show(bwGame, false);
+}
+
+// --- countdown and release ---------------------------------------------------------------------
+
+engine::Sequence BikeControl::countKaro() {
+    auto* store = engine().system<engine::Store>();
+    const bool vr = store && keys::read(*store, keys::vMode) != 0;
+    if (storedTrack() == 1) co_await engine::wait(vr ? 4.0 : 8.0);  // the opening of track 1
+    if (!isPlayer()) {
+        co_await engine::wait(4.5);  // half a second after the player's go
+        chalBhaiBassKar();
+        co_return;
+    }
+    // Every race starts in first person.
+    fpc = true;
+    if (store) keys::write(*store, keys::fpc, 0);
+    karoCamChange();
+    show(objectives, false);
+    show(kachuKooma, false);
+    show(counting, true);
+    for (std::size_t i = 0; i < 3; ++i) showChild(counting, i, false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        co_await engine::wait(1.0);
+        if (i > 0) showChild(counting, i - 1, false);
+        showChild(counting, i, true);
+        play(ass, tun);
+    }
+    co_await engine::wait(1.0);
+    showChild(counting, 2, false);
+    showChild(counting, 3, true);
+    play(ass, tin);
+    smode = !vr;
+    show(sUi, smode);
+    if (smode) show(pepsi, store && keys::read(*store, keys::osc) == 0);
+    const int track = storedTrack();
+    if ((track == 0 || track == 1) && asource && raceStart.size() > 2) {
+        asource->stop();
+        play(asource, raceStart[static_cast<std::size_t>(engine().random().range(1, 3))]);
+    }
+    showChild(vrUi, 0, false);
+    if (smode && !fpc) showChild(vrUi, 2, true);
+    if (track == 2) {
+        showChild(vrUi, 1, false);
+        show(bwgUI, true);
+    } else {
+        showChild(vrUi, 1, true);
+    }
+    chalBhaiBassKar();
+    co_await engine::wait(1.0);
+    showChild(counting, 3, false);
+    show(counting, false);
+}
+
+void BikeControl::chaaluKar() {
+    if (countdownId_ >= 0) stopSequence(countdownId_);
+    countdownId_ = startSequence(countKaro());
+}
+
+void BikeControl::chalBhaiBassKar() {
+    rrace = true;
+    if (isPlayer()) {
+        omni::waqaiRace = true;
+    } else {
+        aiRelease();
+    }
+}
+
+// --- each physics step: the player's clock and position ----------------------------------------
+
+void BikeControl::raceStepBefore(float dt) {
+    omni::meriSpeet = speed;
+    if (!omni::mBool) {
+        if (rrace) taem -= dt;
+        if (taem <= 0 && !gEnd) gameEnd();
+    } else if (rrace) {
+        taem += dt;
+    }
+    if (timeTxt) timeTxt->text = clockText(taem);
+
+    p = positionFromText(pos ? std::string_view(pos->text) : std::string_view());
+    if (p > 0 && p < prep) gainPos(p);
+    if (p == 1) {
+        ftime += dt;
+        if (ftime > 15) {
+            ftime = 0;
+            tareefKaro();
+        }
+    } else {
+        ftime = 0;
+    }
+}
+
+void BikeControl::raceStepAfter() { prep = positionFromText(pos ? std::string_view(pos->text) : std::string_view()); }
+
+
+// --- announcements -----------------------------------------------------------------------------
+
+bool BikeControl::announce(float block, const std::shared_ptr<engine::AudioClip>& clip) {
+    if (canTakreer) return false;  // dropped, not queued
+    canTakreer = true;
+    callLater("okHoGya", block);
+    if (asource) {
+        asource->stop();
+        play(asource, clip);
+    }
+    return true;
+}
+
+void BikeControl::okHoGya() { canTakreer = false; }
+
+namespace {
+std::shared_ptr<engine::AudioClip> clipAt(const BikeControl::Clips& clips, int index) {
+    return index >= 0 && index < static_cast<int>(clips.size()) ? clips[static_cast<std::size_t>(index)] : nullptr;
+}
+}  // namespace
+
+void BikeControl::gainPos(int position) {
+    std::shared_ptr<engine::AudioClip> clip;
+    if (position == 1) clip = clipAt(gainPosition1, 0);
+    if (position == 2) clip = clipAt(gainPosition2, 1);
+    if (position == 3) clip = clipAt(gainPosition3, engine().random().range(1, 3));
+    announce(5, clip);  // fourth or lower: silence, but it blocks all the same
+}
+
+void BikeControl::tareefKaro() { announce(4, safe1); }
+
+// --- penalties and the camera shake ------------------------------------------------------------
+
+void BikeControl::specialSaza() {
+    jhatka();
+    announce(5, clipAt(bikeTakkar, engine().random().range(1, 3)));
+    takkar = true;
+    accel = 0;
+}
+
+void BikeControl::specialSazaRoad() {
+    jhatka();
+    announce(5, clipAt(sideWajji, engine().random().range(1, 4)));
+    engine::log("side pe takkar ho gai......................");
+    takkar = true;
+    accel = 0;
+}
+
+void BikeControl::specialSazaMaaf() {
+    takkar = false;
+    accel = 1;
+}
+
+void BikeControl::specialSazaRoadMaaf() { specialSazaMaaf(); }
+
+void BikeControl::jhatka() {
+    auto* rig = item.get();
+    if (!isPlayer() || !smode || !fpc || !rig) return;
+    rig->setLocalRotation(engine::Quaternion::identity());
+    rig->setLocalPosition({0, 0.3f, -0.3f});
+    const float b = speed / 75;
+    const float side = engine().random().range(0, 3) == 0 ? 0.2f : -0.2f;
+    engine::punchPosition(*rig, {side * b, 0.1f * b, 0.07f * b}, 2);
+    engine::punchRotation(*rig, {10 * b, 10 * b, 10 * b}, 1);
+}
+
+void BikeControl::tPlusPlus() { ++takkarHappen; }
+void BikeControl::nakhaTera(int amount) { nakhra += amount; }
+
+// --- laps --------------------------------------------------------------------------------------
+
+void BikeControl::navaNavelaLaap() {
+    if (!raceFlow) return;
+    const int track = storedTrack();
+    if (track == 0 || track == 1) {
+        if (!omni::mBool) {
+            startSequence(nayaLap());
+            setLapTaem();
+        } else if (omni::lap1 < langar) {
+            taem = 0;  // the clock shows this lap's time
+            startSequence(nayaLap());
+        } else {
+            gameEnd();
+        }
+    } else if (track == 2) {
+        gameEnd();
+    }
+}
+
+engine::Sequence BikeControl::nayaLap() {
+    play(ass, tunuNunu);
+    show(nLap, true);
+    co_await engine::wait(1.5);
+    show(nLap, false);
+}
+
+void BikeControl::setLapTaem() {
+    if (isPlayer()) taem = lapAllowance(storedTrack(), omni::lap1, taem);
+}
+
+// --- the player's endings ----------------------------------------------------------------------
+
+void BikeControl::playerRaceEnd() {
+    if (smode) show(sUi, false);
+    for (std::size_t i = 0; i < 3; ++i) showChild(vrUi, i, false);
+    if (raceFlow) startSequence(timeGya());
+}
+
+namespace {
+void muteTheRace(engine::Engine& engine, engine::AudioSource* btnSfx) {
+    if (auto* audio = engine.system<engine::AudioSystem>()) audio->setListenerVolume(0);
+    auto* store = engine.system<engine::Store>();
+    if (btnSfx && store && keys::read(*store, keys::sond) == 0) btnSfx->ignoreListenerVolume = true;
+}
+}  // namespace
+
+engine::Sequence BikeControl::timeGya() {
+    const int track = storedTrack();
+    if (track != 0 && track != 1) co_return;  // a level challenge judges itself
+    muteTheRace(engine(), btnSfx);
+    const int place = omni::finishPosition(0);
+    reward = lapReward(langar, place);
+    if (auto* store = engine().system<engine::Store>()) {
+        keys::write(*store, keys::rokra, keys::read(*store, keys::rokra) + reward);
+        keys::write(*store, keys::pakkiRozi, keys::read(*store, keys::pakkiRozi) + reward);
+        if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
+    }
+    play(ass, place == 1 ? jashan : puanPuan);
+
+    co_await engine::wait(1.0);
+    show(tOver, true);
+    if (place >= 1 && place <= 8) showChild(tOver, static_cast<std::size_t>(place - 1), true);
+
+    co_await engine::wait(2.0);
+    show(tOver, false);
+    const bool ranked = place >= 1 && place <= 8;
+    const std::size_t row = ranked ? static_cast<std::size_t>(place - 1) : 0;
+    if (ranked) {
+        setText(goNaam[row], omni::naamKiList[0]);
+        setTextColour(goNaam[row], kPlayerRow);
+        setTextColour(goKaam[row], kPlayerRow);
+        if (auto* flag = componentOf<engine::UiImage>(goFlags[row])) flag->sprite = omni::chooran;
+        setText(goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
+    }
+    callRepeating("poonPoon", 0, 0.5f);
+    show(scoreScreen, true);
+
+    co_await engine::wait(14.0);
+    if (ranked) {
+        setTextColour(goNaam[row], Color::white());
+        setTextColour(goKaam[row], Color::white());
+    }
+    cancelCalls("poonPoon");
+    if (auto* rig = item.get()) {
+        rig->send("b2");
+        rig->send("disableAi");
+    }
+}
+
+void BikeControl::poonPoon() {
+    for (int k = 1; k < 8; ++k) {
+        int place = omni::finishPosition(k);
+        if (place == 0) place = omni::livePosition(k);
+        if (place < 1 || place > 8) continue;  // not placed yet
+        const auto row = static_cast<std::size_t>(place - 1);
+        const auto& flag = omni::chanday[static_cast<std::size_t>(k)];
+        setText(goNaam[row], omni::naamKiList[static_cast<std::size_t>(k)]);
+        if (auto* image = componentOf<engine::UiImage>(goFlags[row])) image->sprite = flag;
+        setText(goFlagNames[row], flag ? flag->name : std::string());
+    }
+}
+
+void BikeControl::zbrdastiGameOver() { startSequence(bandKaro()); }
+
+engine::Sequence BikeControl::bandKaro() {
+    rrace = false;
+    gEnd = true;
+    omni::waqaiRace = false;
+    if (smode) show(sUi, false);
+    accel = -1;
+    shift = false;
+    brake = true;
+    for (std::size_t i = 0; i < 3; ++i) showChild(vrUi, i, false);
+    showChild(bwGame, 0, false);
+    showChild(bwGame, 1, true);
+    showChild(bwGame, 2, false);
+
+    co_await engine::wait(1.0);
+    show(bwGame, true);
+    muteTheRace(engine(), btnSfx);
+
+    co_await engine::wait(3.0);
+    show(bwGame, false);
+    if (!smode) {
+        if (auto* rig = item.get()) rig->send("restartGame");
+        ShowAds(AdsType::showBanner);
+    } else {
+        show(goPanel, true);
+        ShowAds(AdsType::hideBanner);
+        ShowAds(AdsType::intertitial);
+        ShowAds(AdsType::showBigBanner);
+        engine::log("GameOver0");
+    }
+}
+
+void BikeControl::mpGameOver(float mpPos) {
+    rrace = false;
+    gEnd = true;
+    omni::waqaiRace = false;
+    goPos = mpPos;
+    shift = false;
+    brak = false;
+    accel = -1;
+    brake = true;
+    startSequence(basBhaiBas());
+}
+
+engine::Sequence BikeControl::basBhaiBas() {
+    if (goPos == 1) {
+        shift = true;  // the winner's nitro flame and sound come on while it brakes
+        play(ass, jashan);
+    } else {
+        play(ass, puanPuan);
+    }
+    co_await engine::wait(1.5);
+    if (posInfoGO) posInfoGO->text = linkResultText(goPos);
+    show(mpGoObj, true);
+    co_await engine::wait(2.0);
+    if (auto* rig = item.get()) rig->send("disableAi");
+}
+
+// The ads controller is looked up when a request finds none: the reference is read nowhere
+// else, and a search of the whole scene every frame of every bike cost a fifth of a race.
+void BikeControl::ShowAds(AdsType kind) {
+    if (!adsManager) {
+        if (auto* ads = scene().find("AdsManager")) adsManager = ads;
+    }
+    if (auto* ads = adsManager.get()) ads->send(adsRequest(kind));
+}
+
+}  // namespace rovanta

@@ -1,0 +1,42 @@
+#include "bike/race_rules.h"
+
+#include <fmt/format.h>
+
+namespace rovanta {
+
+int lapReward(int laps, int place) { return 100 * (laps - place) + 800; }
+
+std::string clockText(float seconds) {
+    const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+    const int minutes = whole / 60, rest = whole % 60;
+    return fmt::format("0{}{}{}", minutes, rest < 10 ? ":0" : ":", rest);
+}
+
+float lapAllowance(int track, int lap1, float current) {
+    constexpr float kBase[] = {133, 153, 143};
+    if (track < 0 || track > 2) return current;
+    return kBase[track] - static_cast<float>(lap1 * 7 - 7);
+}
+
+int positionFromText(std::string_view text) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
+    return text[0] - '0';
+}
+
+std::string placeText(int place) {
+    const int lastTwo = place % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (place % 10) {
+            case 1: suffix = "st"; break;
+            case 2: suffix = "nd"; break;
+            case 3: suffix = "rd"; break;
+            default: break;
+        }
+    }
+    return fmt::format("{}{}", place, suffix);
+}
+
+std::string linkResultText(float place) { return fmt::format("your position : {:g}", place); }
+
+}  // namespace rovanta

@@ -1,0 +1,256 @@
+#include "content/race_screens.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "content/palette.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace rovanta {
+
+namespace pal = palette;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+
+SceneObject& element(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    SceneObject& o = parent.scene().create(name, &parent);
+    o.addComponent<engine::RectTransform>().place(anchor, offset, size);
+    return o;
+}
+
+engine::UiImage& panel(SceneObject& o, Color color = pal::panel) {
+    auto& image = o.addComponent<engine::UiImage>();
+    image.color = color;
+    image.cornerRadius = pal::cornerLarge;
+    image.borderWidth = 2;
+    image.borderColor = pal::panelBorder;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::UiText& label(SceneObject& o, const std::string& text, float size, Color color = pal::text,
+                      engine::HAlign align = engine::HAlign::center) {
+    auto& t = o.addComponent<engine::UiText>();
+    t.text = text;
+    t.fontSize = size;
+    t.bold = true;
+    t.color = color;
+    t.outline = true;
+    t.outlineColor = pal::outline;
+    t.wrap = false;
+    t.alignH = align;
+    return t;
+}
+
+// A label filling its own element.
+engine::UiText& textAt(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
+                       const std::string& text, float fontSize, Color color = pal::text,
+                       engine::HAlign align = engine::HAlign::center) {
+    return label(element(parent, name, anchor, offset, size), text, fontSize, color, align);
+}
+
+SceneObject& button(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
+                    const std::string& caption, Color color, SceneObject& target, const char* method,
+                    engine::Value argument = {}) {
+    SceneObject& o = element(parent, name, anchor, offset, size);
+    auto& face = o.addComponent<engine::UiImage>();
+    face.color = color;
+    face.cornerRadius = pal::cornerSmall;
+    auto& b = o.addComponent<engine::UiButton>();
+    b.normalTint = pal::tintNormal;
+    b.hoverTint = pal::tintHover;
+    b.pressedTint = pal::tintPressed;
+    b.disabledTint = pal::tintDisabled;
+    b.onClick.push_back({&target, method, argument});
+    SceneObject& text = parent.scene().create("caption", &o);
+    text.addComponent<engine::RectTransform>().stretch();
+    label(text, caption, pal::textBody, color == pal::accent ? pal::textOnAccent : pal::text);
+    return o;
+}
+
+// A full-width band across the screen with one big word.
+SceneObject& banner(SceneObject& parent, const std::string& name, const std::string& text, Color color, float y) {
+    SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {1280, 120});
+    panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f)).cornerRadius = 0;
+    o.getComponent<engine::UiImage>()->borderWidth = 0;
+    SceneObject& t = o.scene().create("text", &o);
+    t.addComponent<engine::RectTransform>().stretch();
+    label(t, text, pal::textTitle * 1.3f, color);
+    return o;
+}
+
+void buildBoard(SceneObject& canvas, RaceScreens& s) {
+    // Rows are laid out 105 canvas units apart by the board's driver; the board is drawn at
+    // 0.42 of that, so eight rows take about 350 units down the left edge.
+    SceneObject& board = element(canvas, "board", {0, 0}, {16, 16}, {520, 105});
+    board.setLocalScale({0.42f, 0.42f, 1});
+    s.board = &board;
+    for (std::size_t k = 0; k < 8; ++k) {
+        SceneObject& row = element(board, fmt::format("row{}", k), {0, 0}, {0, 0}, {520, 92});
+        auto& plate = row.addComponent<engine::UiImage>();
+        plate.color = k == 0 ? pal::accent : pal::panel;
+        plate.cornerRadius = 24;
+        plate.raycastTarget = false;
+        SceneObject& flag = element(row, "flag", {0, 0.5f}, {14, 0}, {104, 70});
+        auto& image = flag.addComponent<engine::UiImage>();
+        image.cornerRadius = 8;
+        image.raycastTarget = false;
+        SceneObject& name = element(row, "label", {0, 0.5f}, {136, 0}, {370, 92});
+        label(name, "", 56, k == 0 ? pal::textOnAccent : pal::text, engine::HAlign::left).outline = k != 0;
+        s.boardRows[k] = &row;
+    }
+}
+
+void buildStanding(SceneObject& canvas, RaceScreens& s) {
+    SceneObject& box = element(canvas, "standing", {1, 0}, {-16, 16}, {250, 190});
+    panel(box);
+    textAt(box, "posCaption", {0, 0}, {18, 10}, {100, 30}, "POS", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    s.pos = &textAt(box, "pos", {0, 0}, {18, 34}, {214, 64}, "-/8", pal::textTitle, pal::accent, engine::HAlign::left);
+    textAt(box, "lapCaption", {0, 0}, {18, 104}, {90, 34}, "LAP", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    s.lapText = &textAt(box, "lapText", {1, 0}, {-18, 104}, {130, 34}, "", pal::textBody, pal::text, engine::HAlign::right);
+    textAt(box, "timeCaption", {0, 0}, {18, 144}, {90, 34}, "TIME", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    s.timeTxt = &textAt(box, "timeTxt", {1, 0}, {-18, 144}, {130, 34}, "00:00", pal::textBody, pal::text, engine::HAlign::right);
+}
+
+void buildCountdown(SceneObject& canvas, RaceScreens& s) {
+    SceneObject& counting = element(canvas, "counting", {0.5f, 0.5f}, {0, -90}, {400, 240});
+    for (const char* word : {"3", "2", "1", "GO!"}) {
+        const bool go = word[1] != '\0';
+        SceneObject& o = element(counting, go ? "go" : word, {0.5f, 0.5f}, {0, 0}, {400, 240});
+        label(o, word, go ? 150.0f : 190.0f, go ? pal::positive : pal::accent).shadow = true;
+        o.setActive(false);
+    }
+    counting.setActive(false);
+    s.counting = &counting;
+}
+
+void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
+    SceneObject& tOver = element(canvas, "tOver", {0.5f, 0.5f}, {0, -60}, {1280, 180});
+    panel(tOver, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.85f)).cornerRadius = 0;
+    textAt(tOver, "caption", {0.5f, 0}, {0, 14}, {800, 40}, "RACE OVER", pal::textBody, pal::textMuted);
+    for (int place = 1; place <= 8; ++place) {
+        const Color colour = place == 1 ? pal::accent : place <= 3 ? pal::positive : pal::text;
+        SceneObject& o = element(tOver, fmt::format("place{}", place), {0.5f, 0}, {0, 60}, {1000, 100});
+        label(o, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle * 1.4f, colour);
+        o.setActive(false);
+    }
+    tOver.setActive(false);
+    s.tOver = &tOver;
+}
+
+void buildResults(SceneObject& canvas, RaceScreens& s) {
+    constexpr float kRow = 50, kTop = 96;
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 0}, {760, kTop + 8 * kRow + 30});
+    panel(board);
+    textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const float y = kTop + kRow * static_cast<float>(i);
+        SceneObject& row = element(board, fmt::format("row{}", i), {0.5f, 0}, {0, y}, {712, kRow - 6});
+        auto& stripe = row.addComponent<engine::UiImage>();
+        stripe.color = i % 2 ? pal::panel : pal::panelRaised;
+        stripe.cornerRadius = pal::cornerSmall;
+        stripe.raycastTarget = false;
+        textAt(row, "place", {0, 0.5f}, {14, 0}, {70, 40}, kPlaces[i], pal::textBody, i == 0 ? pal::accent : pal::textMuted,
+               engine::HAlign::left);
+        s.goNaam[i] = &element(row, "name", {0, 0.5f}, {96, 0}, {250, 40});
+        label(*s.goNaam[i].get(), "", pal::textBody, Color::white(), engine::HAlign::left);
+        s.goKaam[i] = &element(row, "second", {0, 0.5f}, {352, 0}, {90, 40});
+        label(*s.goKaam[i].get(), "", pal::textSmall, Color::white(), engine::HAlign::left);
+        s.goFlags[i] = &element(row, "flag", {0, 0.5f}, {452, 0}, {54, 36});
+        auto& flag = s.goFlags[i]->addComponent<engine::UiImage>();
+        flag.cornerRadius = 4;
+        flag.raycastTarget = false;
+        s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {190, 40});
+        label(*s.goFlagNames[i].get(), "", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    }
+    board.setActive(false);
+    s.scoreScreen = &board;
+}
+
+void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s) {
+    SceneObject& over = element(canvas, "goPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
+    panel(over);
+    textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
+    textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
+    button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART", pal::accent, raceSetUp, "restartGame");
+    button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary, raceSetUp, "gotoMenu");
+    over.setActive(false);
+    s.goPanel = &over;
+
+    SceneObject& result = element(canvas, "bwGame", {0.5f, 0.5f}, {0, -60}, {1280, 160});
+    panel(result, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.85f)).cornerRadius = 0;
+    textAt(result, "passed", {0.5f, 0.5f}, {0, 0}, {1000, 100}, "LEVEL PASSED", pal::textTitle * 1.3f, pal::positive);
+    textAt(result, "failed", {0.5f, 0.5f}, {0, 0}, {1000, 100}, "GAME OVER", pal::textTitle * 1.3f, pal::danger);
+    textAt(result, "reward", {0.5f, 1}, {0, -8}, {1000, 40}, "", pal::textBody, pal::accent);
+    for (auto* child : result.children()) child->setActive(false);
+    result.setActive(false);
+    s.bwGame = &result;
+
+    SceneObject& link = element(canvas, "mpGoObj", {0.5f, 0.5f}, {0, 0}, {560, 180});
+    panel(link);
+    textAt(link, "title", {0.5f, 0}, {0, 24}, {520, 50}, "RACE OVER", pal::textHeading, pal::accent);
+    s.posInfoGO = &textAt(link, "posInfoGO", {0.5f, 0}, {0, 96}, {520, 50}, "", pal::textBody);
+    link.setActive(false);
+    s.mpGoObj = &link;
+}
+
+}  // namespace
+
+RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
+    RaceScreens s;
+    SceneObject& canvas = scene.create("gpUIs");
+    canvas.addComponent<engine::Canvas>().sortOrder = 1;
+    s.canvas = &canvas;
+    buildBoard(canvas, s);
+    buildStanding(canvas, s);
+    buildCountdown(canvas, s);
+    SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -200);
+    lap.setActive(false);
+    s.nLap = &lap;
+    buildFinishBanner(canvas, s);
+    buildResults(canvas, s);
+    buildEndPanels(canvas, raceSetUp, s);
+    canvas.setActive(false);
+    return s;
+}
+
+MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
+    MenuScreen m;
+    SceneObject& canvas = scene.create("mmUI");
+    canvas.addComponent<engine::Canvas>().sortOrder = 2;
+    m.root = &canvas;
+    SceneObject& box = element(canvas, "panel", {0.5f, 0.5f}, {0, 0}, {620, 470});
+    panel(box);
+    textAt(box, "title", {0.5f, 0}, {0, 26}, {560, 70}, "ROVANTA", pal::textTitle, pal::accent);
+    textAt(box, "hint", {0.5f, 0}, {0, 98}, {560, 36}, "Choose a track: 3 laps against 7 riders", pal::textSmall,
+           pal::textMuted);
+    const char* names[3] = {"TRACK 1", "TRACK 2", "TRACK 3"};
+    for (int t = 0; t < 3; ++t) {
+        button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
+               names[t], t == 0 ? pal::accent : pal::secondary, menu, "chalo", engine::Value(t));
+    }
+    SceneObject& cash = element(box, "cash", {0.5f, 1}, {0, -22}, {560, 40});
+    m.rokra = &label(cash, "0", pal::textBody, pal::positive);
+
+    SceneObject& cover = element(canvas, "loading", {0, 0}, {0, 0}, {0, 0});
+    cover.getComponent<engine::RectTransform>()->stretch();
+    auto& dim = cover.addComponent<engine::UiImage>();
+    dim.color = pal::backdrop;
+    textAt(cover, "text", {0.5f, 0.5f}, {0, 0}, {600, 60}, "LOADING", pal::textHeading);
+    cover.setActive(false);
+    m.loading = &cover;
+    return m;
+}
+
+}  // namespace rovanta

@@ -1,0 +1,296 @@
+#include "game/game_scene.h"
+
+#include <memory>
+
+#include "bike/bike_control.h"
+#include "bike/bike_prefab.h"
+#include "bike/safety_net.h"
+#include "content/bike_meshes.h"
+#include "content/countries.h"
+#include "content/riders.h"
+#include "content/riding_hud_canvas.h"
+#include "content/sounds.h"
+#include "content/voices.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/config.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_text.h"
+#include "game/smooth_follow.h"
+#include "game/starting_cam_set.h"
+#include "game/track_menu.h"
+#include "race/bike_info.h"
+#include "race/laggar_baggar.h"
+#include "race/race_grid.h"
+#include "race/score_wala_kaam.h"
+
+namespace rovanta {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+
+// Sets the sky, the fog and the camera's reach of the part of the scene it sits on whenever
+// that part is shown: a track, or the garage.
+class SceneAir : public engine::Component {
+public:
+    engine::Environment air;
+    engine::ObjectRef camera;
+    void onEnable() override {
+        if (auto* renderer = engine().system<engine::Renderer>()) renderer->environment = air;
+        if (auto* c = camera.get()) {
+            if (auto* cam = c->getComponent<engine::Camera>()) cam->farClip = farClip(air);
+        }
+    }
+};
+
+// Each race's screens start clean: no lap yet, no place, the clock at zero (the lap line and
+// the standings write them only as they change).
+class FreshStanding : public engine::Component {
+public:
+    engine::UiText* lap = nullptr;
+    engine::UiText* place = nullptr;
+    engine::UiText* clock = nullptr;
+    void onEnable() override {
+        if (lap) lap->text.clear();
+        if (place) place->text = "-/8";
+        if (clock) clock->text = "00:00";
+    }
+};
+
+std::vector<FlagPicture> flagPictures() {
+    std::vector<FlagPicture> flags;
+    for (const Country& c : countries()) {
+        auto picture = engine::Texture::make(c.name, kFlagWidth, kFlagHeight);
+        picture->rgba = drawFlag(c.flag);
+        flags.push_back(picture);
+    }
+    return flags;
+}
+
+// The jingles and the spoken lines, on two plain sources of the rig. A line whose recording is
+// missing stays silent.
+void giveSounds(BikeControl& bike, SceneObject& rig) {
+    auto* jingles = rig.getComponent<engine::AudioSource>();
+    bike.ass = jingles;
+    bike.tun = sharedSound("countdownTick");
+    bike.tin = sharedSound("go");
+    bike.tunuNunu = sharedSound("newLap");
+    bike.jashan = sharedSound("won");
+    bike.puanPuan = sharedSound("notWon");
+    SceneObject* voice = rig.find("voice");
+    bike.asource = voice ? voice->getComponent<engine::AudioSource>() : nullptr;
+    auto line = [](const char* name, std::size_t n) { return BikeControl::Clips(n, loadVoice(name)); };
+    bike.intro = line("intro", 3);
+    bike.raceStart = line("raceStart", 3);
+    bike.bikeTakkar = line("collision", 3);
+    bike.sideWajji = line("sideImpact", 4);
+    bike.gainPosition1 = line("positionGain", 1);
+    bike.gainPosition2 = line("positionGain", 2);
+    bike.gainPosition3 = line("positionGain", 3);
+    bike.safe1 = loadVoice("praise1");
+}
+
+void wireRaceScreens(BikeControl& bike, const RaceScreens& s) {
+    bike.pos = s.pos;
+    bike.timeTxt = s.timeTxt;
+    bike.counting = s.counting;
+    bike.nLap = s.nLap;
+    bike.tOver = s.tOver;
+    bike.scoreScreen = s.scoreScreen;
+    bike.goNaam = s.goNaam;
+    bike.goKaam = s.goKaam;
+    bike.goFlags = s.goFlags;
+    bike.goFlagNames = s.goFlagNames;
+    bike.goPanel = s.goPanel;
+    bike.bwGame = s.bwGame;
+    bike.mpGoObj = s.mpGoObj;
+    bike.posInfoGO = s.posInfoGO;
+}
+
+// The player's bike of a race: its riding HUD (shown at the go signal), the race screens, the
+// sounds, and its place in the standings.
+void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, const RaceScreens& screens) {
+    auto& control = *bike.getComponent<BikeControl>();
+    control.raceFlow = true;
+    RidingHudObjects hud = buildRidingHud(engine.scene(), bike);
+    hud.canvas->setParent(&bike, false);
+    hud.canvas->setActive(false);
+    control.sUi = hud.canvas;
+    control.item = &rig;
+    control.vrUi = rig.child(0);
+    control.speedTxt = hud.speedTxt;
+    control.speedText = hud.speedText;
+    control.GearText = hud.gearText;
+    control.tachometerNeedle = hud.needle;
+    control.developmentEditor = engine.config().getBool("game.dev");
+    wireRaceScreens(control, screens);
+    giveSounds(control, rig);
+    enterPlayer(bike);
+    if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
+}
+
+// A track's group of computer riders, racing in the game's races.
+std::shared_ptr<const engine::Prefab> racingGroup(const TrackLayout& layout) {
+    engine::Prefab group = riderGroupPrefab(layout);
+    group.build = [build = group.build](SceneObject& root) {
+        build(root);
+        for (BikeControl* bike : root.getComponentsInChildren<BikeControl>(true)) bike->raceFlow = true;
+    };
+    return std::make_shared<engine::Prefab>(std::move(group));
+}
+
+}  // namespace
+
+float farClip(const engine::Environment& air) { return air.fog ? air.fogEnd + 50 : 2000; }
+
+bool showTrack(engine::Engine& engine, const WorldObjects& world, int track) {
+    if (track < 0 || track > 2 || !world.tracks[static_cast<std::size_t>(track)].root) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (auto* root = world.tracks[i].root) root->setActive(static_cast<int>(i) == track);
+    }
+    if (auto* renderer = engine.system<engine::Renderer>())
+        renderer->environment = trackEnvironment(world.layouts[static_cast<std::size_t>(track)].settings);
+    return true;
+}
+
+SceneObject& buildCameraRig(engine::Engine& engine, float far) {
+    engine::Scene& scene = engine.scene();
+    SceneObject& rig = scene.create("raceSetUp");
+    SceneObject& vrUi = scene.create("vrUi", &rig);
+    for (const char* part : {"vrUi0", "vrUi1", "vrUi2"}) scene.create(part, &vrUi).setActive(false);
+    SceneObject& camera = scene.create("saadaCam", &rig);
+    camera.setLocalPosition({0, -0.12f, 0});
+    camera.addComponent<engine::Camera>().farClip = far;
+    camera.addComponent<engine::AudioListener>();
+    scene.create("vrCam", &rig).setActive(false);
+    scene.create("gpUIvr", &rig).setActive(false);
+    rig.addComponent<engine::AudioSource>();  // the race jingles
+    scene.create("voice", &rig).addComponent<engine::AudioSource>();
+    auto& camSet = rig.addComponent<startingCamSet>();
+    camSet.saadaCam = &camera;
+    camSet.vrCam = rig.child(2);
+    camSet.gpUIvr = rig.child(3);
+    auto& follow = rig.addComponent<SmoothFollow>();
+    // A bike is small: close and low behind it, quick to turn with it.
+    follow.height = 2.0f;
+    follow.rotationDamping = 4;
+    follow.heightDamping = 3;
+    follow.setEnabled(false);
+    return rig;
+}
+
+// The first-person seat rides on the rider's head, so the view leans and crouches with him: the
+// rig sits at (0, 0.3, -0.3) on the anchor and the camera 0.12 below the rig, which puts the eye
+// in the top of the helmet (whose inside faces are not drawn), high enough to look over the
+// windscreen.
+SceneObject& riderAnchor(engine::Engine& engine, SceneObject& bike) {
+    const Vector3 eye{0, 0.12f, 0.2f};  // in the head's space
+    SceneObject* head = bike.find("MainBody/rider/torso/head");
+    SceneObject& anchor = engine.scene().create("ppp", head ? head : &bike);
+    anchor.setLocalPosition(eye + Vector3{0, 0.12f, 0} - startingCamSet::kSeat);
+    return anchor;
+}
+
+SceneObject& buildPlayerBike(engine::Engine& engine, const WorldObjects& world, int track) {
+    const auto t = static_cast<std::size_t>(track);
+    const TrackObjects& objects = world.tracks[t];
+    const Vector3 start = objects.playerStart->position() + Vector3{0, 0.8f, 0};
+    // Built inactive so that its scene references are set before it is enabled.
+    BikeLook look = playerBikeLook(track);
+    engine::Prefab prefab = bikePrefab("myBike", lookPaint(look), look);
+    prefab.active = false;
+    SceneObject& bike = engine::instantiate(engine.scene(), prefab, start, objects.playerStart->rotation());
+    auto& control = *bike.getComponent<BikeControl>();
+    control.asliPos = start;
+    control.asliRot = objects.playerStart->rotation().eulerAngles();
+    addSafetyNet(bike, world.layouts[t], objects);
+    return bike;
+}
+
+GameScene buildGameScene(engine::Engine& engine) {
+    GameScene g;
+    g.world = buildWorld(engine);
+    engine::Scene& scene = engine.scene();
+    SceneObject& rig = buildCameraRig(engine, 2000);
+    g.rig = &rig;
+    auto& camSet = *rig.getComponent<startingCamSet>();
+    g.camSet = &camSet;
+    g.screens = buildRaceScreens(scene, rig);
+
+    SceneObject& menuObject = scene.create("menuKaAzab");
+    auto& menu = menuObject.addComponent<TrackMenu>();
+    menu.item = &rig;
+    g.menu = buildMenuScreen(scene, menuObject);
+    auto& click = menuObject.addComponent<engine::AudioSource>();
+    click.clip = sharedSound("click");
+
+    camSet.mmUI = g.menu.root;
+    camSet.rokra = g.menu.rokra;
+    camSet.loading = g.menu.loading;
+    camSet.gpUIs = g.screens.canvas;
+    camSet.goPanel = g.screens.goPanel;
+    camSet.jhanday = flagPictures();
+    camSet.pappuGarage = g.world.garage.root;
+    if (auto* garage = g.world.garage.root) {
+        // The menu's camera is the rig at the world origin, looking along +z: the showroom
+        // stands in front of it, its floor a rider's eye height below.
+        garage->setPosition({0, -1.75f, 4.5f});
+        auto& air = garage->addComponent<SceneAir>();
+        air.air = garageEnvironment();
+        air.camera = camSet.saadaCam;
+    }
+
+    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
+    fresh.lap = g.screens.lapText;
+    fresh.place = g.screens.pos;
+    fresh.clock = g.screens.timeTxt;
+    auto& board = g.screens.board->addComponent<scoreWalaKaam>();
+    board.seqObjs = g.screens.boardRows;
+    board.jhanday = camSet.jhanday;
+
+    const std::array<engine::ObjectRef*, 3> tracks{&camSet.track1, &camSet.track2, &camSet.track3};
+    const std::array<engine::ObjectRef*, 3> anchors{&camSet.ppp1, &camSet.ppp2, &camSet.ppp3};
+    const std::array<engine::ObjectRef*, 3> bikes{&camSet.apnaSkootar1, &camSet.apnaSkootar2, &camSet.apnaSkootar3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TrackObjects& t = g.world.tracks[i];
+        if (!t.root) continue;
+        const int track = static_cast<int>(i);
+        equipTrackForRace(t);
+        // Until the traffic has its drivers it stands still in its lanes, a wall across the
+        // racing line: it stays out of the race.
+        for (SceneObject* traffic : {t.janayWaliTraffic, t.aanayWaliTraffic}) {
+            if (traffic) traffic->setActive(false);
+        }
+        if (auto* lap = t.lapLine ? t.lapLine->getComponent<laggarBaggar>() : nullptr) lap->lapText = g.screens.lapText;
+        auto& air = t.root->addComponent<SceneAir>();
+        air.air = trackEnvironment(g.world.layouts[i].settings);
+        air.camera = camSet.saadaCam;
+        *tracks[i] = t.root;
+
+        SceneObject& bike = buildPlayerBike(engine, g.world, track);
+        readyForRace(engine, bike, rig, g.screens);
+        bike.getComponent<BikeControl>()->btnSfx = &click;
+        g.bikes[i] = &bike;
+        *bikes[i] = &bike;
+        *anchors[i] = &riderAnchor(engine, bike);
+    }
+    if (g.world.tracks[0].root) {
+        camSet.fullAiMahol1 = racingGroup(g.world.layouts[0]);
+        camSet.wps1 = g.world.tracks[0].route;
+    }
+    if (g.world.tracks[1].root) {
+        camSet.fullAiMahol2 = racingGroup(g.world.layouts[1]);
+        camSet.wps2 = g.world.tracks[1].route;
+    }
+    for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
+    return g;
+}
+
+}  // namespace rovanta
