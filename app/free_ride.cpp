@@ -22,6 +22,7 @@
 #include "game/starting_cam_set.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
+#include "traffic/traffic_setup.h"
 
 namespace app {
 
@@ -105,6 +106,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
     bike.setActive(true);
+    rovanta::putTrafficOnRoad(engine, t, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;
