@@ -44,7 +44,9 @@ std::string usage() {
            "  --input FILE           play timed device events from FILE (\"0.5 press up\", ...)\n"
            "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
            "  --track N              the track of the free ride (0, 1 or 2; default 0)\n"
-           "  --autopilot            the bike rides itself, against the track's computer riders\n";
+           "  --autopilot            the bike rides itself, against the track's computer riders\n"
+           "  --lay-route FILE       lay a route where the bike rides: a waypoint every 8 m, written\n"
+           "                         to FILE at exit (a line \"0000 x y z\" per waypoint)\n";
 }
 
 std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
@@ -100,7 +102,7 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
             (arg == "--track" ? o.track : o.viewTrack) = n;
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry" ||
-                   arg == "--input") {
+                   arg == "--input" || arg == "--lay-route") {
             if (!value(v)) return missing();
             if (v.empty()) return bad();
             std::string s(v);
@@ -109,12 +111,16 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             if (arg == "--screenshot") o.screenshotFile = s;
             if (arg == "--telemetry") o.telemetryFile = s;
             if (arg == "--input") o.inputFile = s;
+            if (arg == "--lay-route") o.layRouteFile = s;
         } else {
             return ParseError{"unknown argument: " + std::string(arg)};
         }
     }
     if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0)) {
         return ParseError{"--telemetry needs a scene with the player's bike (the free ride or --ride)"};
+    }
+    if (!o.layRouteFile.empty() && (o.demo || o.ride || o.viewTrack >= 0)) {
+        return ParseError{"--lay-route needs the free ride"};
     }
     return o;
 }

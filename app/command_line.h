@@ -28,6 +28,7 @@ struct Options {
     int viewTrack = -1;
     int track = 0;  // of the free ride
     bool autopilot = false;  // the free ride's bike rides itself, in a race with the track's riders
+    std::string layRouteFile;  // the free ride lays a route where the bike rides, written here at exit
 };
 
 struct ParseError {

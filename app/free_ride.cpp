@@ -18,10 +18,12 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/omni.h"
 #include "game/smooth_follow.h"
 #include "game/starting_cam_set.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
+#include "route/waypoint.h"
 #include "traffic/traffic_setup.h"
 
 namespace app {
@@ -71,6 +73,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
     if (!t.root) return fmt::format("track {} cannot be played: its file was left out", track);
     t.root->setActive(true);
+    rovanta::omniReset();  // the race blackboard as a new race finds it (the traffic's counters too)
     rovanta::RaceGrid riders;
     if (autopilot) riders = rovanta::putRidersOnGrid(engine, world, track);
     engine::Environment air = rovanta::trackEnvironment(world.layouts[track].settings);
@@ -105,6 +108,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
+    bike.addComponent<rovanta::waypoint>().waypoint_parent = t.route;  // the route assist
     bike.setActive(true);
     rovanta::putTrafficOnRoad(engine, t, bike);
 

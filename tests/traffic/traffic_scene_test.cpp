@@ -16,6 +16,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "traffic/ajeeb_traffic.h"
+#include "traffic/dummy_wp.h"
+#include "traffic/sq.h"
 
 namespace {
 
@@ -68,11 +70,14 @@ TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePla
     }
     ASSERT_GE(vehicles.size(), 20u);
 
+    const auto& recycler = *engine.scene().find("sq")->getComponent<rovanta::sq>();
+    const auto& marker = *bike->find("dummyWP")->getComponent<rovanta::dummyWP>();
+    const int count = static_cast<int>(recycler.waypoint_janayWala->childCount());
     std::map<const SceneObject*, Vector3> last;
     std::map<std::string, float> driven;  // metres by group
     std::map<std::string, float> grazed;  // seconds by pair of vehicles of the two lanes
     int recycled = 0, recycledAhead = 0, overlapping = 0;
-    std::string firstOverlap;
+    std::string firstOverlap, notAhead;
     const float dt = 1.0f / 60;
     for (float t = 0; t < 40; t += dt) {
         input.setKey("w", true);
@@ -84,8 +89,13 @@ TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePla
                 const float step = engine::distance(p, it->second);
                 if (step > 30) {
                     ++recycled;
-                    const Vector3 ahead = p - bike->position();
-                    if (engine::dot(ahead, bike->forward()) > 50 && ahead.length() < 500) ++recycledAhead;
+                    // Ahead of the player's progress marker along the route, by waypoints.
+                    const int ahead = (recycler.point - marker.point + count) % count;
+                    if (ahead > 100 && ahead < count / 2) {
+                        ++recycledAhead;
+                    } else if (notAhead.empty()) {
+                        notAhead = fmt::format("{} at {:.1f} s, {} waypoints ahead", v->name(), t, ahead);
+                    }
                 } else {
                     driven[v->parent()->name()] += step;
                 }
@@ -116,7 +126,7 @@ TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePla
         EXPECT_LT(seconds, 1.0f) << pair;
     }
     EXPECT_GT(recycled, 10);
-    EXPECT_EQ(recycledAhead, recycled) << "every vehicle put back is on the road ahead of the player";
+    EXPECT_EQ(recycledAhead, recycled) << "every vehicle put back is on the road ahead of the player; not " << notAhead;
     EXPECT_EQ(bike->getComponent<rovanta::SafetyNet>()->rescues, 0);
 }
 
