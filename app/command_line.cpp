@@ -48,6 +48,8 @@ std::string usage() {
            "  --quick-race T[,L]     skip the menu: a race on track T (0, 1 or 2) of L laps\n"
            "  --autopilot            the player's bike rides itself (a quick race, or the free ride\n"
            "                         against the track's computer riders)\n"
+           "  --lay-route FILE       lay a route where the bike rides: a waypoint every 8 m, written\n"
+           "                         to FILE at exit (a line \"0000 x y z\" per waypoint)\n"
            "  without a scene option the game starts at its menu\n";
 }
 
@@ -117,7 +119,7 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             (arg == "--track" ? o.track : o.viewTrack) = n;
             if (arg == "--track") o.freeRide = true;
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry" ||
-                   arg == "--input") {
+                   arg == "--input" || arg == "--lay-route") {
             if (!value(v)) return missing();
             if (v.empty()) return bad();
             std::string s(v);
@@ -126,6 +128,7 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             if (arg == "--screenshot") o.screenshotFile = s;
             if (arg == "--telemetry") o.telemetryFile = s;
             if (arg == "--input") o.inputFile = s;
+            if (arg == "--lay-route") o.layRouteFile = s;
         } else {
             return ParseError{"unknown argument: " + std::string(arg)};
         }
@@ -137,6 +140,9 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
     const bool game = !o.demo && !o.ride && o.viewTrack < 0 && !o.freeRide && !o.quickRace;
     if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0 || game)) {
         return ParseError{"--telemetry needs a scene with the player's bike (the free ride, a quick race or --ride)"};
+    }
+    if (!o.layRouteFile.empty() && !o.freeRide) {
+        return ParseError{"--lay-route needs the free ride (--free-ride or --track N)"};
     }
     return o;
 }

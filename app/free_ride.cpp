@@ -19,9 +19,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/game_scene.h"
+#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
+#include "route/waypoint.h"
+#include "traffic/traffic_setup.h"
 
 namespace app {
 
@@ -34,6 +37,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     rovanta::WorldObjects world = rovanta::buildWorld(engine);
     if (!rovanta::showTrack(engine, world, track)) return fmt::format("track {} cannot be played: its file was left out", track);
     const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
+    rovanta::omniReset();  // the race blackboard as a new race finds it (the traffic's counters too)
     rovanta::RaceGrid riders;
     if (autopilot) riders = rovanta::putRidersOnGrid(engine, world, track);
 
@@ -63,7 +67,11 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
+    bike.addComponent<rovanta::waypoint>().waypoint_parent = t.route;  // the route assist
     bike.setActive(true);
+    // A race against the riders (autopilot) goes without traffic for now: the riders' driver
+    // does not yet steer round it, and a rider wedged behind a car stays there.
+    if (!autopilot) rovanta::putTrafficOnRoad(engine, t, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;

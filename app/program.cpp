@@ -26,6 +26,7 @@
 #include "app/session.h"
 #include "bike/safety_net.h"
 #include "bike/telemetry.h"
+#include "route/place_way_points.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -109,7 +110,10 @@ int runProgram(const Options& options) {
         script = readInputScript(options.inputFile, config);
         if (!script) return 2;
     }
-    if (!writable(options.reportFile, "report") || !writable(options.screenshotFile, "screenshot")) return 1;
+    if (!writable(options.reportFile, "report") || !writable(options.screenshotFile, "screenshot") ||
+        !writable(options.layRouteFile, "route")) {
+        return 1;
+    }
     engine.adoptSystem(engine::openStore(options.dataDir.empty() ? engine::userDataDirectory() : options.dataDir));
     // Added before the devices, so an event due at a frame's start is seen in that frame.
     if (script) engine.addSystem<engine::InputScriptPlayer>(engine, std::move(*script));
@@ -133,6 +137,7 @@ int runProgram(const Options& options) {
         if (!app::buildRide(engine, options.telemetryFile)) failed = "cannot write the telemetry to " + options.telemetryFile;
     } else if (options.freeRide) {
         failed = app::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
+        if (failed.empty() && !options.layRouteFile.empty()) rovanta::layRoute(*engine.scene().find("myBike"));
     } else {
         rovanta::GameScene game = rovanta::buildGameScene(engine);
         if (options.quickRace) {
@@ -163,6 +168,15 @@ int runProgram(const Options& options) {
     if (session.screenshotFailed()) {
         std::fprintf(stderr, "rovanta: the screenshot %s could not be written\n", options.screenshotFile.c_str());
         status = 1;
+    }
+    if (!options.layRouteFile.empty()) {
+        const engine::SceneObject* laid = engine.scene().find("laidRoute");
+        std::ofstream out(options.layRouteFile, std::ios::trunc);
+        out << (laid ? rovanta::laidRouteText(*laid) : std::string());
+        if (!out) {
+            std::fprintf(stderr, "rovanta: cannot write the route to %s\n", options.layRouteFile.c_str());
+            status = 1;
+        }
     }
     if (!options.reportFile.empty()) {
         const auto& stats = session.renderer().stats();

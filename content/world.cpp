@@ -85,6 +85,22 @@ SceneObject& route(SceneObject& parent, std::string name, const std::vector<Pose
     return r;
 }
 
+// The traffic's progress marker (on the player's bike) starts at waypoint 1027 of the same-way
+// route and steps on as the bike passes the waypoints, so that route is numbered to have 1027
+// where the player starts.
+constexpr std::size_t kMarkerStart = 1027;
+std::vector<Pose> numberedFromMarker(const std::vector<Pose>& lane, Vector3 start) {
+    if (lane.size() <= kMarkerStart) return lane;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < lane.size(); ++i) {
+        const Vector3 a = lane[i].position - start, b = lane[nearest].position - start;
+        if (a.x * a.x + a.z * a.z < b.x * b.x + b.z * b.z) nearest = i;
+    }
+    std::vector<Pose> out(lane.size());
+    for (std::size_t i = 0; i < lane.size(); ++i) out[(i + lane.size() + kMarkerStart - nearest) % lane.size()] = lane[i];
+    return out;
+}
+
 struct TrafficMix {
     TrafficKind kind;
     unsigned paint;
@@ -221,7 +237,7 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     }
 
     SceneObject& lanes = child(root, "trafficRoutes");
-    out.sameWayRoute = &route(lanes, "janayWala", t.sameWayLane, "{:04d}");
+    out.sameWayRoute = &route(lanes, "janayWala", numberedFromMarker(t.sameWayLane, t.playerStart.position), "{:04d}");
     out.oncomingRoute = &route(lanes, "anayWala", t.oncomingLane, "{:04d}");
     SceneObject& same = child(root, "janayWaliTraffic");
     SceneObject& oncoming = child(root, "aanayWaliTraffic");

@@ -7,7 +7,7 @@
 #include "bike/safety_net.h"
 #include "content/bike_meshes.h"
 #include "content/countries.h"
-#include "content/riders.h"
+#include "race/riders.h"
 #include "content/riding_hud_canvas.h"
 #include "content/sounds.h"
 #include "content/voices.h"

@@ -21,6 +21,9 @@
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/memory_store.h"
+#include "route/waypoint.h"
+#include "traffic/ajeeb_traffic.h"
+#include "traffic/new_syappa.h"
 
 namespace {
 
@@ -159,8 +162,13 @@ TEST(TrackRideTraffic, RidingIntoACarNeverLaunchesTheBike) {
         engine::SceneObject* traffic = ride.engine.scene().find("track" + std::to_string(track))->find("janayWaliTraffic");
         ASSERT_NE(traffic, nullptr);
         ASSERT_GT(traffic->childCount(), 0u);
-        const engine::SceneObject& car = *traffic->children().front();
+        engine::SceneObject& car = *traffic->children().front();
+        // The car stands: its driver is off, it is the contact that is tried here.
+        if (auto* driver = car.getComponent<rovanta::ajeebTraffic>()) driver->setEnabled(false);
+        if (auto* driver = car.getComponent<rovanta::newSyappa>()) driver->setEnabled(false);
         engine::SceneObject* bike = ride.engine.scene().find("myBike");
+        // Put down far from the start, the route assist would swing it round toward the lap line.
+        bike->getComponent<rovanta::waypoint>()->setEnabled(false);
         bike->setPosition(car.position() - car.forward() * 30 + Vector3{0, 0.9f, 0});
         bike->setRotation(car.rotation());
         const Vector3 start = bike->position();

@@ -1,0 +1,160 @@
+#include "traffic/ajeeb_traffic.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "traffic/traffic_rules.h"
+
+namespace rovanta {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kLookAhead = 15;  // units
+constexpr float kReach = 6;       // a waypoint closer than this is passed
+
+bool isBikeName(const engine::SceneObject* o) { return o && o->name().find("Bike") != std::string::npos; }
+
+// A rider's bike: its collider's object or the object of its body is named "...Bike...".
+bool isBike(const engine::Collision& c) { return isBikeName(c.object.get()) || isBikeName(c.body.get()); }
+
+}  // namespace
+
+void ajeebTraffic::describe(engine::Handlers<ajeebTraffic>& h) {
+    h.on("stop_car", &ajeebTraffic::stop_car)
+        .on("go_car", &ajeebTraffic::go_car)
+        .on("aasd", &ajeebTraffic::aasd)
+        .on("mudatKhatm", &ajeebTraffic::mudatKhatm);
+}
+
+void ajeebTraffic::stop_car() {
+    aiwen = true;
+    asliTempSpeed = 0;
+}
+
+void ajeebTraffic::go_car() {
+    aiwen = false;
+    asliTempSpeed = tempSpeed;
+}
+
+void ajeebTraffic::aasd() { sabunDani = false; }
+
+void ajeebTraffic::mudatKhatm() {
+    unlock();
+    go_car();
+    sabunDani = false;
+}
+
+void ajeebTraffic::onCreate() { rb = object().getComponent<engine::Rigidbody>(); }
+
+void ajeebTraffic::onEnable() {
+    teesriNasal = turnsWheelsAboutX(object().name());
+    speed = 0;
+    tempSpeed = 17;
+    waypoint_transform = cacheWaypoints(waypoint_parent.get());
+    point = nearestWaypoint(waypointPositions(waypoint_transform), object().position());
+    asliTempSpeed = tempSpeed;
+    callLater("aasd", 4);
+}
+
+const engine::SceneObject* ajeebTraffic::body() const {
+    for (const engine::SceneObject* c : object().children()) {
+        if (c->compareTag("traffic")) return c;
+    }
+    return nullptr;
+}
+
+bool ajeebTraffic::wayBlocked() {
+    auto* physics = engine().system<engine::PhysicsWorld>();
+    if (!physics) return false;
+    // From the nose of the body (which the recycler may have shifted sideways in the vehicle),
+    // down its middle and along both its sides: one ray from the middle lets a vehicle that
+    // meets another off-centre slide into it, and sees less far past a bus's nose than a car's.
+    const engine::SceneObject* b = body();
+    const auto* box = b ? b->getComponent<engine::BoxCollider>() : nullptr;
+    const Vector3 nose = box ? object().forward() * (box->size().z * 0.5f - 0.2f) : Vector3{};
+    const Vector3 from = (b ? b->position() : object().position()) + nose + Vector3::up();
+    const float side = box ? box->size().x * 0.5f - 0.1f : 0.0f;
+    for (float across : {0.0f, -side, side}) {
+        engine::RaycastHit hit;
+        if (!physics->raycast(from + object().right() * across, object().forward(), kLookAhead, hit, false, &object())) continue;
+        if ((hit.object && hit.object->compareTag("traffic")) || isBikeName(hit.object.get()) ||
+            (hit.rigidbody && isBikeName(&hit.rigidbody->object())))
+            return true;
+    }
+    return false;
+}
+
+void ajeebTraffic::lookAhead() {
+    if (wayBlocked()) {
+        lock();
+        honk();
+        aiwen = true;
+        asliTempSpeed = 0;
+    } else {
+        unlock();
+        aiwen = false;
+        asliTempSpeed = tempSpeed;
+    }
+}
+
+void ajeebTraffic::onFrame() {
+    const float dt = engine().time().deltaTime;
+    if (!sabunDani) lookAhead();
+    speed = engine::lerp(speed, asliTempSpeed, dt * 0.25f);
+    if (aiwen) return;
+    const engine::SceneObject* target = waypointAt(waypoint_transform, point);
+    if (!target) return;  // no route: the vehicle stays where it is
+
+    const Vector3 here = object().position(), there = target->position();
+    distance = planarDistance(here, there);
+    if ((there - here).length() > 1e-4f) {
+        object().setRotation(engine::slerp(object().rotation(), engine::Quaternion::lookRotation(there - here), speed / 5 * dt));
+    }
+    object().setPosition(here + object().forward() * speed * dt);
+    if (distance < kReach) {
+        const int next = nextWaypoint(point, static_cast<int>(waypoint_transform.size()), loop);
+        if (next < 0) {
+            aiwen = true;
+        } else {
+            point = next;
+        }
+    }
+    spinWheels(wheels, teesriNasal, wheelTurn(dt, speed));
+}
+
+void ajeebTraffic::onCollisionEnter(const engine::Collision& collision) {
+    if (!isBike(collision)) return;
+    sabunDani = true;
+    lock();
+    honk();
+    stop_car();
+    // A new hit while an earlier one is still being let go of keeps the vehicle frozen.
+    cancelCalls("mudatKhatm");
+}
+
+void ajeebTraffic::onCollisionExit(const engine::Collision& collision) {
+    const engine::SceneObject* other = collision.object.get();
+    if (isBike(collision) || (other && other->compareTag("traffic"))) callLater("mudatKhatm", 2);
+}
+
+void ajeebTraffic::lock() {
+    if (rb) rb->setConstraints(engine::constraints::freezeAll);
+}
+
+void ajeebTraffic::unlock() {
+    if (rb) rb->setConstraints(engine::constraints::none);
+}
+
+void ajeebTraffic::honk() {
+    auto* source = object().getComponent<engine::AudioSource>();
+    if (!source || !horn) return;
+    source->clip = horn;
+    source->play();
+}
+
+}  // namespace rovanta

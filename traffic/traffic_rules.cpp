@@ -1,0 +1,50 @@
+#include "traffic/traffic_rules.h"
+
+#include <cmath>
+
+namespace rovanta {
+
+float planarDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+int nearestWaypoint(const std::vector<engine::Vector3>& waypoints, engine::Vector3 from) {
+    int point = 0;
+    float faasla = 99999;
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        const float d = planarDistance(waypoints[i], from);
+        if (d < faasla) {
+            faasla = d;
+            point = static_cast<int>(i);
+        }
+    }
+    return point;
+}
+
+bool turnsWheelsAboutX(std::string_view name) {
+    for (std::string_view kind : {"lolvo", "passied", "doserTruck", "cementTruck", "newsVan", "van"}) {
+        if (name.find(kind) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+int zangAhead(int point, int count) {
+    const int ahead = point + kZangAhead;
+    return ahead > count - 1 ? ahead - count : ahead;
+}
+
+Placement sameWayPlacement(int zang, int conter2, int count) {
+    int index = zang + conter2 - 30;
+    if (index < 0) index += count;
+    if (conter2 > 25) conter2 = 0;
+    return {index, conter2 + 3};
+}
+
+Placement otherPlacement(int zang, int conter, int count) {
+    int index = zang + conter;
+    if (index > count - 1) {
+        index -= count;
+        conter = 0;
+    }
+    return {index, conter + 5};
+}
+
+}  // namespace rovanta
