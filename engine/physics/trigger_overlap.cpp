@@ -1,0 +1,120 @@
+#include "engine/physics/trigger_overlap.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <new>
+
+namespace engine {
+
+namespace {
+
+bool isTrigger(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
+bool isMesh(const btCollisionObject* o) { return o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
+
+// A triangle overlaps the trigger's box when it does along the box's three axes and along the
+// triangle's normal (the separating axes that matter for flat ground; edge axes are left out,
+// which can only report an overlap a little early at a corner).
+struct FirstOverlap : btTriangleCallback {
+    btTransform meshToBox;  // mesh space to the trigger's box space
+    btVector3 half;         // the trigger's half extents (its local bounding box)
+    bool found = false;
+    btVector3 point, normal;  // in mesh space
+
+    void processTriangle(btVector3* tri, int, int) override {
+        if (found) return;
+        btVector3 v[3] = {meshToBox(tri[0]), meshToBox(tri[1]), meshToBox(tri[2])};
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar lo = btMin(v[0][axis], btMin(v[1][axis], v[2][axis]));
+            const btScalar hi = btMax(v[0][axis], btMax(v[1][axis], v[2][axis]));
+            if (lo > half[axis] || hi < -half[axis]) return;
+        }
+        btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+        if (n.length2() < 1e-12f) return;
+        n.normalize();
+        const btScalar reach = half.x() * btFabs(n.x()) + half.y() * btFabs(n.y()) + half.z() * btFabs(n.z());
+        if (btFabs(n.dot(v[0])) > reach) return;
+        found = true;
+        point = (tri[0] + tri[1] + tri[2]) / 3;
+        normal = (tri[1] - tri[0]).cross(tri[2] - tri[0]).normalized();
+    }
+};
+
+class TriggerOverlap : public btCollisionAlgorithm {
+public:
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a, const btCollisionObject* b)
+        : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(a, b)) {}
+    ~TriggerOverlap() override { m_dispatcher->releaseManifold(manifold_); }
+
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
+                          btManifoldResult*) override {
+        manifold_->clearManifold();
+        const bool meshFirst = isMesh(w0->getCollisionObject());
+        const btCollisionObjectWrapper* mesh = meshFirst ? w0 : w1;
+        const btCollisionObjectWrapper* trigger = meshFirst ? w1 : w0;
+        const btTransform& meshWorld = mesh->getWorldTransform();
+        const btTransform& triggerWorld = trigger->getWorldTransform();
+
+        // The trigger's own bounding box is the volume tested.
+        btVector3 lo, hi;
+        trigger->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 centre = (lo + hi) / 2;
+        FirstOverlap test;
+        test.half = (hi - lo) / 2;
+        test.meshToBox = (triggerWorld * btTransform(btQuaternion::getIdentity(), centre)).inverse() * meshWorld;
+        btVector3 meshLo, meshHi;
+        trigger->getCollisionShape()->getAabb(meshWorld.inverse() * triggerWorld, meshLo, meshHi);
+        static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&test, meshLo, meshHi);
+        if (!test.found) return;
+
+        const btVector3 world = meshWorld(test.point);
+        btVector3 normalOnB = meshWorld.getBasis() * test.normal;  // from the mesh
+        if (meshFirst) normalOnB = -normalOnB;                     // body 1 is the trigger then
+        const btCollisionObject* body0 = manifold_->getBody0();
+        btManifoldPoint pt(body0->getWorldTransform().invXform(world), manifold_->getBody1()->getWorldTransform().invXform(world),
+                           normalOnB, -0.001f);
+        pt.m_positionWorldOnA = world;
+        pt.m_positionWorldOnB = world;
+        manifold_->addManifoldPoint(pt);
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
+
+private:
+    btPersistentManifold* manifold_;
+};
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool overlapOnly = (isTrigger(a) && isMesh(b)) || (isTrigger(b) && isMesh(a));
+    if (!overlapOnly) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) return;
+    if (!pair.m_algorithm) {
+        btCollisionAlgorithmConstructionInfo ci;
+        ci.m_dispatcher1 = &dispatcher;
+        void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+        pair.m_algorithm = new (memory) TriggerOverlap(ci, a, b);
+    }
+    btCollisionObjectWrapper w0(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    pair.m_algorithm->processCollision(&w0, &w1, info, nullptr);
+}
+
+}  // namespace
+
+void useTriggerOverlaps(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
+
+}  // namespace engine
