@@ -1,6 +1,8 @@
 // BikeControl for the computer riders: the driver's inputs, the pace cap that holds a leading
 // rider back to the player's speed, the stuck recovery, the start and end of a rider's race,
 // and the hold-brake request of the brake zones (any bike).
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "bike/bike_control.h"
@@ -97,13 +99,29 @@ void BikeControl::aiRelease() {
 void BikeControl::abNaPhasna() { aigs = true; }
 void BikeControl::naKaroNa() { karoNa = false; }
 
+// The finish place: the live rank, unless a bike that crossed the line earlier holds it already
+// (the ranking runs every half second, so two bikes crossing within it share a rank): then the
+// next place not taken. Places follow the order of the crossings.
+namespace {
+int finishPlace(int racer) {
+    std::array<bool, 9> taken{};
+    for (int k = 0; k < 8; ++k) {
+        const int p = omni::finishPosition(k);
+        if (k != racer && p >= 1 && p <= 8) taken[static_cast<std::size_t>(p)] = true;
+    }
+    int place = std::clamp(omni::livePosition(racer), 1, 8);
+    while (place < 8 && taken[static_cast<std::size_t>(place)]) ++place;
+    return place;
+}
+}  // namespace
+
 void BikeControl::gameEnd() {
     rrace = false;
     gEnd = true;
     omni::waqaiRace = false;
     aigs = false;
     const int racer = racerIndex(object().name(), RacerOrder::positions);
-    if (racer >= 0) omni::setFinishPosition(racer, omni::livePosition(racer));
+    if (racer >= 0 && omni::finishPosition(racer) == 0) omni::setFinishPosition(racer, finishPlace(racer));
     shift = false;
     accel = -1;
     brake = true;
