@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace rovanta {
@@ -31,7 +32,10 @@ std::string positionLabel(int position, bool player) {
     return player ? fmt::format("{}/8", position) : fmt::format("{}", position);
 }
 
-std::string lapLabel(int laps, int lapSetting) { return fmt::format("{}/{}", laps, lapSetting - 1); }
+// The finish crossing is one more than the laps: it still reads the last lap, not "3/2".
+std::string lapLabel(int laps, int lapSetting) {
+    return fmt::format("{}/{}", std::min(laps, lapSetting - 1), lapSetting - 1);
+}
 
 std::string boardLabel(int position, std::string_view name) { return fmt::format("{}. {}", position, name); }
 

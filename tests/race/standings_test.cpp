@@ -56,6 +56,7 @@ TEST(StandingsRules, CheckpointNumbersLabelsAndPlateColours) {
     EXPECT_EQ(positionLabel(3, true), "3/8");
     EXPECT_EQ(positionLabel(3, false), "3");
     EXPECT_EQ(lapLabel(1, 3), "1/2");
+    EXPECT_EQ(lapLabel(3, 3), "2/2");  // the finish crossing
     EXPECT_EQ(boardLabel(3, "Player"), "3. Player");
 
     const engine::Color green{0, 1, 0, 1}, yellow{1, 235.0f / 255, 4.0f / 255, 1}, red{1, 0, 0, 1};
