@@ -434,7 +434,8 @@ void Renderer::gatherSkidMarks() {
     }
 }
 
-// The draw calls a backend makes for the gathered frame; GlRenderer draws exactly these.
+// The draw calls a backend makes for the gathered frame, as GlRenderer draws them (the sky counts
+// as one draw of one triangle, whatever it is made of, and the sun in it as none).
 void Renderer::countStats() {
     RenderStats s;
     s.cpuSeconds = stats_.cpuSeconds;
