@@ -23,7 +23,7 @@
 #include "game/starting_cam_set.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
-#include "route/waypoint.h"
+#include "route/player_setup.h"
 #include "traffic/traffic_setup.h"
 
 namespace app {
@@ -108,9 +108,10 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
-    bike.addComponent<rovanta::waypoint>().waypoint_parent = t.route;  // the route assist
+    rovanta::equipPlayer(bike, t.route);
     bike.setActive(true);
-    rovanta::putTrafficOnRoad(engine, t, bike);
+    // The race scene's riders do not yet give way to traffic: their race keeps the road clear.
+    if (!autopilot) rovanta::putTrafficOnRoad(engine, t, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;
