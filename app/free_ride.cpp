@@ -108,7 +108,9 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
-    rovanta::equipPlayer(bike, t.route);
+    // The route assist and the contact rules; the autopilot steers for itself and races the
+    // riders without traffic.
+    if (!autopilot) rovanta::equipPlayer(bike, t.route);
     bike.setActive(true);
     // The race scene's riders do not yet give way to traffic: their race keeps the road clear.
     if (!autopilot) rovanta::putTrafficOnRoad(engine, t, bike);
