@@ -23,7 +23,7 @@
 #include "game/starting_cam_set.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
-#include "route/waypoint.h"
+#include "route/player_setup.h"
 #include "traffic/traffic_setup.h"
 
 namespace app {
@@ -67,7 +67,9 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
-    bike.addComponent<rovanta::waypoint>().waypoint_parent = t.route;  // the route assist
+    // The route assist and the contact rules; the autopilot steers for itself and races the
+    // riders without traffic.
+    if (!autopilot) rovanta::equipPlayer(bike, t.route);
     bike.setActive(true);
     // A race against the riders (autopilot) goes without traffic for now: the riders' driver
     // does not yet steer round it, and a rider wedged behind a car stays there.

@@ -1,6 +1,19 @@
 #include "route/waypoint.h"
 
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/ui_text.h"
+#include "game/omni.h"
+#include "route/contact_rules.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "game/stored_keys.h"
@@ -10,7 +23,7 @@
 namespace rovanta {
 
 void waypoint::describe(engine::Handlers<waypoint>& h) {
-    h.on("swp", &waypoint::swp).on("pause", &waypoint::pause).on("resume", &waypoint::resume);
+    h.on("swp", &waypoint::swp).on("pause", &waypoint::pause).on("resume", &waypoint::resume).on("nearBonus", &waypoint::nearBonus);
 }
 
 void waypoint::swp(engine::SceneObject* route) {
@@ -32,13 +45,18 @@ void waypoint::onCreate() {
 }
 
 void waypoint::onEnable() {
+    aikDafa = false;
+    thg = false;
     tamer = 0;
     point = 0;
     track = storedTrack();
     if (auto t = assistTuning(track)) tempDistance = t->reachWhenEnabled;
 }
 
-void waypoint::onDisable() { tamer = 0; }
+void waypoint::onDisable() {
+    tamer = 0;
+    if (engine::SceneObject* ragdoll = prd.get()) ragdoll->destroy();
+}
 
 void waypoint::onFrame() {
     const float dt = engine().time().deltaTime;
@@ -62,6 +80,127 @@ void waypoint::onFrame() {
             point = next;
         }
     }
+}
+
+// --- contacts -------------------------------------------------------------------------------
+
+namespace {
+
+bool nameHas(const engine::SceneObject* o, std::string_view word) { return o && o->name().find(word) != std::string::npos; }
+
+// The roll of an object's first child, 0..360; none without one.
+std::optional<float> firstChildRoll(const engine::SceneObject* o) {
+    if (!o || o->childCount() == 0) return std::nullopt;
+    return o->child(0)->eulerAngles().z;
+}
+
+}  // namespace
+
+void waypoint::playCrash() {
+    if (!ass) return;
+    ass->volume = crashVolume(omni::meriSpeet);
+    ass->clip = crash;
+    ass->play();
+}
+
+void waypoint::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& zone = other.object();
+    if (nameHas(&zone, "phudduKhaata")) object().send("jhatka");
+    if (!zone.compareTag("janta") || thg) return;
+
+    const engine::SceneObject* group = zone.parent();
+    if (!group || group->name() != "aanayWaliTraffic") {
+        thg = true;
+        startSequence(jammerFX());
+        object().send("tPlusPlus");
+        playCrash();
+        object().send("specialSaza");
+        startSequence(sazaKhatam1());
+        engine::log("{}", zone.name());
+        return;
+    }
+    if (aikDafa || !omni::waqaiRace) return;
+    aikDafa = true;
+    startSequence(jammerFX());
+    playCrash();
+    if (rd.build) {
+        if (const engine::SceneObject* rider = banda.get()) {
+            prd = &engine::instantiate(scene(), rd, rider->position(), engine::Quaternion::euler(rider->eulerAngles()));
+        }
+    }
+    object().send("zbrdastiGameOver");
+}
+
+void waypoint::onCollisionEnter(const engine::Collision& collision) {
+    engine::SceneObject* touched = collision.object.get();
+    if (!touched) return;
+    // A rider is known by its bike's name (its colliders are on parts of it), a car by its body.
+    engine::SceneObject* rider = nameHas(touched, "aiBike") ? touched : (nameHas(collision.body.get(), "aiBike") ? collision.body.get() : nullptr);
+    if (rider || touched->compareTag("traffic")) {
+        engine::SceneObject* other = rider ? rider : touched;
+        const auto mine = firstChildRoll(&object()), theirs = firstChildRoll(other);
+        if (mine && theirs) {
+            meraAngle = foldRoll(*mine);
+            teraAngle = foldRoll(*theirs);
+            engine::log("meraAngle : {:.1f}", meraAngle);
+            engine::log("teraAngle : {:.1f}", teraAngle);
+            switch (leanContest(meraAngle, teraAngle)) {
+                case AtFault::player:
+                    object().send("specialSaza");
+                    startSequence(sazaKhatam1());
+                    break;
+                case AtFault::other:
+                    other->send("specialSaza");
+                    startSequence(sazaKhatam2(other));
+                    break;
+                case AtFault::nobody: break;
+            }
+        }
+    } else if (touched->compareTag("jeeraBlade")) {
+        object().send("specialSaza");
+        startSequence(sazaKhatam1());
+    }
+    if (nameHas(touched, "colider")) {
+        object().send("specialSazaRoad");
+        startSequence(sazaKhatamRoad());
+    }
+}
+
+engine::Sequence waypoint::jammerFX() {
+    if (rb) rb->setConstraints(engine::constraints::freezeAll);
+    co_await engine::wait(0.5);
+    if (rb) rb->setConstraints(engine::constraints::freezeRotationZ);
+}
+
+engine::Sequence waypoint::sazaKhatam1() {
+    co_await engine::wait(0.7);
+    object().send("specialSazaMaaf");
+    thg = false;
+}
+
+engine::Sequence waypoint::sazaKhatam2(engine::ObjectRef other) {
+    co_await engine::wait(0.7);
+    if (engine::SceneObject* o = other.get()) o->send("specialSazaMaaf");
+}
+
+engine::Sequence waypoint::sazaKhatamRoad() {
+    co_await engine::wait(0.2);
+    object().send("specialSazaRoadMaaf");
+}
+
+engine::Sequence waypoint::nearBonus() {
+    co_await engine::wait(0.5);
+    if (thg) co_return;  // a zone penalty started meanwhile: no bonus
+    bamt = nearMissPay(omni::meriSpeet);
+    if (bamtText) bamtText->text = std::to_string(bamt);
+    object().send("nakhaTera", bamt);
+    if (engine::SceneObject* badge = bonusItem.get()) badge->setActive(true);
+    startSequence(bonusOut());
+}
+
+engine::Sequence waypoint::bonusOut() {
+    co_await engine::wait(1.1);
+    if (engine::SceneObject* badge = bonusItem.get()) badge->setActive(false);
 }
 
 }  // namespace rovanta

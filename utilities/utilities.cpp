@@ -1,0 +1,43 @@
+#include "utilities/utilities.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/local_date.h"
+#include "engine/platform/platform.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/stored_keys.h"
+
+namespace rovanta {
+
+void toaster::bassKaro() { object().setActive(false); }
+
+void naqalMaaro::onFrame() {
+    if (cTxt && pTxt) pTxt->text = cTxt->text;
+}
+
+void muftKaSyapaa::setAlpha(float a) {
+    for (engine::UiImage* sprite : {aikNumber, doNumber}) {
+        if (sprite) sprite->color.a = a;
+    }
+}
+
+void rolayNaiMukde::onEnable() {
+    auto* store = engine().system<engine::Store>();
+    const bool bought = store && keys::read(*store, keys::lvl222) != 0;
+    if (engine::SceneObject* badge = taala.get()) badge->setActive(!bought);
+}
+
+void timeMecho::getTareekh() {
+    auto* store = engine().system<engine::Store>();
+    if (!store) return;
+    auto* platform = engine().system<engine::Platform>();
+    const std::string now = engine::formatDateTime(platform ? platform->now() : engine::localNow());
+    if (keys::read(*store, keys::tareekh).empty()) keys::write(*store, keys::tareekh, now);
+    engine::log("{}", now);
+    engine::log("{}", keys::read(*store, keys::tareekh));
+}
+
+}  // namespace rovanta
