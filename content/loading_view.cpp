@@ -1,30 +1,13 @@
 #include "content/loading_view.h"
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_text.h"
 
 namespace rovanta {
-
-namespace {
-
-engine::UiText& line(engine::Scene& scene, engine::SceneObject& parent, const char* text, float size, float y,
-                     engine::Color color) {
-    engine::SceneObject& o = scene.create(text, &parent);
-    o.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, y}, {1000, size * 1.6f});
-    auto& t = o.addComponent<engine::UiText>();
-    t.text = text;
-    t.fontSize = size;
-    t.bold = true;
-    t.color = color;
-    t.wrap = false;
-    return t;
-}
-
-}  // namespace
 
 engine::SceneObject& buildLoadingView(engine::Scene& scene) {
     engine::SceneObject& root = scene.create("loadingView");
@@ -35,8 +18,8 @@ engine::SceneObject& buildLoadingView(engine::Scene& scene) {
     auto& image = backdrop.addComponent<engine::UiImage>();
     image.color = palette::panel;
     image.color.a = 1;
-    line(scene, backdrop, "ROVANTA", 96, -30, palette::accent);
-    line(scene, backdrop, "loading", palette::textBody, 60, palette::textMuted);
+    ui::textAt(backdrop, "title", {0.5f, 0.5f}, {0, -30}, {1000, 150}, "ROVANTA", 96, palette::accent);
+    ui::textAt(backdrop, "loading", {0.5f, 0.5f}, {0, 60}, {1000, 45}, "loading", palette::textBody, palette::textMuted);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,10 @@
 namespace rovanta {
 
 namespace pal = palette;
+using ui::element;
+using ui::label;
+using ui::panel;
+using ui::textAt;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
@@ -23,42 +28,6 @@ namespace {
 
 constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 
-SceneObject& element(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject& o = parent.scene().create(name, &parent);
-    o.addComponent<engine::RectTransform>().place(anchor, offset, size);
-    return o;
-}
-
-engine::UiImage& panel(SceneObject& o, Color color = pal::panel) {
-    auto& image = o.addComponent<engine::UiImage>();
-    image.color = color;
-    image.cornerRadius = pal::cornerLarge;
-    image.borderWidth = 2;
-    image.borderColor = pal::panelBorder;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::UiText& label(SceneObject& o, const std::string& text, float size, Color color = pal::text,
-                      engine::HAlign align = engine::HAlign::center) {
-    auto& t = o.addComponent<engine::UiText>();
-    t.text = text;
-    t.fontSize = size;
-    t.bold = true;
-    t.color = color;
-    t.outline = true;
-    t.outlineColor = pal::outline;
-    t.wrap = false;
-    t.alignH = align;
-    return t;
-}
-
-// A label filling its own element.
-engine::UiText& textAt(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                       const std::string& text, float fontSize, Color color = pal::text,
-                       engine::HAlign align = engine::HAlign::center) {
-    return label(element(parent, name, anchor, offset, size), text, fontSize, color, align);
-}
 
 SceneObject& button(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
                     const std::string& caption, Color color, SceneObject& target, const char* method,

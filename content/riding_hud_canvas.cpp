@@ -1,6 +1,7 @@
 #include "content/riding_hud_canvas.h"
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -35,16 +36,7 @@ engine::UiImage& disc(SceneObject& o, Color color, float size) {
     return image;
 }
 
-engine::UiText& label(SceneObject& o, float size, Color color = pal::text) {
-    auto& text = o.addComponent<engine::UiText>();
-    text.fontSize = size;
-    text.bold = true;
-    text.color = color;
-    text.outline = true;
-    text.outlineColor = pal::outline;
-    text.wrap = false;
-    return text;
-}
+engine::UiText& label(SceneObject& o, float size, Color color = pal::text) { return ui::label(o, "", size, color); }
 
 // A round button with a word on it, bound to the relays of its press and release.
 SceneObject& drivingButton(engine::Scene& scene, SceneObject& canvas, const char* name, const char* caption,
