@@ -46,6 +46,7 @@ std::string usage() {
            "  --free-ride            ride the player's bike on a track, no race (instead of the game)\n"
            "  --track N              the track of the free ride (0, 1 or 2; default 0)\n"
            "  --quick-race T[,L]     skip the menu: a race on track T (0, 1 or 2) of L laps\n"
+           "  --level L              with --quick-race 2: play level L (0 to 9)\n"
            "  --autopilot            the player's bike rides itself (a quick race, or the free ride\n"
            "                         against the track's computer riders)\n"
            "  --lay-route FILE       lay a route where the bike rides: a waypoint every 8 m, written\n"
@@ -93,6 +94,11 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
                 o.quickRaceLaps = laps;
             }
             o.quickRace = t;
+        } else if (arg == "--level") {
+            if (!value(v)) return missing();
+            int level = 0;
+            if (!parseInteger(v, level) || level < 0 || level > 9) return bad();
+            o.quickRaceLevel = level;
         } else if (arg == "--seconds" || arg == "--at") {
             if (!value(v)) return missing();
             double s = 0;
@@ -137,6 +143,7 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
     if (o.quickRace && (o.freeRide || o.demo || o.ride || o.viewTrack >= 0)) {
         return ParseError{"--quick-race starts the game's own race: it goes with no other scene"};
     }
+    if (o.quickRaceLevel && o.quickRace != 2) return ParseError{"--level needs the level challenges (--quick-race 2)"};
     const bool game = !o.demo && !o.ride && o.viewTrack < 0 && !o.freeRide && !o.quickRace;
     if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0 || game)) {
         return ParseError{"--telemetry needs a scene with the player's bike (the free ride, a quick race or --ride)"};

@@ -31,6 +31,7 @@ struct Options {
     bool autopilot = false;  // the player's bike rides itself (the free ride: against the track's riders)
     std::optional<int> quickRace;      // the game with the menu skipped: a race on this track
     std::optional<int> quickRaceLaps;  // and this many laps ("langar"); the stored setting otherwise
+    std::optional<int> quickRaceLevel; // track 2's level ("bwglvl"); the stored setting otherwise
     std::string layRouteFile;  // the free ride lays a route where the bike rides, written here at exit
 };
 

@@ -143,6 +143,7 @@ int runProgram(const Options& options) {
         if (options.quickRace) {
             quick = app::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
                                         !session.windowed());
+            if (quick) quick->level = options.quickRaceLevel;
             if (!quick) {
                 failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);
             } else if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {
@@ -191,6 +192,7 @@ int runProgram(const Options& options) {
             extra["laps"] = std::to_string(quick->result.laps);
             extra["riders"] = app::quickRaceRiders(quick->result);
             extra["player"] = app::quickRacePlayer(engine, quick->result);
+            if (quick->result.track == 2) extra["level"] = app::quickRaceLevel(quick->result);
         }
         if (session.windowed()) {
             extra["firstFrameSeconds"] = fmt::format("{:.3f}", session.firstFrameSeconds());

@@ -26,6 +26,8 @@ void QuickRace::onFrame() {
         started_ = true;
         rovanta::keys::write(*store, rovanta::keys::trackk, track);
         if (laps) rovanta::keys::write(*store, rovanta::keys::langar, *laps);
+        if (level) rovanta::keys::write(*store, rovanta::keys::bwglvl, *level);
+        result.level = rovanta::keys::read(*store, rovanta::keys::bwglvl);
         result.track = track;
         result.laps = rovanta::keys::read(*store, rovanta::keys::langar);
         rigObject->send("sMode");
@@ -48,6 +50,7 @@ void QuickRace::onFrame() {
     keepStandings();
     if (auto* net = bike->getComponent<rovanta::SafetyNet>()) result.rescues = net->rescues;
     result.reward = control->reward;
+    if (track == 2) result.levelPassed = control->levelJudged && !control->aaaaaa;
     // Track 2's level challenge is the player's alone.
     const std::size_t racers = track == 2 ? 1 : result.riders.size();
     bool all = true;
@@ -100,6 +103,11 @@ std::string quickRaceRiders(const QuickRaceResult& r) {
                            x.finishTime < 0 ? std::string("null") : fmt::format("{:.2f}", x.finishTime));
     }
     return out + "\n  ]";
+}
+
+std::string quickRaceLevel(const QuickRaceResult& r) {
+    return fmt::format("{{\"number\": {}, \"passed\": {}, \"reward\": {}}}", r.level, r.levelPassed ? "true" : "false",
+                       r.levelPassed ? r.reward : 0);
 }
 
 std::string quickRacePlayer(engine::Engine& engine, const QuickRaceResult& r) {

@@ -30,12 +30,16 @@ struct QuickRaceResult {
     std::array<RiderResult, 8> riders;  // by racer index
     int playerPlace = 0, reward = 0;
     int rescues = 0;
+    // Track 2: the level played and its judgement.
+    int level = 0;
+    bool levelPassed = false;
 };
 
 class QuickRace : public engine::Component {
 public:
     int track = 0;
     std::optional<int> laps;
+    std::optional<int> level;  // track 2: stored as "bwglvl" before the start
     bool autopilot = false;
     bool endsRun = true;
     engine::ObjectRef rig, bike;
@@ -54,8 +58,10 @@ private:
 QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<int> laps, bool autopilot,
                           bool endsRun = true);
 
-// The report's "track", "laps", "riders" and "player" fields (the stored cash read now).
+// The report's "track", "laps", "riders" and "player" fields (the stored cash read now), and
+// track 2's "level".
 std::string quickRaceRiders(const QuickRaceResult& r);
+std::string quickRaceLevel(const QuickRaceResult& r);
 std::string quickRacePlayer(engine::Engine& engine, const QuickRaceResult& r);
 
 }  // namespace app

@@ -118,7 +118,6 @@ public:
     bool canTakreer = false;  // an announcement plays or blocks the next
     int takkarHappen = 0;     // collisions this race
     int nakhra = 0;           // near-miss bonus this race
-    bool poplu = false;       // level challenge passed
     float goPos = 0;          // final place of a link race
     int reward = 0;           // cash the last lap race paid
     engine::Vector3 asliPos, asliRot;  // start pose of the player's bike (world; Euler degrees)
@@ -158,6 +157,20 @@ public:
     void okHoGya();                // announcements free again
     void poonPoon();               // results-board refresh
     void ShowAds(AdsType kind);
+
+    // --- levels: the level challenges of track 2 (bike_control_level.cpp) -----------------------
+    // Set when the player's bike is enabled on track 2; the rules are in level_rules.h.
+    bool poplu = false;        // the level HUD is shown
+    int level = 0;             // the level played, from the stored "bwglvl"
+    bool twl = true;           // a time level (or a collision level)
+    float givenTime = 0;       // time limit, seconds
+    int givenTakkar = 0;       // collisions allowed
+    bool aaaaaa = false;       // the level was failed
+    bool levelJudged = false;  // the judgement of this race is in (aaaaaa and reward tell it)
+    engine::UiText* objectiveText = nullptr;  // objective wording and number, before the start
+    engine::UiText* objectiveNum = nullptr;
+    engine::UiText* ttiimmeeText = nullptr;   // level HUD: clock and collision counter
+    engine::UiText* takkarText = nullptr;
 
     // --- rider input and cameras (bike_control_input.cpp) ---------------------------------------
     // Scene references of the player's bike; every one of them may be missing.
@@ -253,6 +266,10 @@ private:
     engine::Sequence timeGya();
     engine::Sequence bandKaro();
     engine::Sequence basBhaiBas();
+    // bike_control_level.cpp
+    void levelSetUp();            // inside the player's enable on track 2
+    void levelHud();              // each step while the level runs
+    engine::Sequence levelEnd();  // the judgement and the level result sequence
     int countdownId_ = -1;
     // bike_control_input.cpp
     static void describeInput(engine::Handlers<BikeControl>& h);

@@ -122,6 +122,7 @@ void BikeControl::playerRaceEnable(int track) {
     shift = false;
     // No announcements through a level challenge (its objective is the level's own).
     canTakreer = track == 2;
+    if (track == 2) levelSetUp();
     const bool vr = store && keys::read(*store, keys::vMode) != 0;
     if (!vr && track == 1) show(kachuKooma, true);
 
@@ -223,6 +224,7 @@ void BikeControl::raceStepBefore(float dt) {
         taem += dt;
     }
     if (timeTxt) timeTxt->text = clockText(taem);
+    if (poplu && rrace) levelHud();
 
     p = positionFromText(pos ? std::string_view(pos->text) : std::string_view());
     if (p > 0 && p < prep) gainPos(p);
@@ -306,7 +308,10 @@ void BikeControl::jhatka() {
     engine::punchRotation(*rig, {10 * b, 10 * b, 10 * b}, 1);
 }
 
-void BikeControl::tPlusPlus() { ++takkarHappen; }
+// Contacts count only while the race runs: not before the release, not after the end.
+void BikeControl::tPlusPlus() {
+    if (rrace) ++takkarHappen;
+}
 void BikeControl::nakhaTera(int amount) { nakhra += amount; }
 
 // --- laps --------------------------------------------------------------------------------------
@@ -345,7 +350,7 @@ void BikeControl::setLapTaem() {
 void BikeControl::playerRaceEnd() {
     if (smode) show(sUi, false);
     for (std::size_t i = 0; i < 3; ++i) showChild(vrUi, i, false);
-    if (raceFlow) startSequence(timeGya());
+    if (raceFlow) startSequence(storedTrack() == 2 ? levelEnd() : timeGya());
 }
 
 namespace {

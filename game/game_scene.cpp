@@ -7,6 +7,7 @@
 #include "bike/safety_net.h"
 #include "content/bike_meshes.h"
 #include "content/countries.h"
+#include "content/level_screens.h"
 #include "race/riders.h"
 #include "content/riding_hud_canvas.h"
 #include "content/sounds.h"
@@ -95,6 +96,16 @@ void giveSounds(BikeControl& bike, SceneObject& rig) {
     bike.gainPosition2 = line("positionGain", 2);
     bike.gainPosition3 = line("positionGain", 3);
     bike.safe1 = loadVoice("praise1");
+}
+
+void wireLevelScreens(BikeControl& bike, const LevelScreens& s) {
+    bike.objectives = s.objectives;
+    bike.bwgUI = s.bwgUI;
+    bike.winPanel = s.winPanel;
+    bike.objectiveNum = s.objectiveNum;
+    bike.objectiveText = s.objectiveText;
+    bike.ttiimmeeText = s.ttiimmeeText;
+    bike.takkarText = s.takkarText;
 }
 
 void wireRaceScreens(BikeControl& bike, const RaceScreens& s) {
@@ -255,6 +266,7 @@ GameScene buildGameScene(engine::Engine& engine) {
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
 
+    const LevelScreens levels = buildLevelScreens(*g.screens.canvas.get(), rig);
     const std::array<engine::ObjectRef*, 3> tracks{&camSet.track1, &camSet.track2, &camSet.track3};
     const std::array<engine::ObjectRef*, 3> anchors{&camSet.ppp1, &camSet.ppp2, &camSet.ppp3};
     const std::array<engine::ObjectRef*, 3> bikes{&camSet.apnaSkootar1, &camSet.apnaSkootar2, &camSet.apnaSkootar3};
@@ -277,6 +289,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         SceneObject& bike = buildPlayerBike(engine, g.world, track);
         readyForRace(engine, bike, rig, g.screens);
         bike.getComponent<BikeControl>()->btnSfx = &click;
+        if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);

@@ -36,6 +36,7 @@ TEST(CommandLine, TheSceneToStartWith) {
         bool freeRide;
         int quickRace;  // -1: none
         int laps;       // -1: the stored setting
+        int level = -1; // -1: the stored setting
     } cases[] = {
         {{}, false, -1, -1},  // the game, at its menu
         {{"--track", "2"}, true, -1, -1},
@@ -43,6 +44,8 @@ TEST(CommandLine, TheSceneToStartWith) {
         {{"--free-ride"}, true, -1, -1},
         {{"--quick-race", "1"}, false, 1, -1},
         {{"--quick-race", "0,5", "--autopilot"}, false, 0, 5},
+        {{"--quick-race", "2", "--level", "9"}, false, 2, -1, 9},
+        {{"--level", "0", "--quick-race", "2"}, false, 2, -1, 0},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
@@ -51,6 +54,7 @@ TEST(CommandLine, TheSceneToStartWith) {
         EXPECT_EQ(o.freeRide, c.freeRide) << c.args.size();
         EXPECT_EQ(o.quickRace.value_or(-1), c.quickRace);
         EXPECT_EQ(o.quickRaceLaps.value_or(-1), c.laps);
+        EXPECT_EQ(o.quickRaceLevel.value_or(-1), c.level);
     }
 }
 
@@ -60,6 +64,8 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
         {"--seed", "-3"}, {"--view-track", "3"}, {"--track", "-1"}, {"--report", ""}, {"extra"},
         {"--quick-race"}, {"--quick-race", "3"}, {"--quick-race", "0,0"}, {"--quick-race", "0,"}, {"--quick-race", "1,x"},
         {"--quick-race", "0", "--track", "1"}, {"--quick-race", "0", "--ride"}, {"--telemetry", "t.csv"},
+        {"--quick-race", "2", "--level", "10"}, {"--quick-race", "2", "--level", "-1"}, {"--quick-race", "2", "--level"},
+        {"--quick-race", "1", "--level", "3"}, {"--level", "3"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

@@ -1,0 +1,124 @@
+// BikeControl on track 2's level challenges: the level's set-up when the player's bike is
+// enabled, the level HUD while it runs, and at the end the judgement and the level result
+// sequence (banner, unlock and cash, then the next level in VR mode or a panel in simple mode).
+// The numbers and texts are in level_rules.h.
+#include "bike/bike_control.h"
+#include "bike/level_rules.h"
+#include "bike/race_rules.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_text.h"
+#include "game/stored_keys.h"
+
+namespace rovanta {
+
+namespace {
+
+void show(const engine::ObjectRef& ref, bool visible) {
+    if (auto* o = ref.get()) o->setActive(visible);
+}
+
+void showChild(const engine::ObjectRef& ref, std::size_t index, bool visible) {
+    auto* o = ref.get();
+    if (auto* child = o ? o->child(index) : nullptr) child->setActive(visible);
+}
+
+void setText(engine::UiText* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+void BikeControl::levelSetUp() {
+    auto* store = engine().system<engine::Store>();
+    level = store ? keys::read(*store, keys::bwglvl) : keys::bwglvl.fallback;
+    const LevelObjective objective = levelObjective(level);
+    poplu = true;
+    twl = objective.timeLevel;
+    givenTime = objective.givenTime;
+    givenTakkar = objective.givenTakkar;
+    aaaaaa = false;
+    levelJudged = false;
+    reward = 0;
+    show(winPanel, false);
+    setText(objectiveNum, objectiveNumText(level));
+    setText(objectiveText, rovanta::objectiveText(objective));
+    setText(ttiimmeeText, clockText(0));
+    setText(takkarText, rovanta::takkarText(objective, 0));
+}
+
+void BikeControl::levelHud() {
+    setText(ttiimmeeText, clockText(taem));
+    setText(takkarText, rovanta::takkarText({twl, givenTime, givenTakkar}, takkarHappen));
+}
+
+namespace {
+// The race goes quiet; the buttons still click while sound is on.
+void muteTheRace(engine::Engine& engine, engine::AudioSource* btnSfx) {
+    if (auto* audio = engine.system<engine::AudioSystem>()) audio->setListenerVolume(0);
+    auto* store = engine.system<engine::Store>();
+    if (btnSfx && store && keys::read(*store, keys::sond) == 0) btnSfx->ignoreListenerVolume = true;
+}
+}  // namespace
+
+engine::Sequence BikeControl::levelEnd() {
+    show(bwgUI, false);
+    const LevelJudgement verdict = judgeLevel(level, {twl, givenTime, givenTakkar}, taem, takkarHappen, nakhra);
+    auto* store = engine().system<engine::Store>();
+    muteTheRace(engine(), btnSfx);
+    aaaaaa = !verdict.passed;
+    reward = verdict.reward;
+    levelJudged = true;
+    showChild(bwGame, 0, verdict.passed);
+    showChild(bwGame, 1, !verdict.passed);
+    showChild(bwGame, 2, verdict.passed);
+    if (!verdict.passed) {
+        engine::log("Level Failed");
+    } else {
+        engine::log("Level Pass");
+        auto* banner = bwGame.get();
+        auto* rewardLine = banner ? banner->child(2) : nullptr;
+        if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr) text->text = rewardText(reward);
+        if (store) {
+            store->setInt(keys::aalvl(level), 1);
+            keys::write(*store, keys::rokra, keys::read(*store, keys::rokra) + reward);
+            keys::write(*store, keys::pakkiRozi, keys::read(*store, keys::pakkiRozi) + reward);
+            if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
+        }
+    }
+
+    co_await engine::wait(1.0);
+    show(bwGame, true);
+
+    co_await engine::wait(6.0);
+    show(bwGame, false);
+    muteTheRace(engine(), btnSfx);
+    auto* rig = item.get();
+    if (!smode) {
+        if (verdict.passed && level > 8) {
+            if (rig) {
+                rig->send("b1");
+                rig->send("disableAi");
+            }
+            co_return;
+        }
+        if (verdict.passed && store) keys::write(*store, keys::bwglvl, level + 1);
+        if (rig) rig->send("restartGame");
+        ShowAds(AdsType::showBanner);
+    } else {
+        show(verdict.passed ? winPanel : goPanel, true);
+        ShowAds(AdsType::hideBanner);
+        ShowAds(AdsType::intertitial);
+        ShowAds(AdsType::showBigBanner);
+        if (verdict.passed) {
+            if (rig) rig->send("disableAi");
+        } else {
+            engine::log("GameOver1");
+        }
+    }
+}
+
+}  // namespace rovanta

@@ -1,0 +1,105 @@
+#include "content/level_screens.h"
+
+#include <string>
+
+#include "content/palette.h"
+#include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace rovanta {
+
+namespace pal = palette;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace {
+
+SceneObject& element(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    SceneObject& o = parent.scene().create(name, &parent);
+    o.addComponent<engine::RectTransform>().place(anchor, offset, size);
+    return o;
+}
+
+void panel(SceneObject& o, Color color = pal::panel) {
+    auto& image = o.addComponent<engine::UiImage>();
+    image.color = color;
+    image.cornerRadius = pal::cornerLarge;
+    image.borderWidth = 2;
+    image.borderColor = pal::panelBorder;
+    image.raycastTarget = false;
+}
+
+engine::UiText& textAt(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
+                       const std::string& text, float fontSize, Color color = pal::text) {
+    auto& t = element(parent, name, anchor, offset, size).addComponent<engine::UiText>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.bold = true;
+    t.color = color;
+    t.outline = true;
+    t.outlineColor = pal::outline;
+    t.wrap = false;
+    return t;
+}
+
+void button(SceneObject& parent, const std::string& name, Vector2 offset, const std::string& caption, Color color,
+            SceneObject& target, const char* method) {
+    SceneObject& o = element(parent, name, {0.5f, 1}, offset, {230, 70});
+    auto& face = o.addComponent<engine::UiImage>();
+    face.color = color;
+    face.cornerRadius = pal::cornerSmall;
+    auto& b = o.addComponent<engine::UiButton>();
+    b.normalTint = pal::tintNormal;
+    b.hoverTint = pal::tintHover;
+    b.pressedTint = pal::tintPressed;
+    b.disabledTint = pal::tintDisabled;
+    b.onClick.push_back({&target, method, {}});
+    SceneObject& text = parent.scene().create("caption", &o);
+    text.addComponent<engine::RectTransform>().stretch();
+    auto& t = text.addComponent<engine::UiText>();
+    t.text = caption;
+    t.fontSize = pal::textBody;
+    t.bold = true;
+    t.color = color == pal::accent ? pal::textOnAccent : pal::text;
+    t.outline = true;
+    t.outlineColor = pal::outline;
+    t.wrap = false;
+}
+
+}  // namespace
+
+LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
+    LevelScreens s;
+
+    SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, -40}, {640, 260});
+    panel(objective);
+    s.objectiveNum = &textAt(objective, "objectiveNum", {0.5f, 0}, {0, 20}, {600, 50}, "", pal::textHeading, pal::accent);
+    s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 84}, {600, 150}, "", pal::textBody);
+    objective.setActive(false);
+    s.objectives = &objective;
+
+    SceneObject& hud = element(canvas, "bwgUI", {0.5f, 0}, {0, 16}, {420, 100});
+    panel(hud, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f));
+    textAt(hud, "clockLabel", {0, 0}, {20, 10}, {180, 30}, "TIME", pal::textSmall, pal::textMuted);
+    s.ttiimmeeText = &textAt(hud, "ttiimmeeText", {0, 0}, {20, 40}, {180, 50}, "00:00", pal::textHeading);
+    textAt(hud, "takkarLabel", {1, 0}, {-20, 10}, {180, 30}, "COLLISIONS", pal::textSmall, pal::textMuted);
+    s.takkarText = &textAt(hud, "takkarText", {1, 0}, {-20, 40}, {180, 50}, "0 / --", pal::textHeading);
+    hud.setActive(false);
+    s.bwgUI = &hud;
+
+    SceneObject& win = element(canvas, "winPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
+    panel(win);
+    textAt(win, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
+    textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
+    button(win, "replay", {-130, -30}, "REPLAY", pal::secondary, raceSetUp, "restartGame");
+    button(win, "menu", {130, -30}, "LEVELS", pal::accent, raceSetUp, "gotoMenu");
+    win.setActive(false);
+    s.winPanel = &win;
+    return s;
+}
+
+}  // namespace rovanta
