@@ -86,10 +86,10 @@ void button(SceneObject& parent, const std::string& name, Vector2 offset, const 
 LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     LevelScreens s;
 
-    SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, -40}, {640, 260});
+    SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, 170}, {640, 230});
     panel(objective);
     s.objectiveNum = &textAt(objective, "objectiveNum", {0.5f, 0}, {0, 20}, {600, 50}, "", pal::textHeading, pal::accent);
-    s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 84}, {600, 150}, "", pal::textBody);
+    s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 74}, {600, 140}, "", pal::textBody);
     objective.setActive(false);
     s.objectives = &objective;
 

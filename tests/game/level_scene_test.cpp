@@ -72,8 +72,11 @@ TEST(LevelFlow, SetUpHudAndCollisionsCountedOnlyWhileTheRaceRuns) {
     bike.object().send("tPlusPlus");
     EXPECT_EQ(bike.takkarHappen, 0) << "before the release";
     EXPECT_FALSE(shown(bike.bwgUI));
+    g.seconds(1);
+    EXPECT_TRUE(shown(bike.objectives)) << "the objective through the countdown";
 
     g.release();
+    EXPECT_FALSE(shown(bike.objectives));
     EXPECT_TRUE(shown(bike.bwgUI));
     bike.object().send("tPlusPlus");
     bike.object().send("nakhaTera", 25);
