@@ -268,6 +268,7 @@ private:
     engine::Sequence basBhaiBas();
     // bike_control_level.cpp
     void levelSetUp();            // inside the player's enable on track 2
+    engine::Sequence showObjective();  // the objective panel through the countdown
     void levelHud();              // each step while the level runs
     engine::Sequence levelEnd();  // the judgement and the level result sequence
     int countdownId_ = -1;

@@ -48,6 +48,15 @@ void BikeControl::levelSetUp() {
     setText(objectiveText, rovanta::objectiveText(objective));
     setText(ttiimmeeText, clockText(0));
     setText(takkarText, rovanta::takkarText(objective, 0));
+    startSequence(showObjective());
+}
+
+// The countdown hides the panel as it starts; the level's objective stays up until the go.
+engine::Sequence BikeControl::showObjective() {
+    co_await engine::nextFrame();
+    show(objectives, true);
+    co_await engine::wait(3.9);
+    show(objectives, false);
 }
 
 void BikeControl::levelHud() {

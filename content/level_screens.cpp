@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/palette.h"
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -46,6 +48,14 @@ engine::UiText& textAt(SceneObject& parent, const std::string& name, Vector2 anc
     return t;
 }
 
+// A panel that its own buttons close.
+class ClosingPanel : public engine::Behaviour<ClosingPanel> {
+public:
+    static void describe(engine::Handlers<ClosingPanel>& h) { h.on("close", &ClosingPanel::close); }
+    void close() { object().setActive(false); }
+};
+
+// The button closes its panel, then sends `method` to `target`.
 void button(SceneObject& parent, const std::string& name, Vector2 offset, const std::string& caption, Color color,
             SceneObject& target, const char* method) {
     SceneObject& o = element(parent, name, {0.5f, 1}, offset, {230, 70});
@@ -57,6 +67,7 @@ void button(SceneObject& parent, const std::string& name, Vector2 offset, const 
     b.hoverTint = pal::tintHover;
     b.pressedTint = pal::tintPressed;
     b.disabledTint = pal::tintDisabled;
+    b.onClick.push_back({&parent, "close", {}});
     b.onClick.push_back({&target, method, {}});
     SceneObject& text = parent.scene().create("caption", &o);
     text.addComponent<engine::RectTransform>().stretch();
@@ -75,10 +86,10 @@ void button(SceneObject& parent, const std::string& name, Vector2 offset, const 
 LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     LevelScreens s;
 
-    SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, -40}, {640, 260});
+    SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, 170}, {640, 230});
     panel(objective);
     s.objectiveNum = &textAt(objective, "objectiveNum", {0.5f, 0}, {0, 20}, {600, 50}, "", pal::textHeading, pal::accent);
-    s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 84}, {600, 150}, "", pal::textBody);
+    s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 74}, {600, 140}, "", pal::textBody);
     objective.setActive(false);
     s.objectives = &objective;
 
@@ -91,8 +102,12 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     hud.setActive(false);
     s.bwgUI = &hud;
 
-    SceneObject& win = element(canvas, "winPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
+    // On a canvas of its own above the menu: the race is switched off behind it.
+    SceneObject& winCanvas = canvas.scene().create("winUi");
+    winCanvas.addComponent<engine::Canvas>().sortOrder = 3;
+    SceneObject& win = element(winCanvas, "winPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
     panel(win);
+    win.addComponent<ClosingPanel>();
     textAt(win, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
     textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
     button(win, "replay", {-130, -30}, "REPLAY", pal::secondary, raceSetUp, "restartGame");

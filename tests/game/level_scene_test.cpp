@@ -1,0 +1,172 @@
+// Track 2's level challenges in the game's one scene, headless: the level's set-up and HUD, the
+// collision count, the judgement with its banner, unlock and cash, and what follows it in simple
+// and VR mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "bike/bike_control.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_scene.h"
+#include "game/omni.h"
+#include "game/starting_cam_set.h"
+#include "game/stored_keys.h"
+
+namespace {
+
+using namespace rovanta;
+
+bool shown(const engine::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
+
+struct Level {
+    engine::Engine engine{7};
+    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
+    std::unique_ptr<app::Session> session;
+    GameScene scene;
+
+    Level(int level, bool vr) {
+        omniReset();
+        keys::write(store, keys::trackk, 2);
+        keys::write(store, keys::bwglvl, level);
+        keys::write(store, keys::vMode, vr ? 1 : 0);
+        session = std::make_unique<app::Session>(engine, true);
+        scene = buildGameScene(engine);
+        frames(1);
+        scene.rig->send(vr ? "vrMode" : "sMode");
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    BikeControl& player() { return *scene.camSet->meraSkootar->getComponent<BikeControl>(); }
+    // Past the go signal; the player's bike stands where it started.
+    void release() {
+        seconds(4.1);
+        ASSERT_TRUE(player().rrace);
+    }
+    // The lap line's second crossing.
+    void finish() { player().object().send("navaNavelaLaap"); }
+    std::string reward() {
+        auto* line = player().bwGame->child(2);
+        return line->getComponent<engine::UiText>()->text;
+    }
+};
+
+TEST(LevelFlow, SetUpHudAndCollisionsCountedOnlyWhileTheRaceRuns) {
+    Level g(3, false);
+    BikeControl& bike = g.player();
+    EXPECT_TRUE(bike.poplu);
+    EXPECT_FALSE(bike.twl);
+    EXPECT_EQ(bike.givenTakkar, 2);
+    EXPECT_TRUE(bike.canTakreer) << "no announcements through a level";
+    EXPECT_EQ(bike.objectiveNum->text, "Objective # : 4");
+    EXPECT_EQ(bike.objectiveText->text, "Complete the lap\nwithout colliding more\nthan 2 Cars");
+    bike.object().send("tPlusPlus");
+    EXPECT_EQ(bike.takkarHappen, 0) << "before the release";
+    EXPECT_FALSE(shown(bike.bwgUI));
+    g.seconds(1);
+    EXPECT_TRUE(shown(bike.objectives)) << "the objective through the countdown";
+
+    g.release();
+    EXPECT_FALSE(shown(bike.objectives));
+    EXPECT_TRUE(shown(bike.bwgUI));
+    bike.object().send("tPlusPlus");
+    bike.object().send("nakhaTera", 25);
+    g.frames(2);
+    EXPECT_EQ(bike.takkarHappen, 1);
+    EXPECT_EQ(bike.takkarText->text, "1 / 2");
+    EXPECT_EQ(bike.ttiimmeeText->text, bike.timeTxt->text);
+
+    const int cash = keys::read(g.store, keys::rokra);
+    g.finish();
+    bike.object().send("tPlusPlus");
+    EXPECT_EQ(bike.takkarHappen, 1) << "after the end";
+    EXPECT_TRUE(bike.levelJudged);
+    EXPECT_FALSE(bike.aaaaaa);
+    EXPECT_EQ(bike.reward, 1500 + 25);
+    EXPECT_EQ(g.store.getInt(keys::aalvl(3)), 1);
+    EXPECT_EQ(keys::read(g.store, keys::rokra), cash + 1525);
+    EXPECT_FALSE(shown(bike.bwGame));
+    g.seconds(1.1);
+    EXPECT_TRUE(shown(bike.bwGame));
+    EXPECT_TRUE(bike.bwGame->child(0)->activeSelf());
+    EXPECT_FALSE(bike.bwGame->child(1)->activeSelf());
+    EXPECT_EQ(g.reward(), "+ 1525Coins");
+    g.seconds(6.1);
+    EXPECT_FALSE(shown(bike.bwGame));
+    EXPECT_TRUE(shown(bike.winPanel)) << "simple mode: the passed panel";
+    EXPECT_EQ(keys::read(g.store, keys::bwglvl), 3) << "simple mode does not advance by itself";
+    EXPECT_FALSE(g.scene.camSet->meraSkootar) << "the race is switched off behind the panel";
+
+    auto* levels = bike.winPanel->find("menu")->getComponent<engine::UiButton>();
+    engine::invokeBindings(levels->onClick, "click");
+    EXPECT_FALSE(shown(bike.winPanel));
+    g.seconds(1.5);
+    EXPECT_TRUE(shown(g.scene.camSet->mmUI));
+}
+
+TEST(LevelFlow, ATimeLevelPastItsLimitFailsAndPaysNothing) {
+    Level g(2, false);
+    g.release();
+    BikeControl& bike = g.player();
+    bike.taem = 130.02f;
+    g.finish();
+    EXPECT_TRUE(bike.aaaaaa);
+    EXPECT_EQ(bike.reward, 0);
+    g.seconds(1.1);
+    EXPECT_TRUE(bike.bwGame->child(1)->activeSelf());
+    EXPECT_FALSE(bike.bwGame->child(2)->activeSelf());
+    g.seconds(6.1);
+    EXPECT_TRUE(shown(bike.goPanel));
+    EXPECT_FALSE(shown(bike.winPanel));
+    EXPECT_FALSE(g.store.has(keys::aalvl(2)));
+    EXPECT_EQ(keys::read(g.store, keys::rokra), 0);
+}
+
+TEST(LevelFlow, AForcedGameOverShowsTheFailedBannerAndNeitherUnlocksNorPays) {
+    Level g(0, false);
+    g.release();
+    BikeControl& bike = g.player();
+    bike.object().send("zbrdastiGameOver");
+    g.seconds(1.1);
+    EXPECT_TRUE(shown(bike.bwGame));
+    EXPECT_TRUE(bike.bwGame->child(1)->activeSelf());
+    EXPECT_FALSE(bike.bwGame->child(0)->activeSelf());
+    g.seconds(4);
+    EXPECT_TRUE(shown(bike.goPanel));
+    EXPECT_FALSE(bike.levelJudged);
+    EXPECT_FALSE(g.store.has(keys::aalvl(0)));
+    EXPECT_EQ(keys::read(g.store, keys::rokra), 0);
+}
+
+TEST(LevelFlow, InVrAPassedLevelStartsTheNextAndTheLastReturnsToTheLevelPanel) {
+    {
+        Level g(4, true);
+        g.release();
+        g.finish();
+        g.seconds(7.1);
+        EXPECT_EQ(keys::read(g.store, keys::bwglvl), 5);
+        ASSERT_TRUE(g.scene.camSet->meraSkootar) << "the next level starts at once";
+        EXPECT_EQ(g.player().level, 5);
+        EXPECT_FALSE(g.player().twl);
+        EXPECT_FALSE(g.player().rrace) << "its countdown runs";
+    }
+    Level g(9, true);
+    g.release();
+    g.finish();
+    EXPECT_FALSE(g.player().aaaaaa);
+    g.seconds(7.5);
+    EXPECT_EQ(keys::read(g.store, keys::bwglvl), 9);
+    EXPECT_FALSE(g.scene.camSet->meraSkootar) << "no level 10";
+    EXPECT_TRUE(shown(g.scene.camSet->mmUI));
+}
+
+}  // namespace
