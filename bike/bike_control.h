@@ -264,6 +264,7 @@ private:
     void tareefKaro();
     engine::Sequence nayaLap();
     engine::Sequence timeGya();
+    void muteTheRace();  // the race goes quiet at its end; the buttons still click while sound is on
     engine::Sequence bandKaro();
     engine::Sequence basBhaiBas();
     // bike_control_level.cpp

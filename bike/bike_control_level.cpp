@@ -6,7 +6,6 @@
 #include "bike/level_rules.h"
 #include "bike/race_rules.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
@@ -64,20 +63,11 @@ void BikeControl::levelHud() {
     setText(takkarText, rovanta::takkarText({twl, givenTime, givenTakkar}, takkarHappen));
 }
 
-namespace {
-// The race goes quiet; the buttons still click while sound is on.
-void muteTheRace(engine::Engine& engine, engine::AudioSource* btnSfx) {
-    if (auto* audio = engine.system<engine::AudioSystem>()) audio->setListenerVolume(0);
-    auto* store = engine.system<engine::Store>();
-    if (btnSfx && store && keys::read(*store, keys::sond) == 0) btnSfx->ignoreListenerVolume = true;
-}
-}  // namespace
-
 engine::Sequence BikeControl::levelEnd() {
     show(bwgUI, false);
     const LevelJudgement verdict = judgeLevel(level, {twl, givenTime, givenTakkar}, taem, takkarHappen, nakhra);
     auto* store = engine().system<engine::Store>();
-    muteTheRace(engine(), btnSfx);
+    muteTheRace();
     aaaaaa = !verdict.passed;
     reward = verdict.reward;
     levelJudged = true;
@@ -104,7 +94,7 @@ engine::Sequence BikeControl::levelEnd() {
 
     co_await engine::wait(6.0);
     show(bwGame, false);
-    muteTheRace(engine(), btnSfx);
+    muteTheRace();
     auto* rig = item.get();
     if (!smode) {
         if (verdict.passed && level > 8) {

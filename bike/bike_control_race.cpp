@@ -353,18 +353,16 @@ void BikeControl::playerRaceEnd() {
     if (raceFlow) startSequence(storedTrack() == 2 ? levelEnd() : timeGya());
 }
 
-namespace {
-void muteTheRace(engine::Engine& engine, engine::AudioSource* btnSfx) {
-    if (auto* audio = engine.system<engine::AudioSystem>()) audio->setListenerVolume(0);
-    auto* store = engine.system<engine::Store>();
+void BikeControl::muteTheRace() {
+    if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(0);
+    auto* store = engine().system<engine::Store>();
     if (btnSfx && store && keys::read(*store, keys::sond) == 0) btnSfx->ignoreListenerVolume = true;
 }
-}  // namespace
 
 engine::Sequence BikeControl::timeGya() {
     const int track = storedTrack();
     if (track != 0 && track != 1) co_return;  // a level challenge judges itself
-    muteTheRace(engine(), btnSfx);
+    muteTheRace();
     const int place = omni::finishPosition(0);
     reward = lapReward(langar, place);
     if (auto* store = engine().system<engine::Store>()) {
@@ -434,7 +432,7 @@ engine::Sequence BikeControl::bandKaro() {
 
     co_await engine::wait(1.0);
     show(bwGame, true);
-    muteTheRace(engine(), btnSfx);
+    muteTheRace();
 
     co_await engine::wait(3.0);
     show(bwGame, false);

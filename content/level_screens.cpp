@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/palette.h"
+#include "content/ui_kit.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -14,39 +15,14 @@
 namespace rovanta {
 
 namespace pal = palette;
+using ui::element;
+using ui::panel;
+using ui::textAt;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
 namespace {
-
-SceneObject& element(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject& o = parent.scene().create(name, &parent);
-    o.addComponent<engine::RectTransform>().place(anchor, offset, size);
-    return o;
-}
-
-void panel(SceneObject& o, Color color = pal::panel) {
-    auto& image = o.addComponent<engine::UiImage>();
-    image.color = color;
-    image.cornerRadius = pal::cornerLarge;
-    image.borderWidth = 2;
-    image.borderColor = pal::panelBorder;
-    image.raycastTarget = false;
-}
-
-engine::UiText& textAt(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                       const std::string& text, float fontSize, Color color = pal::text) {
-    auto& t = element(parent, name, anchor, offset, size).addComponent<engine::UiText>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.bold = true;
-    t.color = color;
-    t.outline = true;
-    t.outlineColor = pal::outline;
-    t.wrap = false;
-    return t;
-}
 
 // A panel that its own buttons close.
 class ClosingPanel : public engine::Behaviour<ClosingPanel> {
