@@ -24,6 +24,7 @@
 #include "race/autopilot.h"
 #include "race/race_grid.h"
 #include "route/player_setup.h"
+#include "route/waypoint.h"
 #include "traffic/traffic_setup.h"
 
 namespace app {
@@ -67,13 +68,11 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     control.GearText = hud.gearText;
     control.tachometerNeedle = hud.needle;
     control.developmentEditor = engine.config().getBool("game.dev");
-    // The route assist and the contact rules; the autopilot steers for itself and races the
-    // riders without traffic.
-    if (!autopilot) rovanta::equipPlayer(bike, t.route);
+    // The route assist and the contact rules; the autopilot steers for itself.
+    rovanta::waypoint& assist = rovanta::equipPlayer(bike, t.route);
+    assist.aiwen = autopilot;
     bike.setActive(true);
-    // A race against the riders (autopilot) goes without traffic for now: the riders' driver
-    // does not yet steer round it, and a rider wedged behind a car stays there.
-    if (!autopilot) rovanta::putTrafficOnRoad(engine, t, bike);
+    rovanta::putTrafficOnRoad(engine, t, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;

@@ -26,7 +26,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kSpeedUnit = 2.7f;       // bike speed unit per m/s
 constexpr float kHoldBrake = 3000;       // parking brake at standstill without throttle
 constexpr float kLimiterBrake = 2000;    // brake at the speed limit with throttle held
 constexpr const char* kColliderSuffix = " WheelCollider";

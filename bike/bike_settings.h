@@ -19,6 +19,9 @@ struct AudioClip;
 
 namespace rovanta {
 
+// The bike's speed unit (its speed, limits and the display) per m/s.
+inline constexpr float kSpeedUnit = 2.7f;
+
 enum class ControlMode { simple = 1, touch = 2, ai_ = 3 };
 
 // A surface kind for the wheel effects, matched by the tag of the collider under the wheel.

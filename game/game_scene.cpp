@@ -274,12 +274,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         const TrackObjects& t = g.world.tracks[i];
         if (!t.root) continue;
         const int track = static_cast<int>(i);
-        equipTrackForRace(t);
-        // Until the traffic has its drivers it stands still in its lanes, a wall across the
-        // racing line: it stays out of the race.
-        for (SceneObject* traffic : {t.janayWaliTraffic, t.aanayWaliTraffic}) {
-            if (traffic) traffic->setActive(false);
-        }
+        equipTrackForRace(t, g.world.layouts[i]);
         if (auto* lap = t.lapLine ? t.lapLine->getComponent<laggarBaggar>() : nullptr) lap->lapText = g.screens.lapText;
         auto& air = t.root->addComponent<SceneAir>();
         air.air = trackEnvironment(g.world.layouts[i].settings);

@@ -2,6 +2,8 @@
 // angles in degrees, spin in radians per second, distances in metres.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace rovanta {
@@ -37,5 +39,39 @@ struct Avoidance {
 };
 // otherLocal: the other rider's position in this rider's frame.
 Avoidance avoidOther(engine::Vector3 otherLocal, float lateralWanderDistance);
+
+// --- traffic ----------------------------------------------------------------------------------
+// The road unrolled into a strip: `along` the lap from the start line (m), `across` the
+// centreline (m, right positive), speeds along the lap in m/s (oncoming traffic negative).
+
+struct TrafficBlip {
+    float along = 0, across = 0;
+    float halfWidth = 1, halfLength = 2;  // m, across and along the strip
+    float speed = 0;
+};
+
+struct RiderOnStrip {
+    float along = 0, across = 0, speed = 0;
+    float lineAcross = 0;     // where its racing line runs here
+    float lapLength = 1000;
+    float halfRoad = 8;       // centreline to the asphalt's edge
+    float holdAcross = 0;     // the way past chosen a moment ago
+    bool holding = false;     // ... kept while it stays open
+};
+
+struct TrafficPass {
+    bool active = false;   // some vehicle is in the way soon
+    float across = 0;      // where to ride past it
+    float speedCap = 1e9f; // m/s: follow instead when there is no way past in time
+};
+
+// Looks `kTrafficHorizon` seconds ahead: the vehicles the rider would reach by then block their
+// width (and a bike's clearance) of the strip; the rider takes the open place nearest its line
+// (or the one it chose before, while open) that it can reach sideways before it reaches anything
+// in between, else it follows the vehicle ahead in its way.
+inline constexpr float kTrafficHorizon = 3.0f;    // s
+inline constexpr float kTrafficClearance = 1.3f;  // m beside a vehicle's side
+inline constexpr float kSidewaysSpeed = 3.5f;     // m/s a rider moves across at speed
+TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider);
 
 }  // namespace rovanta

@@ -66,6 +66,7 @@ void engageAutopilot(engine::SceneObject& bike, engine::SceneObject& route, bool
     driver.m_Driving = now;
     bike.addComponent<Autopilot>();
     tracker.swp(&route);
+    driver.swp(&route);
 }
 
 }  // namespace rovanta

@@ -1,20 +1,28 @@
 #include "race/bike_ai_control.h"
 
+#include <algorithm>
+
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
+#include "race/traffic_radar.h"
 
 namespace rovanta {
 
 using engine::Vector3;
 
+namespace {
+constexpr float kOffLineSlowing = 0.04f;  // of the top speed per metre off its line while passing
+}
+
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
     h.on("achaBhaiChaltaHu", &BikeAIControl::achaBhaiChaltaHu)
         .on("galMukGai", &BikeAIControl::galMukGai)
         .on("chaaka", &BikeAIControl::chaaka)
-        .on("SetTarget", &BikeAIControl::SetTarget);
+        .on("SetTarget", &BikeAIControl::SetTarget)
+        .on("swp", &BikeAIControl::swp);
 }
 
 void BikeAIControl::SetTarget(engine::SceneObject* target) {
@@ -51,14 +59,16 @@ void BikeAIControl::onPhysicsStep() {
                                  m_Rigidbody->angularVelocity().length());
 
     const float now = clock();
-    Vector3 aim;
+    float lateral = 0;  // m right of the target
     if (now < m_AvoidOtherCarTime) {
         desired *= m_AvoidOtherCarSlowdown;
-        aim = target->position() + target->right() * m_AvoidPathOffset;
+        lateral = m_AvoidPathOffset;
     } else {
         const float wander = engine::perlinNoise(now * m_LateralWanderSpeed, m_RandomPerlin) * 2 - 1;
-        aim = target->position() + target->right() * (wander * m_LateralWanderDistance);
+        lateral = wander * m_LateralWanderDistance;
     }
+    lateral = rideRoundTraffic(*target, lateral, desired);
+    const Vector3 aim = target->position() + target->right() * lateral;
 
     const float current = bike->speed;
     const float accel = aiThrottle(desired, current, m_AccelSensitivity, m_BrakeSensitivity,
@@ -67,6 +77,41 @@ void BikeAIControl::onPhysicsStep() {
     bike->Move(aiSteer(local, m_SteerSensitivity, current), accel, accel, 0);
 
     if (m_StopWhenTargetReached && local.length() < m_ReachTargetThreshold) m_Driving = false;
+}
+
+// Where across the road to ride past the traffic ahead, as metres right of the target: from
+// where the bike is out to the open place, and back to its own line once past, eased. Caps the
+// wanted speed when it must follow a vehicle instead.
+float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float lateral, float& desired) {
+    const TrafficRadar* radar = radarOf(m_Route.get());
+    if (!radar) return lateral;
+    RiderOnStrip me;
+    radar->line.project(object().position(), me.along, me.across);
+    float targetAlong = 0, targetAcross = 0;
+    radar->line.project(target.position(), targetAlong, targetAcross);
+    me.lineAcross = targetAcross;
+    me.speed = m_Rigidbody->velocity().length();
+    me.lapLength = radar->line.length;
+    me.halfRoad = radar->halfRoad;
+    me.holding = m_Passing;
+    me.holdAcross = m_PassAcross;
+    const TrafficPass pass = passTraffic(radar->blips(), me);
+    m_Passing = pass.active;
+    if (!pass.active && !m_TrafficSteer) return lateral;
+    if (pass.active) {
+        // Off its line it is off the line it knows the corners by: the farther, the slower.
+        const float offLine = std::fabs(pass.across - targetAcross);
+        desired = std::min({desired, pass.speedCap * kSpeedUnit,
+                            m_CarController->bikeSetting.LimitForwardSpeed * (1 - kOffLineSlowing * offLine)});
+        if (!m_TrafficSteer) m_TrafficOffset = me.across - targetAcross;
+        m_TrafficSteer = true;
+        m_PassAcross = pass.across;
+    }
+    const float wanted = pass.active ? pass.across - targetAcross : lateral;
+    const float step = 2 * kSidewaysSpeed * static_cast<float>(engine().time().fixedDeltaTime);
+    m_TrafficOffset = engine::moveTowards(m_TrafficOffset, wanted, step);
+    if (!pass.active && std::fabs(m_TrafficOffset - lateral) < step) m_TrafficSteer = false;
+    return m_TrafficOffset;
 }
 
 void BikeAIControl::avoid(const engine::Collision& collision) {

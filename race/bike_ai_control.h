@@ -1,6 +1,7 @@
 // The computer rider's driver: steers towards its target (the tracker's, sliding along the
 // route), wants a speed that drops before corners, wanders a little across the road and in
-// throttle, gives way to other computer riders it touches, and writes the result into the bike
+// throttle, gives way to other computer riders it touches, rides round the traffic of its
+// route's track (or follows it when there is no way past), and writes the result into the bike
 // with Move. Speeds are in the bike speed unit.
 #pragma once
 
@@ -45,11 +46,17 @@ public:
     float m_AvoidOtherCarSlowdown = 1;
     float m_AvoidPathOffset = 0;
     engine::Rigidbody* m_Rigidbody = nullptr;
+    engine::ObjectRef m_Route;   // the riders' route given by "swp": its track's traffic is watched
+    bool m_Passing = false;      // riding past traffic
+    float m_PassAcross = 0;      // ... at this place across the road
+    bool m_TrafficSteer = false; // steering by the traffic: out to the place, or back in
+    float m_TrafficOffset = 0;   // m right of the target it aims at meanwhile, eased
 
     void achaBhaiChaltaHu() { m_Driving = true; }
     void galMukGai() { m_Driving = false; }
     void chaaka(float kitna) { m_CautiousMaxAngle = kitna; }
     void SetTarget(engine::SceneObject* target);
+    void swp(engine::SceneObject* route) { m_Route = route; }
 
     void onCreate() override;
     void onPhysicsStep() override;
@@ -58,6 +65,7 @@ public:
 
 private:
     void avoid(const engine::Collision& collision);
+    float rideRoundTraffic(const engine::SceneObject& target, float lateral, float& desired);
     float clock() const;
 };
 

@@ -42,12 +42,7 @@ RaceGrid putRidersOnGrid(engine::Engine& engine, const WorldObjects& world, int 
     RaceGrid grid;
     if (track < 0 || track > 2) return grid;
     const TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
-    equipTrackForRace(t);
-    // Until the traffic has its drivers it stands still in its lanes, a wall across the racing
-    // line that no rider is meant to meet parked.
-    for (engine::SceneObject* traffic : {t.janayWaliTraffic, t.aanayWaliTraffic}) {
-        if (traffic) traffic->setActive(false);
-    }
+    equipTrackForRace(t, world.layouts[static_cast<std::size_t>(track)]);
     omniReset();
     auto* store = engine.system<engine::Store>();
     omni::naamKiList[0] = store ? keys::read(*store, keys::naam) : std::string(keys::naam.fallback);

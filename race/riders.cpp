@@ -18,6 +18,7 @@
 #include "race/game_controller.h"
 #include "race/laggar_baggar.h"
 #include "race/pos_system.h"
+#include "race/traffic_radar.h"
 #include "race/waypoint_circuit.h"
 #include "race/waypoint_progress_tracker.h"
 
@@ -144,8 +145,9 @@ engine::Prefab riderGroupPrefab(const TrackLayout& layout) {
     return {fmt::format("fullAiMahol{}", layout.index + 1), [layout](SceneObject& root) { buildGroup(root, layout); }};
 }
 
-void equipTrackForRace(const TrackObjects& track) {
+void equipTrackForRace(const TrackObjects& track, const TrackLayout& layout) {
     if (!track.root || !track.route) return;
+    addTrafficRadar(track, layout);
     auto& circuit = track.route->addComponent<WaypointCircuit>();
     circuit.useChildrenOf(*track.route);
     if (SceneObject* gates = track.root->find("checkpoints")) {

@@ -41,7 +41,7 @@ engine::Prefab riderGroupPrefab(const TrackLayout& layout);
 
 // A track's race pieces: the riders' route becomes a WaypointCircuit, each checkpoint a
 // posSystem, the lap line a laggarBaggar (hiding its banner), and the track root ranks the
-// riders (GameController).
-void equipTrackForRace(const TrackObjects& track);
+// riders (GameController) and carries the riders' traffic radar.
+void equipTrackForRace(const TrackObjects& track, const TrackLayout& layout);
 
 }  // namespace rovanta

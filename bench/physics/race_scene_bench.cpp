@@ -45,7 +45,7 @@ struct RaceScene {
     explicit RaceScene(int track) {
         rovanta::WorldObjects world = rovanta::buildWorld(engine);
         const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
-        rovanta::equipTrackForRace(t);  // while hidden: the route is read when the track is shown
+        rovanta::equipTrackForRace(t, world.layouts[static_cast<std::size_t>(track)]);  // while hidden: the route is read when the track is shown
         t.root->setActive(true);
         // The seven computer riders of the track; track 2 has none, so there the player's
         // driver rides all eight bikes.

@@ -1,5 +1,5 @@
 // The race scene of `--autopilot` on tracks 0 and 1: the seven computer riders and the player's
-// bike on autopilot start off the grid and ride three laps. Every physics step each racer is
+// bike on autopilot start off the grid and ride three laps through the traffic. Every physics step each racer is
 // watched: on its wheels near the road, upright, moving, its route progress growing; the lap
 // line counts its crossings and the standings rank all eight.
 #include <gtest/gtest.h>
@@ -62,6 +62,8 @@ struct Record {
     float lastProgress = 0;
     bool progressFell = false;
     bool avoided = false;  // gave way to another rider at least once
+    bool passedTraffic = false;  // rode round a vehicle at least once
+    int trafficHits = 0;         // contacts begun with a vehicle's body
     float topSpeed = 0;
     int pappu = 0;  // its pace-cap draw: 1 = never capped
     std::vector<float> lapTimes() const {
@@ -107,7 +109,12 @@ public:
         }
         if (auto* driver = object().getComponent<rovanta::BikeAIControl>()) {
             if (driver->m_AvoidOtherCarTime > 0) r.avoided = true;
+            if (driver->m_Passing) r.passedTraffic = true;
         }
+    }
+    void onCollisionEnter(const engine::Collision& c) override {
+        const engine::SceneObject* other = c.object.get();
+        if (other && other->tag() == "traffic" && !object().getComponent<rovanta::BikeControl>()->gEnd) ++record->trafficHits;
     }
 };
 
@@ -149,8 +156,8 @@ void printLapTimes(int track, const std::vector<Record>& records) {
     for (const Record& r : records) {
         std::string line = fmt::format("  {:8}", r.name);
         for (float t : r.lapTimes()) line += fmt::format(" {:7.2f}", t);
-        line += fmt::format("   pappu {} top {:5.1f}  stuck {:4.1f}  off road {:4.1f} (longest {:3.1f})", r.pappu, r.topSpeed, r.stuck,
-                            r.offRoad, r.longestOffRoad);
+        line += fmt::format("   pappu {} top {:5.1f}  stuck {:4.1f}  off road {:4.1f} (longest {:3.1f})  traffic hits {}", r.pappu,
+                            r.topSpeed, r.stuck, r.offRoad, r.longestOffRoad, r.trafficHits);
         std::printf("%s\n", line.c_str());
     }
 }
@@ -167,8 +174,10 @@ TEST_P(RaceScenario, SevenRidersAndTheAutopilotRideThreeLapsAndAreRanked) {
         const Record& r = race.records[k];
         SCOPED_TRACE(r.name);
         EXPECT_GE(static_cast<int>(r.crossings.size()), kLaps + 1) << "did not finish its laps";
-        EXPECT_LT(r.stuck, 10.0f) << "stuck too long";
-        EXPECT_LT(r.longestOffRoad, 3.0f) << "off the road too long";
+        // Through traffic a rider may wait behind a vehicle that stands, or be pushed onto the
+        // shoulder by one, for a while.
+        EXPECT_LT(r.stuck, 25.0f) << "stuck too long";
+        EXPECT_LT(r.longestOffRoad, 6.0f) << "off the road too long";
         EXPECT_LT(r.worstRoll, 30.0f) << "fell over";
         EXPECT_LT(r.worstPitch, 20.0f) << "reared or tipped";
         EXPECT_LT(r.worstAbove, 5.0f) << "flew off the road";
@@ -185,6 +194,7 @@ TEST_P(RaceScenario, SevenRidersAndTheAutopilotRideThreeLapsAndAreRanked) {
     EXPECT_GT(*last - *first, 5.0f) << "the riders ride as one";
     EXPECT_TRUE(std::any_of(race.records.begin() + 1, race.records.end(), [](const Record& r) { return r.avoided; }))
         << "no rider ever gave way to another";
+    for (const Record& r : race.records) EXPECT_TRUE(r.passedTraffic) << r.name << " never rode round the traffic";
 
     // Every rider finished, each with its own place; the live standings hold 1 to 8.
     std::vector<int> places, live;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "bike/bike_control.h"
 #include "bike/test_ride.h"
@@ -74,6 +76,61 @@ TEST(AiRules, TheRiderBehindSlowsToHalfAndBothAimApart) {
     EXPECT_EQ(ahead.pathOffset, 3);
     EXPECT_EQ(avoidOther({2, 0, 0.01f}, 3).slowdown, 0.5f);   // just ahead, beside
     EXPECT_EQ(avoidOther({2, 0, -0.01f}, 3).slowdown, 1);     // just behind, beside
+}
+
+// Traffic on the strip: a rider at 30 m/s at the start of a long lap, its line on the centre,
+// a car is 2 m wide (half 1) and 4 m long (half 2) unless a case says otherwise.
+TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
+    const auto car = [](float along, float across, float speed) { return TrafficBlip{along, across, 1, 2, speed}; };
+    RiderOnStrip rider;
+    rider.along = 100;
+    rider.speed = 30;
+    rider.lapLength = 3000;
+    rider.halfRoad = 8;  // the open road: 8 - 2 - 0.02 x 30 = 5.4 either side of the centre
+    const float side = 1 + kTrafficClearance;  // a car's half width and the clearance
+    struct Case {
+        std::vector<TrafficBlip> traffic;
+        float across, lineAcross;
+        bool holding;
+        float holdAcross;
+        bool active;
+        float wantAcross, wantCap;  // cap < 0: none
+        const char* why;
+    } cases[] = {
+        {{}, 0, 0, false, 0, false, 0, -1, "an empty road"},
+        {{car(40, 0, 30)}, 0, 0, false, 0, false, 0, -1, "a vehicle behind"},
+        {{car(160, 0, 35)}, 0, 0, false, 0, false, 0, -1, "a faster vehicle ahead: never caught"},
+        {{car(200, 0, 15)}, 0, 0, false, 0, false, 0, -1, "caught only after the horizon (100 m at 15 m/s)"},
+        {{car(140, 3, 15)}, 0, 0, false, 0, true, 0, -1, "a vehicle beside the line: the line stays open"},
+        {{car(140, 0.5f, 15)}, 0, 0, false, 0, true, 0.5f - side, -1, "out of its way by the nearer side"},
+        {{car(140, -0.5f, 15)}, 0, 0, false, 0, true, -0.5f + side, -1, "... on either hand"},
+        {{car(140, 0.5f, 15), car(140, -3.5f, 15)}, 0, 0, false, 0, true, 0.5f + side, -1,
+         "the nearer side taken: round the other"},
+        {{car(140, 0.5f, 15)}, 0, 0, true, 3, true, 3, -1, "holding the way it chose while it stays open"},
+        {{car(220, 0, -15)}, 0, 0, false, 0, true, -side, -1, "oncoming: seen from three seconds away (ties go left)"},
+        {{car(112, 0, 15), car(140, 2.6f, 15), car(140, -2.6f, 15)}, 0, 0, false, 0, true, -side,
+         std::sqrt(15.0f * 15 + 2 * 5 * (112 - 2 - 1 - 100 - 5.0f)),
+         "boxed in: edge out and slow to what stops by 5 m behind the one ahead"},
+        {{car(102.5f, 0, 0)}, 0.2f, 0, false, 0, true, side, 3, "standing against a standing one: creep out past it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RiderOnStrip r = rider;
+        r.across = c.across;
+        r.lineAcross = c.lineAcross;
+        r.holding = c.holding;
+        r.holdAcross = c.holdAcross;
+        if (std::string(c.why).rfind("standing", 0) == 0) r.speed = 0;
+        const TrafficPass pass = passTraffic(c.traffic, r);
+        EXPECT_EQ(pass.active, c.active);
+        if (!c.active) continue;
+        EXPECT_NEAR(pass.across, c.wantAcross, 1e-3f);
+        if (c.wantCap < 0) {
+            EXPECT_GT(pass.speedCap, 1e8f);
+        } else {
+            EXPECT_NEAR(pass.speedCap, c.wantCap, 1e-3f);
+        }
+    }
 }
 
 // --- a computer rider on the test road -----------------------------------------------------------

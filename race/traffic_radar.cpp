@@ -1,0 +1,69 @@
+#include "race/traffic_radar.h"
+
+#include <cmath>
+
+#include "content/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+
+namespace rovanta {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+namespace {
+constexpr float kJump = 6;  // m in one step: put back by the recycler, not driven
+}
+
+void TrafficRadar::onPhysicsStep() {
+    const float dt = static_cast<float>(engine().time().fixedDeltaTime);
+    last_.resize(vehicles.size());
+    blips_.clear();
+    for (std::size_t k = 0; k < vehicles.size(); ++k) {
+        SceneObject* root = vehicles[k].get();
+        SceneObject* body = root && root->activeInHierarchy() ? root->find("body") : nullptr;
+        auto* box = body ? body->getComponent<engine::BoxCollider>() : nullptr;
+        if (!box) {
+            last_[k].seen = false;
+            continue;
+        }
+        TrafficBlip b;
+        const Vector3 at = body->transformPoint(box->center());
+        line.project(at, b.along, b.across);
+        // Its size across and along the road, from how it is turned against the road here.
+        const Vector3 fwd = line.at(b.along).forward;
+        const Vector3 heading = body->forward();
+        const float c = std::fabs(heading.x * fwd.x + heading.z * fwd.z);
+        const float s = std::sqrt(std::max(0.0f, 1 - c * c));
+        const Vector3 size = engine::scale(box->size(), body->lossyScale());
+        b.halfWidth = 0.5f * (size.x * c + size.z * s);
+        b.halfLength = 0.5f * (size.z * c + size.x * s);
+        // Its speed along the lap from where it was a step ago.
+        Last& was = last_[k];
+        float moved = b.along - was.along;
+        if (moved > line.length / 2) moved -= line.length;
+        if (moved < -line.length / 2) moved += line.length;
+        b.speed = was.seen && std::fabs(moved) < kJump && dt > 0 ? moved / dt : 0;
+        was = {b.along, true};
+        blips_.push_back(b);
+    }
+}
+
+TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layout) {
+    auto& radar = track.root->addComponent<TrafficRadar>();
+    radar.line = layout.centreline;
+    radar.halfRoad = layout.settings.halfRoad();
+    for (const SceneObject* group : {track.janayWaliTraffic, track.aanayWaliTraffic}) {
+        if (!group) continue;
+        for (const SceneObject* vehicle : group->children()) radar.vehicles.push_back(vehicle->ref());
+    }
+    return radar;
+}
+
+const TrafficRadar* radarOf(const SceneObject* route) {
+    const SceneObject* track = route ? route->parent() : nullptr;
+    return track ? track->getComponent<TrafficRadar>() : nullptr;
+}
+
+}  // namespace rovanta

@@ -1,0 +1,42 @@
+// What the computer riders know of a track's traffic: where each shown vehicle is on the road
+// unrolled (along the lap and across the centreline), how wide and long it is there and how
+// fast it goes along the lap. It sits on the track's root, beside the riders' route, and looks
+// once a physics step for every rider of the track.
+#pragma once
+
+#include <vector>
+
+#include "content/centreline.h"
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+#include "race/ai_rules.h"
+
+namespace rovanta {
+
+struct TrackObjects;
+struct TrackLayout;
+
+class TrafficRadar : public engine::Component {
+public:
+    Centreline line;                          // the track's, kept here
+    float halfRoad = 8;                       // centreline to the asphalt's edge
+    std::vector<engine::ObjectRef> vehicles;  // the vehicle roots of both groups
+
+    const std::vector<TrafficBlip>& blips() const { return blips_; }
+    void onPhysicsStep() override;
+
+private:
+    struct Last {
+        float along = 0;
+        bool seen = false;
+    };
+    std::vector<Last> last_;
+    std::vector<TrafficBlip> blips_;
+};
+
+// Puts a radar on the track's root for the vehicles of its two groups.
+TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layout);
+// The radar of the track a riders' route belongs to, if it has one.
+const TrafficRadar* radarOf(const engine::SceneObject* route);
+
+}  // namespace rovanta
