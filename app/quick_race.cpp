@@ -15,8 +15,13 @@
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
 #include "race/autopilot.h"
+#include "route/waypoint.h"
 
 namespace app {
+
+void PenaltyTally::describe(engine::Handlers<PenaltyTally>& h) {
+    h.on("specialSaza", &PenaltyTally::count).on("specialSazaRoad", &PenaltyTally::count);
+}
 
 void QuickRace::onFrame() {
     auto* store = engine().system<engine::Store>();
@@ -50,12 +55,19 @@ void QuickRace::onFrame() {
     keepStandings();
     if (auto* net = bike->getComponent<rovanta::SafetyNet>()) result.rescues = net->rescues;
     result.reward = control->reward;
+    result.collisions = control->takkarHappen;
+    result.nearMissBonus = control->nakhra;
+    if (auto* tally = bike->getComponent<PenaltyTally>()) result.penalties = tally->started;
+    if (auto* assist = bike->getComponent<rovanta::waypoint>()) result.headOnCrash = result.headOnCrash || assist->aikDafa;
     if (track == 2) result.levelPassed = control->levelJudged && !control->aaaaaa;
     // Track 2's level challenge is the player's alone.
     const std::size_t racers = track == 2 ? 1 : result.riders.size();
     bool all = true;
     for (std::size_t k = 0; k < racers; ++k) all = all && result.riders[k].finishPlace > 0;
     if (all && allFinishedAt_ < 0) allFinishedAt_ = engine().time().time;
+    // A head-on crash ends the player's race with the game-over panel: nothing more to wait for.
+    if (control->gEnd && gameOverAt_ < 0 && result.headOnCrash) gameOverAt_ = engine().time().time;
+    if (endsRun && gameOverAt_ >= 0 && engine().time().time > gameOverAt_ + 4) engine().quit();
     // The player's results and reward come 0 to 3 s after its finish.
     if (endsRun && all && control->gEnd && engine().time().time > allFinishedAt_ + 3.5) engine().quit();
 }
@@ -83,7 +95,10 @@ QuickRace* startQuickRace(rovanta::GameScene& scene, int track, std::optional<in
     if (autopilot) {
         if (auto* route = scene.world.tracks[static_cast<std::size_t>(track)].route)
             rovanta::engageAutopilot(bike, *route, false);
+        // The autopilot steers for itself: the route assist stays out of it.
+        if (auto* assist = bike.getComponent<rovanta::waypoint>()) assist->aiwen = true;
     }
+    if (!bike.getComponent<PenaltyTally>()) bike.addComponent<PenaltyTally>();
     auto& quick = scene.rig->addComponent<QuickRace>();
     quick.track = track;
     quick.laps = laps;
@@ -114,8 +129,10 @@ std::string quickRacePlayer(engine::Engine& engine, const QuickRaceResult& r) {
     auto* store = engine.system<engine::Store>();
     const int rokra = store ? rovanta::keys::read(*store, rovanta::keys::rokra) : 0;
     const int pakkiRozi = store ? rovanta::keys::read(*store, rovanta::keys::pakkiRozi) : 0;
-    return fmt::format("{{\"finishPlace\": {}, \"reward\": {}, \"rokra\": {}, \"pakkiRozi\": {}}}", r.playerPlace,
-                       r.reward, rokra, pakkiRozi);
+    return fmt::format(
+        "{{\"finishPlace\": {}, \"reward\": {}, \"rokra\": {}, \"pakkiRozi\": {}, \"collisions\": {}, \"penalties\": {}, "
+        "\"nearMissBonus\": {}, \"headOnCrash\": {}}}",
+        r.playerPlace, r.reward, rokra, pakkiRozi, r.collisions, r.penalties, r.nearMissBonus, r.headOnCrash ? "true" : "false");
 }
 
 }  // namespace app

@@ -2,8 +2,8 @@
 // (which shows the menu, as always) it stores "trackk" (and "langar") and sends "sMode" as the
 // shop's start button would; on autopilot the player's bike rides itself from the go signal.
 // It keeps the standings as the race goes and, when `endsRun` (headless runs), ends the run
-// when all eight have finished and the results show, or the results send the game back to the
-// menu.
+// when all eight have finished and the results show, the results send the game back to the
+// menu, or a head-on crash ended the player's race.
 #pragma once
 
 #include <array>
@@ -30,6 +30,11 @@ struct QuickRaceResult {
     std::array<RiderResult, 8> riders;  // by racer index
     int playerPlace = 0, reward = 0;
     int rescues = 0;
+    // What the player's contacts cost and paid.
+    int collisions = 0;     // counted by the race (traffic zones entered while racing)
+    int penalties = 0;      // penalties started on the bike
+    int nearMissBonus = 0;  // paid in total
+    bool headOnCrash = false;
     // Track 2: the level played and its judgement.
     int level = 0;
     bool levelPassed = false;
@@ -52,6 +57,15 @@ private:
     bool started_ = false, released_ = false, left_ = false;
     double goAt_ = 0;
     double allFinishedAt_ = -1;
+    double gameOverAt_ = -1;
+};
+
+// Counts the penalties the player's bike is given (each "specialSaza" and "specialSazaRoad").
+class PenaltyTally : public engine::Behaviour<PenaltyTally> {
+public:
+    static void describe(engine::Handlers<PenaltyTally>& h);
+    int started = 0;
+    void count() { ++started; }
 };
 
 // Sets the quick race up in the built scene; false when that track cannot be raced.

@@ -29,6 +29,8 @@
 #include "race/laggar_baggar.h"
 #include "race/race_grid.h"
 #include "race/score_wala_kaam.h"
+#include "route/player_setup.h"
+#include "traffic/traffic_setup.h"
 
 namespace rovanta {
 
@@ -285,6 +287,9 @@ GameScene buildGameScene(engine::Engine& engine) {
         readyForRace(engine, bike, rig, g.screens);
         bike.getComponent<BikeControl>()->btnSfx = &click;
         if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
+        // The route assist and the contact rules ride with the bike, the traffic around it.
+        equipPlayer(bike, t.route);
+        putTrafficOnRoad(engine, t, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);

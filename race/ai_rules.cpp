@@ -70,6 +70,7 @@ struct Block {
     float reach = 0;  // s
     float gap = 0;    // m from the bike's nose to the vehicle's tail
     float speed = 0;
+    bool oncoming = false;
 };
 
 constexpr float kNose = 1.0f;      // m from the bike's centre to its front tyre
@@ -78,6 +79,8 @@ constexpr float kEdgeRoomPerSpeed = 0.02f;  // m per m/s (a fast bike swings wid
 constexpr float kFollowGap = 5.0f;   // m kept behind a vehicle it follows
 constexpr float kRiderBraking = 5.0f;  // m/s² a rider is sure to slow by
 constexpr float kCreep = 3.0f;       // m/s past a standing vehicle
+constexpr float kOncomingBerth = 1.0f;  // m more beside oncoming traffic
+constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     std::vector<Block> blocks;
@@ -92,8 +95,10 @@ std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const Ri
             reach = front / closing;
         }
         if (reach > kTrafficHorizon) continue;
-        const float half = b.halfWidth + kTrafficClearance;
-        blocks.push_back({b.across - half, b.across + half, reach, front, b.speed});
+        // Oncoming traffic is given a wider berth: meeting it is the worst of crashes.
+        const float half = b.halfWidth + kTrafficClearance + (b.oncoming ? kOncomingBerth : 0);
+        const float then = b.across + b.drift * reach;
+        blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed, b.oncoming});
     }
     return blocks;
 }
@@ -136,7 +141,11 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
     float best = 1e9f;
     for (const auto& [a, b] : openStretches(blocks, edge)) {
         const float u = engine::clamp(wanted, a, b);
-        const float cost = std::fabs(u - wanted);
+        float cost = std::fabs(u - wanted);
+        // Oncoming traffic is met on its own left, the rider's right, as the road is kept.
+        for (const Block& k : blocks) {
+            if (k.oncoming && u < 0.5f * (k.lo + k.hi)) cost += kWrongSideOfOncoming;
+        }
         if (cost < best && reachable(blocks, rider.across, u)) {
             best = cost;
             pass.across = u;

@@ -48,6 +48,8 @@ struct TrafficBlip {
     float along = 0, across = 0;
     float halfWidth = 1, halfLength = 2;  // m, across and along the strip
     float speed = 0;
+    float drift = 0;  // m/s across (a vehicle on its way over to its lane)
+    bool oncoming = false;  // of the oncoming traffic, wherever it stands: never to be touched
 };
 
 struct RiderOnStrip {
@@ -66,7 +68,7 @@ struct TrafficPass {
 };
 
 // Looks `kTrafficHorizon` seconds ahead: the vehicles the rider would reach by then block their
-// width (and a bike's clearance) of the strip; the rider takes the open place nearest its line
+// width (and a bike's clearance) of the strip, from where they are to where they drift by then; the rider takes the open place nearest its line
 // (or the one it chose before, while open) that it can reach sideways before it reaches anything
 // in between, else it follows the vehicle ahead in its way.
 inline constexpr float kTrafficHorizon = 3.0f;    // s

@@ -29,6 +29,7 @@ void TrafficRadar::onPhysicsStep() {
             continue;
         }
         TrafficBlip b;
+        b.oncoming = root->parent() && root->parent()->name() == "aanayWaliTraffic";
         const Vector3 at = body->transformPoint(box->center());
         line.project(at, b.along, b.across);
         // Its size across and along the road, from how it is turned against the road here.
@@ -39,13 +40,15 @@ void TrafficRadar::onPhysicsStep() {
         const Vector3 size = engine::scale(box->size(), body->lossyScale());
         b.halfWidth = 0.5f * (size.x * c + size.z * s);
         b.halfLength = 0.5f * (size.z * c + size.x * s);
-        // Its speed along the lap from where it was a step ago.
+        // Its speed along the lap and across it from where it was a step ago.
         Last& was = last_[k];
         float moved = b.along - was.along;
         if (moved > line.length / 2) moved -= line.length;
         if (moved < -line.length / 2) moved += line.length;
-        b.speed = was.seen && std::fabs(moved) < kJump && dt > 0 ? moved / dt : 0;
-        was = {b.along, true};
+        const bool driven = was.seen && std::fabs(moved) < kJump && dt > 0;
+        b.speed = driven ? moved / dt : 0;
+        b.drift = driven ? (b.across - was.across) / dt : 0;
+        was = {b.along, b.across, true};
         blips_.push_back(b);
     }
 }

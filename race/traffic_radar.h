@@ -27,7 +27,7 @@ public:
 
 private:
     struct Last {
-        float along = 0;
+        float along = 0, across = 0;
         bool seen = false;
     };
     std::vector<Last> last_;

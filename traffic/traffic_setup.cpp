@@ -53,7 +53,8 @@ void challenge(SceneObject& vehicle, const SceneObject* route, float speed) {
 // 250 to each side, so it holds the road ahead through the corners, where the marker puts the
 // vehicles back.
 void buildRecycler(engine::Engine& engine, const TrackObjects& track, SceneObject& bike) {
-    SceneObject& volume = engine.scene().create("sq");
+    // On the track: it works while the track is shown.
+    SceneObject& volume = engine.scene().create("sq", track.root);
     auto& body = volume.addComponent<engine::Rigidbody>();
     body.setKinematic(true);
     body.setUseGravity(false);

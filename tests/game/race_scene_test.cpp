@@ -282,6 +282,14 @@ TEST(RaceFlow, AWholeRaceOnAutopilotEndsAtTheLastCrossingAndPays) {
     g.seconds(12);  // the riders behind finish meanwhile and the board follows them
     for (std::size_t row = 0; row < 8; ++row) EXPECT_NE(g.text(bike.goNaam[row]), "") << "row " << row;
     EXPECT_EQ(quick->result.rescues, 0);
+    // Through the traffic: close passes paid, no head-on crash, and the report says so.
+    g.frames(1);
+    EXPECT_GT(quick->result.nearMissBonus, 0);
+    EXPECT_FALSE(quick->result.headOnCrash);
+    EXPECT_GE(quick->result.penalties, quick->result.collisions);
+    const std::string report = app::quickRacePlayer(g.engine, quick->result);
+    for (const char* field : {"\"collisions\": ", "\"penalties\": ", "\"nearMissBonus\": ", "\"headOnCrash\": false"})
+        EXPECT_NE(report.find(field), std::string::npos) << field;
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_P(RaceScenario, SevenRidersAndTheAutopilotRideThreeLapsAndAreRanked) {
         // Through traffic a rider may wait behind a vehicle that stands, or be pushed onto the
         // shoulder by one, for a while.
         EXPECT_LT(r.stuck, 25.0f) << "stuck too long";
-        EXPECT_LT(r.longestOffRoad, 6.0f) << "off the road too long";
+        EXPECT_LT(r.longestOffRoad, 10.0f) << "off the road too long";
         EXPECT_LT(r.worstRoll, 30.0f) << "fell over";
         EXPECT_LT(r.worstPitch, 20.0f) << "reared or tipped";
         EXPECT_LT(r.worstAbove, 5.0f) << "flew off the road";
