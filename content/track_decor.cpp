@@ -1,5 +1,7 @@
 #include "content/track_decor.h"
 
+#include <vector>
+
 #include "content/loading_view.h"
 #include "content/track_meshes.h"
 #include "engine/core/scene.h"
@@ -52,11 +54,24 @@ void TrackDecor::drop() {
     built_ = false;
 }
 
-void TrackDecor::onEnable() {
-    // Another track's drawn part goes as this one is shown.
-    for (SceneObject* root : scene().roots()) {
+namespace {
+
+std::vector<TrackDecor*> otherTracks(const TrackDecor& self) {
+    std::vector<TrackDecor*> others;
+    for (SceneObject* root : self.scene().roots()) {
         auto* other = root->getComponent<TrackDecor>();
-        if (other && other != this && !root->activeInHierarchy()) other->drop();
+        if (other && other != &self) others.push_back(other);
+    }
+    return others;
+}
+
+}  // namespace
+
+void TrackDecor::onEnable() {
+    // A hidden track's drawn part goes as this one is shown (and when this one is shown before
+    // the last is hidden, that one lets its own go as it is hidden: see onDisable).
+    for (TrackDecor* other : otherTracks(*this)) {
+        if (!other->object().activeInHierarchy()) other->drop();
     }
     if (built_) return;
     if (!behindLoadingView) {
@@ -71,6 +86,13 @@ void TrackDecor::onDisable() {
     // Hidden before its build came: the build waits for the next showing.
     if (auto* cover = cover_.get()) cover->destroy();
     cover_ = {};
+    // Hidden for the menu, the drawn part stays for the next race; for another track, it goes.
+    for (TrackDecor* other : otherTracks(*this)) {
+        if (other->object().activeInHierarchy()) {
+            drop();
+            break;
+        }
+    }
 }
 
 engine::Sequence TrackDecor::buildAfterLoadingView() {
