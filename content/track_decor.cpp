@@ -68,8 +68,8 @@ std::vector<TrackDecor*> otherTracks(const TrackDecor& self) {
 }  // namespace
 
 void TrackDecor::onEnable() {
-    // A hidden track's drawn part goes as this one is shown (and when this one is shown before
-    // the last is hidden, that one lets its own go as it is hidden: see onDisable).
+    // A hidden track's drawn part goes as this one is shown; a track still shown now lets its
+    // own go as it is hidden (onDisable), whichever order the two are switched in.
     for (TrackDecor* other : otherTracks(*this)) {
         if (!other->object().activeInHierarchy()) other->drop();
     }
