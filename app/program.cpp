@@ -196,6 +196,7 @@ int runProgram(const Options& options) {
         }
         if (session.windowed()) {
             extra["firstFrameSeconds"] = fmt::format("{:.3f}", session.firstFrameSeconds());
+            extra["firstViewSeconds"] = fmt::format("{:.3f}", session.firstViewSeconds());
             extra["frameMs"] = frameFigures(session.frameTimes());
         }
         if (!app::writeReport(options.reportFile, app::reportJson(engine, !session.windowed(), extra))) {

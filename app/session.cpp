@@ -153,7 +153,8 @@ void Session::run(const RunLimits& limits) {
         last = now;
         if (firstFrameSeconds_ >= 0) frameTimes_.push_back(dt);
         engine_.runFrame(dt);
-        if (firstFrameSeconds_ < 0) firstFrameSeconds_ = secondsSinceProcessStart();
+        if (firstViewSeconds_ < 0) firstViewSeconds_ = secondsSinceProcessStart();
+        if (firstFrameSeconds_ < 0) firstFrameSeconds_ = firstViewSeconds_;
     }
     // A screenshot asked for the last frame is written by one more drawn frame.
     if (renderer_->screenshotPending()) engine_.runFrame(0.0f);

@@ -39,8 +39,10 @@ public:
     void run(const RunLimits& limits);
 
     // Windowed runs: seconds from process start until the first frame was shown (-1 before),
-    // and the real time of every frame after it, in seconds.
+    // until the first frame of the built scene (the first view, answering the player) was
+    // shown, and the real time of every frame after the first, in seconds.
     double firstFrameSeconds() const { return firstFrameSeconds_; }
+    double firstViewSeconds() const { return firstViewSeconds_; }
     const std::vector<float>& frameTimes() const { return frameTimes_; }
 
 private:
@@ -54,6 +56,7 @@ private:
     bool screenshotWanted_ = false;
     bool screenshotWritten_ = false;
     double firstFrameSeconds_ = -1;
+    double firstViewSeconds_ = -1;
     std::vector<float> frameTimes_;
 };
 

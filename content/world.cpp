@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "content/mesh_kit.h"
+#include "content/track_decor.h"
 #include "content/track_meshes.h"
 #include "content/vehicles.h"
 #include "engine/core/scene.h"
@@ -17,7 +18,6 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/static_batch.h"
 
 namespace rovanta {
 
@@ -154,11 +154,7 @@ engine::Environment garageEnvironment() {
     return e;
 }
 
-// The drawn track is batched in square cells of this side (m), and a cell farther than
-// kFarDecor from the camera (to its middle) shows its far detail.
-constexpr float kDecorCell = 140, kFarDecor = 280;
-
-TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
+TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild decorBuild) {
     TrackObjects out;
     engine::Scene& scene = engine.scene();
     SceneObject& root = scene.create(fmt::format("track{}", t.index));
@@ -166,22 +162,10 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t) {
     root.setActive(false);  // built hidden; colliders and triggers join the world when it is shown
     if (t.centreline.points.empty()) return out;
 
-    // Everything that only looks shares one vertex-coloured material and is batched below, with
-    // less of the road, scenery and barriers in the cells far from the camera.
-    auto painted = engine::Material::make("trackPaint", Color::white());
-    SceneObject& decor = child(root, "decor");
-    auto decorPart = [&](std::string name, MeshData full, MeshData far) {
-        SceneObject& o = child(decor, std::move(name));
-        show(o, std::move(full), painted);
-        auto* r = o.getComponent<engine::MeshRenderer>();
-        r->farMesh = engine::Mesh::make(std::move(far), o.name());
-        r->farDistance = kFarDecor;
-    };
-    decorPart("road", roadMesh(t), roadMesh(t, Detail::far));
-    show(child(decor, "land"), terrainMesh(t), painted);
-    decorPart("scenery", sceneryMesh(t), sceneryMesh(t, Detail::far));
-    decorPart("barriers", barrierMesh(t, 0, t.barriers.size()), barrierMesh(t, 0, t.barriers.size(), Detail::far));
-    engine::StaticBatch::combine(decor, kDecorCell);
+    child(root, "decor");  // filled when the track is shown
+    auto& decor = root.addComponent<TrackDecor>();
+    decor.layout = std::make_shared<const TrackLayout>(t);
+    decor.behindLoadingView = decorBuild == DecorBuild::behindLoadingView;
 
     SceneObject& street = child(root, "street");
     street.setTag("street");
@@ -354,7 +338,7 @@ GarageObjects buildGarage(engine::Engine& engine) {
     return out;
 }
 
-WorldObjects buildWorld(engine::Engine& engine) {
+WorldObjects buildWorld(engine::Engine& engine, DecorBuild decor) {
     WorldObjects w;
     w.garage = buildGarage(engine);
     int built = 0;
@@ -363,7 +347,7 @@ WorldObjects buildWorld(engine::Engine& engine) {
         // A track its file leaves out gets no objects at all; the others still play.
         if (settings.points.empty()) continue;
         w.layouts[static_cast<std::size_t>(i)] = buildTrackLayout(i, settings);
-        w.tracks[static_cast<std::size_t>(i)] = buildTrack(engine, w.layouts[static_cast<std::size_t>(i)]);
+        w.tracks[static_cast<std::size_t>(i)] = buildTrack(engine, w.layouts[static_cast<std::size_t>(i)], decor);
         ++built;
     }
     if (built == 0) {

@@ -4,7 +4,8 @@
 // (checkpoints, lap line, traffic drivers, brake-zone followers) are added by their own modules.
 //
 //   track<N>                      root (inactive until a race shows it)
-//     decor                       road, ground, barriers and scenery, statically batched
+//     decor                       road, ground, barriers and scenery, statically batched; built
+//                                 when the track is shown, let go when another is (track_decor.h)
 //     street                      tag "street": the road's static MeshCollider
 //     ground                      tag "ground": MeshCollider of the land around it
 //     coliderBarrier<k>           static MeshColliders of the barriers, in pieces
@@ -61,11 +62,15 @@ engine::Environment trackEnvironment(const TrackSettings& settings);
 // The showroom's light: a warm key light from above the camera's side, a cool fill, no fog.
 engine::Environment garageEnvironment();
 
-TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& layout);
+// When a track's drawn part is built on its first showing: at once (a first view that needs it),
+// or a frame later behind the loading view (a track shown from a running view).
+enum class DecorBuild { atOnce, behindLoadingView };
+
+TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& layout, DecorBuild decor = DecorBuild::atOnce);
 GarageObjects buildGarage(engine::Engine& engine);
 // Loads data/tracks and builds the garage and all three tracks; tracks start inactive. A track
 // its file leaves out has no objects (a null root) and an empty layout. With no track at all to
 // play, one line on standard error and exit status 1.
-WorldObjects buildWorld(engine::Engine& engine);
+WorldObjects buildWorld(engine::Engine& engine, DecorBuild decor = DecorBuild::atOnce);
 
 }  // namespace rovanta

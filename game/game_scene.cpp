@@ -229,7 +229,7 @@ SceneObject& buildPlayerBike(engine::Engine& engine, const WorldObjects& world, 
 
 GameScene buildGameScene(engine::Engine& engine) {
     GameScene g;
-    g.world = buildWorld(engine);
+    g.world = buildWorld(engine, DecorBuild::behindLoadingView);  // tracks are shown from the menu
     engine::Scene& scene = engine.scene();
     SceneObject& rig = buildCameraRig(engine, 2000);
     g.rig = &rig;

@@ -29,13 +29,13 @@ bool shownBelow(const SceneObject& o, const SceneObject& root) {
     return true;
 }
 
-// Whether the part (in root space) is wider than a cell on the ground. Smaller parts stay whole
-// in the cell of their centre, even where they straddle a border.
-bool spansCells(const MeshData& part, const SceneObject& root, float cellSize) {
+// Whether the part (in root space; rootToWorld places it) is wider than a cell on the ground.
+// Smaller parts stay whole in the cell of their centre, even where they straddle a border.
+bool spansCells(const MeshData& part, const Matrix4& rootToWorld, float cellSize) {
     if (part.positions.empty()) return false;
-    Vector3 lo = root.transformPoint(part.positions.front()), hi = lo;
+    Vector3 lo = rootToWorld.transformPoint(part.positions.front()), hi = lo;
     for (const Vector3& p : part.positions) {
-        const Vector3 w = root.transformPoint(p);
+        const Vector3 w = rootToWorld.transformPoint(p);
         lo = {std::min(lo.x, w.x), 0, std::min(lo.z, w.z)};
         hi = {std::max(hi.x, w.x), 0, std::max(hi.z, w.z)};
     }
@@ -44,11 +44,11 @@ bool spansCells(const MeshData& part, const SceneObject& root, float cellSize) {
 
 // The triangles of a part by the cell their centre falls in, each piece with only the vertices
 // it uses.
-std::map<Cell, MeshData> splitIntoCells(const MeshData& part, const SceneObject& root, float cellSize) {
+std::map<Cell, MeshData> splitIntoCells(const MeshData& part, const Matrix4& rootToWorld, float cellSize) {
     std::map<Cell, std::vector<std::size_t>> triangles;
     for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
         const Vector3 centre = (part.positions[part.indices[t]] + part.positions[part.indices[t + 1]] + part.positions[part.indices[t + 2]]) / 3;
-        triangles[cellOf(root.transformPoint(centre), cellSize)].push_back(t);
+        triangles[cellOf(rootToWorld.transformPoint(centre), cellSize)].push_back(t);
     }
     constexpr std::uint32_t kUnused = ~std::uint32_t{0};
     std::vector<std::uint32_t> remap(part.positions.size(), kUnused);
@@ -123,6 +123,7 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
     using Key = std::tuple<Material*, bool, long, long>;
     std::map<Key, Slot> merged;
     Matrix4 toRoot = root.worldToLocal();
+    const Matrix4 rootToWorld = root.localToWorld();  // once: the scene's own walks up the parents each time
     // A root built hidden (a track before it is shown) is batched all the same: its batches
     // stay hidden with it. What is switched off below the root stays out.
     auto renderers = root.getComponentsInChildren<MeshRenderer>(true);
@@ -143,11 +144,11 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
         // the cells would only sort whole meshes and nothing of it would ever be culled.
         auto add = [&](const Mesh& mesh, MeshData Slot::*into) {
             MeshData part = inRootSpace(mesh, m);
-            if (cellSize > 0 && spansCells(part, root, cellSize)) {
-                for (auto& [cell, piece] : splitIntoCells(part, root, cellSize)) appendMesh(slotAt(cell).*into, piece);
+            if (cellSize > 0 && spansCells(part, rootToWorld, cellSize)) {
+                for (auto& [cell, piece] : splitIntoCells(part, rootToWorld, cellSize)) appendMesh(slotAt(cell).*into, piece);
             } else {
                 Cell cell{0, 0};
-                if (cellSize > 0) cell = cellOf(root.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
+                if (cellSize > 0) cell = cellOf(rootToWorld.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
                 appendMesh(slotAt(cell).*into, part);
             }
         };

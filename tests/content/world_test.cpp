@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <set>
+#include <sstream>
+#include <typeinfo>
 
+#include "content/track_decor.h"
 #include "content/track_viewer.h"
 #include "content/world.h"
 #include "engine/core/config.h"
@@ -19,6 +23,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace rovanta;
@@ -150,6 +155,133 @@ TEST_P(WorldTrack, TrafficVehiclesCarryZoneBodyAndWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, WorldTrack, ::testing::Values(0, 1, 2));
+
+// A track as the game and the renderer find it, one line per object: its path, tag, active flag
+// and pose, and its components (colliders with their trigger flag and size or triangles,
+// renderers with their meshes).
+void describe(std::ostringstream& out, const SceneObject& o, const std::string& path, bool withDecor) {
+    if (!withDecor && o.name() == "decor") return;
+    const Vector3 p = o.localPosition();
+    const engine::Quaternion q = o.localRotation();
+    out << path << " [" << o.tag() << "] " << o.activeSelf() << std::fixed << std::setprecision(4) << " at " << p.x << ","
+        << p.y << "," << p.z << " " << q.x << "," << q.y << "," << q.z << "," << q.w << ":";
+    for (auto* c : o.getComponents<engine::Component>()) {
+        out << " " << typeid(*c).name() << (c->enabled() ? "" : "(off)");
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c))
+            out << (box->isTrigger() ? " trigger " : " solid ") << box->size().x << "," << box->size().y << "," << box->size().z;
+        if (auto* mesh = dynamic_cast<engine::MeshCollider*>(c)) out << " " << mesh->triangleCount();
+        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
+            out << " " << (r->mesh ? r->mesh->triangleCount() : 0) << "/" << (r->farMesh ? r->farMesh->triangleCount() : 0)
+                << " " << (r->material ? r->material->name : "") << " " << r->castShadow;
+        }
+    }
+    out << "\n";
+    for (auto* child : o.children()) describe(out, *child, path + "/" + child->name(), withDecor);
+}
+std::string describe(const SceneObject& track, bool withDecor = true) {
+    std::ostringstream out;
+    describe(out, track, track.name(), withDecor);
+    return out.str();
+}
+// The first line where two descriptions differ, empty when they are the same.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    for (std::string p, q;;) {
+        const bool more = static_cast<bool>(std::getline(x, p)), other = static_cast<bool>(std::getline(y, q));
+        if (!more && !other) return {};
+        if (p != q || more != other) return p + "\n  against\n" + q;
+    }
+}
+
+SceneObject& decorOf(const TrackObjects& t) { return *t.root->find("decor"); }
+
+class TrackOnDemand : public ::testing::TestWithParam<int> {
+protected:
+    std::size_t at() const { return static_cast<std::size_t>(GetParam()); }
+    std::size_t other() const { return (at() + 1) % 3; }
+};
+
+TEST_P(TrackOnDemand, ATrackShownForTheFirstTimeIsTheSceneItWasWhenBuiltUpFront) {
+    // Built up front, as the whole world once was: the drawn part made while the track is hidden.
+    engine::Engine early;
+    early.addSystem<engine::PhysicsWorld>();
+    const WorldObjects before = buildWorld(early);
+    before.tracks[at()].root->getComponent<TrackDecor>()->build();
+
+    engine::Engine engine;
+    engine.addSystem<engine::PhysicsWorld>();
+    const WorldObjects w = buildWorld(engine);
+    const TrackObjects& t = w.tracks[at()];
+    EXPECT_EQ(firstDifference(describe(*t.root, false), describe(*before.tracks[at()].root, false)), "")
+        << "hidden, it holds all the game's logic finds";
+    EXPECT_EQ(decorOf(t).childCount(), 0u) << "and nothing drawn";
+    for (SceneObject* root : {t.root, before.tracks[at()].root}) root->setActive(true);
+    early.runFrame(0.02f);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(firstDifference(describe(*t.root), describe(*before.tracks[at()].root)), "");
+    int batches = 0;
+    for (auto* r : decorOf(t).getComponentsInChildren<engine::MeshRenderer>()) batches += r->isActiveAndEnabled() && r->mesh;
+    EXPECT_GT(batches, 4) << "the road, land, scenery and barriers in cells";
+}
+
+TEST_P(TrackOnDemand, ShowingAnotherTrackLetsTheHiddenOnesDrawnPartGoAndShowingItAgainBuildsItTheSame) {
+    engine::Engine engine;
+    engine.addSystem<engine::PhysicsWorld>();
+    const WorldObjects w = buildWorld(engine);
+    auto show = [&](std::size_t k) {
+        for (std::size_t i = 0; i < 3; ++i) w.tracks[i].root->setActive(i == k);
+        engine.runFrame(0.02f);
+    };
+    show(at());
+    const std::string first = describe(*w.tracks[at()].root);
+    show(other());
+    EXPECT_EQ(decorOf(w.tracks[at()]).childCount(), 0u) << "one track's drawn part at a time";
+    EXPECT_FALSE(w.tracks[at()].root->getComponent<TrackDecor>()->built());
+    EXPECT_GT(decorOf(w.tracks[other()]).childCount(), 0u);
+    show(at());  // shown before the other is hidden, as a loop over the tracks does
+    EXPECT_EQ(firstDifference(describe(*w.tracks[at()].root), first), "");
+    EXPECT_EQ(decorOf(w.tracks[other()]).childCount(), 0u);
+    show(3);  // the menu: no track shown
+    EXPECT_TRUE(w.tracks[at()].root->getComponent<TrackDecor>()->built()) << "kept for the next race on it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackOnDemand, ::testing::Values(0, 1, 2));
+
+TEST(TrackOnDemandInARunningView, TheBuildWaitsAFrameBehindTheLoadingView) {
+    engine::Engine engine;
+    engine.addSystem<engine::PhysicsWorld>();
+    const WorldObjects w = buildWorld(engine, DecorBuild::behindLoadingView);
+    SceneObject& root = *w.tracks[0].root;
+    auto& decor = *root.getComponent<TrackDecor>();
+    engine.runFrame(0.02f);
+
+    // Shown and hidden again before its build came: nothing built, no loading view left up.
+    root.setActive(true);
+    EXPECT_NE(engine.scene().find("loadingView"), nullptr);
+    root.setActive(false);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(engine.scene().find("loadingView"), nullptr);
+    EXPECT_FALSE(decor.built());
+
+    // Shown during a frame, as the menu starts a race: that frame draws the loading view, the
+    // next builds behind it, and the loading view is gone after that.
+    class ShowOnFrame : public engine::Component {
+    public:
+        SceneObject* track = nullptr;
+        void onFrame() override {
+            if (track) track->setActive(true);
+            track = nullptr;
+        }
+    };
+    engine.scene().create("menu").addComponent<ShowOnFrame>().track = &root;
+    engine.runFrame(0.02f);
+    EXPECT_NE(engine.scene().find("loadingView"), nullptr);
+    EXPECT_FALSE(decor.built());
+    engine.runFrame(0.02f);
+    EXPECT_TRUE(decor.built());
+    EXPECT_GT(decorOf(w.tracks[0]).childCount(), 0u);
+    EXPECT_EQ(engine.scene().find("loadingView"), nullptr);
+}
 
 TEST(World, GarageWithTurntable) {
     const GarageObjects& g = built().world.garage;

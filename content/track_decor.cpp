@@ -1,0 +1,106 @@
+#include "content/track_decor.h"
+
+#include <vector>
+
+#include "content/loading_view.h"
+#include "content/track_meshes.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batch.h"
+
+namespace rovanta {
+
+using engine::MeshData;
+using engine::SceneObject;
+
+// The drawn track is batched in square cells of this side (m), and a cell farther than
+// kFarDecor from the camera (to its middle) shows its far detail.
+constexpr float kDecorCell = 140, kFarDecor = 280;
+
+void buildDecor(SceneObject& decor, const TrackLayout& t) {
+    // Everything that only looks shares one vertex-coloured material and is batched below, with
+    // less of the road, scenery and barriers in the cells far from the camera.
+    auto painted = engine::Material::make("trackPaint", engine::Color::white());
+    auto part = [&](std::string name, MeshData full) -> engine::MeshRenderer& {
+        SceneObject& o = decor.scene().create(std::move(name), &decor);
+        return o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(full), o.name()), painted);
+    };
+    auto withFar = [&](std::string name, MeshData full, MeshData far) {
+        engine::MeshRenderer& r = part(std::move(name), std::move(full));
+        r.farMesh = engine::Mesh::make(std::move(far), r.object().name());
+        r.farDistance = kFarDecor;
+    };
+    withFar("road", roadMesh(t), roadMesh(t, Detail::far));
+    part("land", terrainMesh(t));
+    withFar("scenery", sceneryMesh(t), sceneryMesh(t, Detail::far));
+    withFar("barriers", barrierMesh(t, 0, t.barriers.size()), barrierMesh(t, 0, t.barriers.size(), Detail::far));
+    engine::StaticBatch::combine(decor, kDecorCell);
+}
+
+void TrackDecor::build() {
+    SceneObject* decor = object().find("decor");
+    if (built_ || !decor || !layout) return;
+    buildDecor(*decor, *layout);
+    built_ = true;
+}
+
+void TrackDecor::drop() {
+    SceneObject* decor = object().find("decor");
+    if (!built_ || !decor) return;
+    for (SceneObject* part : decor->children()) part->destroy();
+    built_ = false;
+}
+
+namespace {
+
+std::vector<TrackDecor*> otherTracks(const TrackDecor& self) {
+    std::vector<TrackDecor*> others;
+    for (SceneObject* root : self.scene().roots()) {
+        auto* other = root->getComponent<TrackDecor>();
+        if (other && other != &self) others.push_back(other);
+    }
+    return others;
+}
+
+}  // namespace
+
+void TrackDecor::onEnable() {
+    // A hidden track's drawn part goes as this one is shown; a track still shown now lets its
+    // own go as it is hidden (onDisable), whichever order the two are switched in.
+    for (TrackDecor* other : otherTracks(*this)) {
+        if (!other->object().activeInHierarchy()) other->drop();
+    }
+    if (built_) return;
+    if (!behindLoadingView) {
+        build();
+        return;
+    }
+    if (!cover_.get()) cover_ = &buildLoadingView(scene());
+    startSequence(buildAfterLoadingView());
+}
+
+void TrackDecor::onDisable() {
+    // Hidden before its build came: the build waits for the next showing.
+    if (auto* cover = cover_.get()) cover->destroy();
+    cover_ = {};
+    // Hidden for the menu, the drawn part stays for the next race; for another track, it goes.
+    for (TrackDecor* other : otherTracks(*this)) {
+        if (other->object().activeInHierarchy()) {
+            drop();
+            break;
+        }
+    }
+}
+
+engine::Sequence TrackDecor::buildAfterLoadingView() {
+    co_await engine::nextFrame();  // the loading view is drawn first
+    build();
+    // Gone at the end of this frame: drawn once more, over the new cells as they are uploaded.
+    if (auto* cover = cover_.get()) cover->destroy();
+    cover_ = {};
+}
+
+}  // namespace rovanta

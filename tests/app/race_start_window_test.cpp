@@ -1,0 +1,86 @@
+// Starting a race from the game's menu in a real window (under Xvfb in CI), on every track: the
+// track's drawn part is built on the way, behind the loading view, and the race then shows its
+// sky above and its road below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/session.h"
+#include "content/palette.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/store/memory_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_scene.h"
+#include "game/omni.h"
+#include "game/starting_cam_set.h"
+#include "tests/support/picture.h"
+
+namespace {
+
+using testsupport::Picture;
+
+float gap(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class RaceStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
+    const int track = GetParam();
+    rovanta::omniReset();
+    engine::Engine engine{7};
+    engine.addSystem<engine::MemoryStore>();
+    app::Session session(engine, false);
+    if (!session.windowed()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(engine);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 30);
+    };
+    auto shot = [&](const std::string& name) {
+        const std::string path = ::testing::TempDir() + "race_start_" + std::to_string(track) + "_" + name + ".png";
+        std::remove(path.c_str());
+        session.renderer().requestScreenshot(path);
+        frames(1);
+        return testsupport::loadPicture(path);
+    };
+    frames(3);
+    auto* button = scene.menu.root->find("panel/track" + std::to_string(track));
+    ASSERT_NE(button, nullptr);
+    auto rect = engine.system<engine::UiSystem>()->screenRect(*button);
+    ASSERT_TRUE(rect.has_value());
+    auto& input = *engine.system<engine::Input>();
+    input.setMousePosition(rect->center());
+    input.setMouseButton(true);
+    frames(1);
+    input.setMouseButton(false);
+
+    // The frame of the click: the race has started, its track is not drawn yet.
+    Picture cover = shot("click");
+    ASSERT_TRUE(cover.ok());
+    ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
+    const engine::Color backdrop = rovanta::palette::panel;
+    for (float x : {0.05f, 0.95f})
+        for (float y : {0.05f, 0.95f}) EXPECT_LT(gap(cover.at(x, y), backdrop), 0.1f) << "the loading view at " << x << ", " << y;
+
+    frames(10);
+    Picture race = shot("race");
+    ASSERT_TRUE(race.ok());
+    // Above the horizon, between the gantry, the stands and the trees: a bright, tinted sky (blue,
+    // or track 2's evening); below it the grey road, round the HUD's panels.
+    int sky = 0, road = 0;
+    for (float x = 0.1f; x < 0.9f; x += 0.02f) {
+        const engine::Color top = race.at(x, 0.2f), low = race.at(x, 0.7f);
+        const float spread = std::max({top.r, top.g, top.b}) - std::min({top.r, top.g, top.b});
+        sky += top.r + top.g + top.b > 1.5f && spread > 0.05f;  // track 1 has a hazy sky
+        road += std::abs(low.r - low.g) < 0.08f && std::abs(low.g - low.b) < 0.08f && low.r > 0.15f && low.r < 0.7f;
+    }
+    EXPECT_GT(sky, 10) << "sky above";
+    EXPECT_GT(road, 5) << "road below";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, RaceStart, ::testing::Values(0, 1, 2));
+
+}  // namespace
