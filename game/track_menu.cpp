@@ -1,6 +1,8 @@
 #include "game/track_menu.h"
 
+#include "content/loading_view.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "game/stored_keys.h"
@@ -16,7 +18,16 @@ void TrackMenu::chalo(int track) {
         keys::write(*store, keys::trackk, track);
         keys::write(*store, keys::langar, 3);
     }
+    startSequence(startBehindLoadingView());
+}
+
+// Setting a race up takes a tenth of a second or more (the riders, the track's colliders): the
+// loading view is drawn first, so the menu never stands frozen under the click.
+engine::Sequence TrackMenu::startBehindLoadingView() {
+    engine::SceneObject& cover = buildLoadingView(scene());
+    co_await engine::nextFrame();
     if (auto* rig = item.get()) rig->send("sMode");
+    cover.destroy();  // at the end of this frame; the track's own cover takes over if it builds
 }
 
 }  // namespace rovanta

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
 
 namespace rovanta {
 
@@ -12,11 +13,15 @@ public:
 
     engine::ObjectRef item;  // the race set-up object
 
-    // Stores "trackk" = track and "langar" = 3, then sends "sMode" to item.
+    // Stores "trackk" = track and "langar" = 3, then, a frame later behind the loading view,
+    // sends "sMode" to item.
     void chalo(int track);
     // Back from a race (to the level panel or the track panel): the one panel stays.
     void bahali1() {}
     void bahali2() {}
+
+private:
+    engine::Sequence startBehindLoadingView();
 };
 
 }  // namespace rovanta

@@ -57,13 +57,17 @@ TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     frames(1);
     input.setMouseButton(false);
 
-    // The frame of the click: the race has started, its track is not drawn yet.
-    Picture cover = shot("click");
-    ASSERT_TRUE(cover.ok());
-    ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
+    // The frame of the click shows the loading view; the race is set up behind it the frame
+    // after, which shows it again while the track's decor waits its turn.
     const engine::Color backdrop = rovanta::palette::panel;
-    for (float x : {0.05f, 0.95f})
-        for (float y : {0.05f, 0.95f}) EXPECT_LT(gap(cover.at(x, y), backdrop), 0.1f) << "the loading view at " << x << ", " << y;
+    for (const char* name : {"click", "setUp"}) {
+        Picture cover = shot(name);
+        ASSERT_TRUE(cover.ok());
+        for (float x : {0.05f, 0.95f})
+            for (float y : {0.05f, 0.95f})
+                EXPECT_LT(gap(cover.at(x, y), backdrop), 0.1f) << name << ": the loading view at " << x << ", " << y;
+    }
+    ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
 
     frames(10);
     Picture race = shot("race");
