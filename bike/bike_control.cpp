@@ -251,6 +251,7 @@ void BikeControl::readInputs() {
         readAiInputs();
     } else if (inputSource) {
         inputSource->readInputs(*this);
+        if (controlMode == ControlMode::simple) writeHud(true);  // the player's HUD, ridden for it
     } else if (controlMode == ControlMode::simple) {
         simpleInputs();
     } else {
