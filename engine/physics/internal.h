@@ -106,6 +106,7 @@ struct Rigidbody::Impl {
     std::vector<Collider*> solids;    // colliders in the compound
     std::vector<Collider*> triggers;  // trigger colliders following the body
     std::vector<WheelCollider*> wheels;  // filled each step
+    std::vector<Impl*> ignoring;  // bodies this one passes through (both keep the pair)
     bool compoundDirty = true;
 
     bool hasMovePosition = false, hasMoveRotation = false;

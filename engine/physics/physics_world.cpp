@@ -500,7 +500,7 @@ struct PhysicsWorld::Impl {
         ji.constraint = std::make_unique<btConeTwistConstraint>(*a->impl().body, *b->impl().body, inBody(a->impl(), ji.inA),
                                                                  inBody(b->impl(), ji.inB));
         const float swing = clamp(j.swingLimit, 0.0f, 180.0f) * kDeg2Rad, twist = clamp(j.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
-        ji.constraint->setLimit(swing, swing, twist);
+        ji.constraint->setLimit(swing, swing, twist, 0.8f, 0.2f, 0.5f);  // a little soft: no jitter at the stops
         world.addConstraint(ji.constraint.get(), true);  // the two bodies pass through each other
         ji.a = a;
         ji.b = b;

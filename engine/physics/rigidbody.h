@@ -59,6 +59,8 @@ public:
     void movePosition(Vector3 world);
     void moveRotation(Quaternion world);
     void wakeUp();
+    // This body and `other` pass through each other from now on, until either is destroyed.
+    void ignoreCollisionsWith(Rigidbody& other);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -94,4 +94,21 @@ TEST(Joint, LetsGoWhenEitherBodyOrTheJointGoes) {
     EXPECT_LT(p.bar.position().y, 2) << "falls freely";
 }
 
+TEST(Rigidbody, BodiesToldToIgnoreEachOtherPassThroughUntilOneIsGone) {
+    World w;
+    w.staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& low = w.dynamicBox("low", {0, 0.5f, 0});
+    SceneObject& high = w.dynamicBox("high", {0, 1.6f, 0});
+    w.steps(1);
+    high.getComponent<Rigidbody>()->ignoreCollisionsWith(*low.getComponent<Rigidbody>());
+    w.steps(100);
+    EXPECT_NEAR(high.position().y, 0.5f, 0.05f) << "fell through the other onto the ground";
+
+    SceneObject& third = w.dynamicBox("third", {0, 1.6f, 0});
+    third.getComponent<Rigidbody>()->ignoreCollisionsWith(*high.getComponent<Rigidbody>());
+    high.destroy();
+    w.steps(100);
+    EXPECT_NEAR(third.position().y, 1.5f, 0.05f) << "the pass goes with the body: it still rests on the other";
+}
+
 }  // namespace

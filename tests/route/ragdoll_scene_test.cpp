@@ -1,0 +1,139 @@
+// The head-on crash in the real scene, on every track: a free ride with the race flag up meets
+// an oncoming vehicle parked across its way. The ragdoll rider takes the rider's place, flies on
+// with the bike's speed, stays on the road and settles, and its camera is the one seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/free_ride.h"
+#include "app/session.h"
+#include "bike/bike_control.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "game/omni.h"
+#include "route/waypoint.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+class HeadOnCrash : public ::testing::TestWithParam<int> {
+protected:
+    engine::Engine engine{1};
+    app::Session session{engine, true};
+    static constexpr float dt = 1.0f / 60;
+
+    // The height of what the road (or anything fixed) has below a point; none off the world.
+    bool groundBelow(Vector3 p, const SceneObject* ragdoll, float& y) {
+        engine::RaycastHit hit;
+        auto& physics = *engine.system<engine::PhysicsWorld>();
+        if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, ragdoll)) return false;
+        if (hit.rigidbody) return false;  // on a vehicle or the bike: no road to measure against
+        y = hit.point.y;
+        return true;
+    }
+};
+
+TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
+    ASSERT_EQ(app::buildFreeRide(engine, GetParam()), "");
+    SceneObject* bike = engine.scene().find("myBike");
+    ASSERT_TRUE(bike);
+    auto& w = *bike->getComponent<rovanta::waypoint>();
+    auto& control = *bike->getComponent<rovanta::BikeControl>();
+    SceneObject* rider = w.banda.get();
+    ASSERT_TRUE(rider);
+    auto& input = *engine.system<engine::Input>();
+    rovanta::omni::waqaiRace = true;
+
+    // Up to speed, then an oncoming vehicle parked across the way a little ahead.
+    for (float t = 0; t < 3 && !w.prd; t += dt) {
+        input.setKey("w", true);
+        engine.runFrame(dt);
+    }
+    // The first of the oncoming group: a bus, a wall 3 m tall for the rider to meet.
+    SceneObject* oncoming = engine.scene().find("aanayWaliTraffic")->child(0);
+    if (!w.prd) {
+        for (auto& c : oncoming->components()) {
+            if (!dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<engine::Collider*>(c.get())) c->setEnabled(false);
+        }
+        Vector3 ahead = bike->forward();
+        ahead.y = 0;
+        ahead = ahead.normalized();
+        float road = 0;
+        const Vector3 at = bike->position() + ahead * 14;
+        ASSERT_TRUE(groundBelow(at, nullptr, road));
+        oncoming->setPosition({at.x, road, at.z});
+        oncoming->setRotation(engine::Quaternion::lookRotation(-ahead));
+    }
+    const Vector3 speed = bike->getComponent<engine::Rigidbody>()->velocity();
+    for (float t = 0; t < 2 && !w.prd; t += dt) {
+        input.setKey("w", true);
+        engine.runFrame(dt);
+    }
+    ASSERT_TRUE(w.prd) << "the bike met the oncoming vehicle's zone";
+    SceneObject& ragdoll = *w.prd.get();
+    EXPECT_LT(engine::distance(ragdoll.position(), rider->position()), 0.5f) << "in the rider's place";
+    EXPECT_TRUE(control.gEnd) << "the race is over";
+    EXPECT_FALSE(rovanta::omni::waqaiRace);
+    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(look->enabled()) << "the rider on the bike is hidden";
+    SceneObject* torso = ragdoll.find("torso");
+    ASSERT_TRUE(torso);
+    EXPECT_GT(engine::dot(torso->getComponent<engine::Rigidbody>()->velocity(), speed.normalized()), 0.6f * speed.length())
+        << "thrown on with the bike's speed of " << speed.length() << " m/s";
+
+    // Eight seconds of tumbling: never through the road (a limb caught between the vehicle and
+    // the road may dip under it for a frame before it is put back), and still at the end.
+    const Vector3 from = torso->position();
+    float lowest = 1e9f;
+    for (float t = 0; t < 8; t += dt) {
+        engine.runFrame(dt);
+        for (SceneObject* limb : ragdoll.children()) {
+            if (!limb->getComponent<engine::Rigidbody>()) continue;
+            float road = 0;
+            if (groundBelow(limb->position(), &ragdoll, road)) lowest = std::min(lowest, limb->position().y - road);
+        }
+    }
+    float fastest = 0, highest = 0;
+    for (SceneObject* limb : ragdoll.children()) {
+        auto* body = limb->getComponent<engine::Rigidbody>();
+        if (!body) continue;
+        fastest = std::max(fastest, body->velocity().length());
+        float road = 0;
+        if (groundBelow(limb->position(), &ragdoll, road)) highest = std::max(highest, limb->position().y - road);
+    }
+    std::printf("track %d: thrown at %.1f m/s, came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
+                speed.length(), engine::distance(from, torso->position()), lowest, highest);
+    EXPECT_GT(lowest, -0.4f) << "no limb goes through the road";
+    EXPECT_LT(highest, 1.0f) << "lying on the road";
+    EXPECT_LT(fastest, 0.2f) << "settled";
+
+    // Its flat camera is the one drawn last, over the game's.
+    SceneObject* cam = ragdoll.find("saadaCam");
+    ASSERT_TRUE(cam);
+    EXPECT_TRUE(cam->activeInHierarchy());
+    EXPECT_FALSE(ragdoll.find("vrCam")->activeSelf());
+    const auto& cameras = session.renderer().registry().cameras;
+    const auto last = std::max_element(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    ASSERT_NE(last, cameras.end());
+    EXPECT_EQ(&(*last)->object(), cam);
+    EXPECT_LT(engine::distance(cam->position(), torso->position()), 8) << "a few metres from it";
+
+    // Disabling the contact rules takes the ragdoll away and gives the rider back.
+    w.setEnabled(false);
+    engine.runFrame(dt);
+    EXPECT_FALSE(w.prd);
+    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(look->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, HeadOnCrash, ::testing::Values(0, 1, 2));
+
+}  // namespace
