@@ -15,7 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "route/laash.h"
 #include "route/ragdoll_cam.h"
-#include "route/ragdoll_guard.h"
+#include "route/limb_guard.h"
 
 namespace rovanta {
 
@@ -115,6 +115,7 @@ void build(SceneObject& root, const std::vector<Limb>& limbs) {
         body.setDrag(0.1f);
         body.setAngularDrag(2);
         body.setContinuousCollision(true);  // thrown at road speed against thin barriers
+        o.addComponent<LimbGuard>();
         // The limbs' boxes are rough and the arms start over the knees: limbs meet only the world.
         for (engine::Rigidbody* other : bodies) body.ignoreCollisionsWith(*other);
         bodies.push_back(&body);
@@ -131,7 +132,6 @@ void build(SceneObject& root, const std::vector<Limb>& limbs) {
         joint.twistLimit = limb.kind.twist;
     }
 
-    root.addComponent<RagdollGuard>();
     auto& mode = root.addComponent<laash>();
     for (const char* name : {"saadaCam", "vrCam"}) {
         SceneObject& cam = scene.create(name, &root);
@@ -155,7 +155,10 @@ engine::Prefab ragdollPrefab(const SceneObject& rider) {
 }
 
 void fling(SceneObject& ragdoll, Vector3 velocity, engine::Rigidbody* bike) {
-    if (auto* guard = ragdoll.getComponent<RagdollGuard>()) guard->topSpeed = velocity.length() + 8;  // and a fall of 3 m
+    for (LimbGuard* guard : ragdoll.getComponentsInChildren<LimbGuard>()) {
+        guard->topSpeed = velocity.length() + 8;  // and a fall of 3 m
+        guard->sinceThrown = 0;
+    }
     for (engine::Rigidbody* body : ragdoll.getComponentsInChildren<engine::Rigidbody>()) {
         body->setVelocity(velocity);
         if (bike) body->ignoreCollisionsWith(*bike);

@@ -4,8 +4,8 @@
 //
 //   laash: laash                       (stays where the rider was; faces his heading)
 //     torso, head, armLeft, armRight, legLeft, legRight
-//                                      Rigidbody, collider, the limb's mesh; each but the torso
-//                                      with a Joint on the torso
+//                                      Rigidbody, collider, the limb's mesh, LimbGuard; each
+//                                      but the torso with a Joint on the torso
 //     saadaCam, vrCam                  Camera over the game's, RagdollCam on the torso; `laash`
 //                                      leaves the one of the display mode in use
 #pragma once

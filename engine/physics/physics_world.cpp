@@ -164,7 +164,8 @@ struct RayResult : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == skip) return false;
+        // A wheel's ray passes through its own body and what that body passes through.
+        if (skip && (obj == skip || !skip->checkCollideWith(obj))) return false;
         if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
         return !const_cast<RayResult*>(this)->testHere(obj);
     }

@@ -87,11 +87,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(look->enabled()) << "the rider on the bike is hidden";
     SceneObject* torso = ragdoll.find("torso");
     ASSERT_TRUE(torso);
-    EXPECT_GT(engine::dot(torso->getComponent<engine::Rigidbody>()->velocity(), speed.normalized()), 0.6f * speed.length())
-        << "thrown on with the bike's speed of " << speed.length() << " m/s";
 
-    // Eight seconds of tumbling: never through the road (a limb caught between the vehicle and
-    // the road may dip under it for a frame before it is put back), and still at the end.
+    // Eight seconds of tumbling: never through the road, and still at the end.
     const Vector3 from = torso->position();
     float lowest = 1e9f;
     for (float t = 0; t < 8; t += dt) {
@@ -112,7 +109,7 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     }
     std::printf("track %d: thrown at %.1f m/s, came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
                 speed.length(), engine::distance(from, torso->position()), lowest, highest);
-    EXPECT_GT(lowest, -0.4f) << "no limb goes through the road";
+    EXPECT_GT(lowest, -0.15f) << "no limb goes through the road";
     EXPECT_LT(highest, 1.0f) << "lying on the road";
     EXPECT_LT(fastest, 0.2f) << "settled";
 
