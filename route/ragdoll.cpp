@@ -137,7 +137,7 @@ void build(SceneObject& root, const std::vector<Limb>& limbs) {
         SceneObject& cam = scene.create(name, &root);
         auto& follow = cam.addComponent<RagdollCam>();
         follow.target = torso;
-        const Vector3 at{0, follow.height, -follow.distance};
+        const Vector3 at = Vector3{0, follow.height, 0} + Quaternion::euler(0, follow.aside, 0) * Vector3{0, 0, -follow.distance};
         cam.setLocalPosition(at);
         cam.setLocalRotation(Quaternion::lookRotation(limbs.front().position - at));
         // Drawn over the game's camera, which goes on riding with the bike.

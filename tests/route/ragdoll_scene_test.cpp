@@ -1,6 +1,6 @@
 // The head-on crash in the real scene, on every track: a free ride with the race flag up meets
-// an oncoming vehicle parked across its way. The ragdoll rider takes the rider's place, flies on
-// with the bike's speed, stays on the road and settles, and its camera is the one seen.
+// an oncoming bus parked across its way. The ragdoll rider takes the rider's place, stays on the
+// road and settles, and its camera is the one seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "engine/render/renderer.h"
 #include "game/omni.h"
 #include "route/waypoint.h"
+#include "tests/route/head_on_crash.h"
 
 namespace {
 
@@ -32,53 +33,17 @@ protected:
     app::Session session{engine, true};
     static constexpr float dt = 1.0f / 60;
 
-    // The height of what the road (or anything fixed) has below a point; none off the world.
-    bool groundBelow(Vector3 p, const SceneObject* ragdoll, float& y) {
-        engine::RaycastHit hit;
-        auto& physics = *engine.system<engine::PhysicsWorld>();
-        if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, ragdoll)) return false;
-        if (hit.rigidbody) return false;  // on a vehicle or the bike: no road to measure against
-        y = hit.point.y;
-        return true;
-    }
+    bool groundBelow(Vector3 p, const SceneObject* ragdoll, float& y) { return route_test::groundBelow(engine, p, ragdoll, y); }
 };
 
 TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
-    ASSERT_EQ(app::buildFreeRide(engine, GetParam()), "");
-    SceneObject* bike = engine.scene().find("myBike");
-    ASSERT_TRUE(bike);
-    auto& w = *bike->getComponent<rovanta::waypoint>();
+    rovanta::waypoint* crash = route_test::rideIntoABus(engine, GetParam(), dt);
+    ASSERT_TRUE(crash);
+    auto& w = *crash;
+    SceneObject* bike = &w.object();
     auto& control = *bike->getComponent<rovanta::BikeControl>();
     SceneObject* rider = w.banda.get();
     ASSERT_TRUE(rider);
-    auto& input = *engine.system<engine::Input>();
-    rovanta::omni::waqaiRace = true;
-
-    // Up to speed, then an oncoming vehicle parked across the way a little ahead.
-    for (float t = 0; t < 3 && !w.prd; t += dt) {
-        input.setKey("w", true);
-        engine.runFrame(dt);
-    }
-    // The first of the oncoming group: a bus, a wall 3 m tall for the rider to meet.
-    SceneObject* oncoming = engine.scene().find("aanayWaliTraffic")->child(0);
-    if (!w.prd) {
-        for (auto& c : oncoming->components()) {
-            if (!dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<engine::Collider*>(c.get())) c->setEnabled(false);
-        }
-        Vector3 ahead = bike->forward();
-        ahead.y = 0;
-        ahead = ahead.normalized();
-        float road = 0;
-        const Vector3 at = bike->position() + ahead * 14;
-        ASSERT_TRUE(groundBelow(at, nullptr, road));
-        oncoming->setPosition({at.x, road, at.z});
-        oncoming->setRotation(engine::Quaternion::lookRotation(-ahead));
-    }
-    const Vector3 speed = bike->getComponent<engine::Rigidbody>()->velocity();
-    for (float t = 0; t < 2 && !w.prd; t += dt) {
-        input.setKey("w", true);
-        engine.runFrame(dt);
-    }
     ASSERT_TRUE(w.prd) << "the bike met the oncoming vehicle's zone";
     SceneObject& ragdoll = *w.prd.get();
     EXPECT_LT(engine::distance(ragdoll.position(), rider->position()), 0.5f) << "in the rider's place";
@@ -107,8 +72,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         float road = 0;
         if (groundBelow(limb->position(), &ragdoll, road)) highest = std::max(highest, limb->position().y - road);
     }
-    std::printf("track %d: thrown at %.1f m/s, came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
-                speed.length(), engine::distance(from, torso->position()), lowest, highest);
+    std::printf("track %d: came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
+                engine::distance(from, torso->position()), lowest, highest);
     EXPECT_GT(lowest, -0.15f) << "no limb goes through the road";
     EXPECT_LT(highest, 1.0f) << "lying on the road";
     EXPECT_LT(fastest, 0.2f) << "settled";

@@ -41,13 +41,6 @@ TEST(Ragdoll, ThrownOntoFlatGroundItHoldsTogetherAndSettles) {
         Flat f;
         SceneObject& bike = engine::instantiate(f.engine.scene(), bikePrefab("myBike"), {0, 50, 0}, {});
         const engine::Prefab rd = ragdollPrefab(*bike.find("MainBody/rider"));
-        if (getenv("RD_WALL")) {
-            SceneObject& wall = f.engine.scene().create("wall");
-            wall.setPosition({0, 0, 1.5f});
-            wall.addComponent<engine::BoxCollider>().setSize({2.5f, 3.2f, 11});
-            wall.getComponent<engine::BoxCollider>()->setCenter({0, 1.6f, 5.5f});
-            wall.addComponent<engine::Rigidbody>().setKinematic(true);
-        }
         bike.setActive(false);  // only its rider is wanted
         SceneObject& ragdoll = engine::instantiate(f.engine.scene(), rd, {0, 1, 0}, {});
         fling(ragdoll, {0, 0, c.speed}, nullptr);
