@@ -14,7 +14,7 @@ namespace {
 // A fixed surface this little above a limb's pivot is one it went through: nothing on the
 // tracks overhangs the road this low.
 constexpr float kThrough = 1.5f;
-constexpr float kLift = 0.1f;  // m above the surface a limb is put back
+constexpr float kLift = 0.1f;      // m above the surface a limb is put back
 constexpr float kHand = 0.1f;      // m
 constexpr float kStillFor = 1.0f;  // s
 }  // namespace

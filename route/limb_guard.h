@@ -1,9 +1,10 @@
 // Keeps a ragdoll's limb in the world. Bodies the physics cannot move (traffic, driven along
 // its lane) would crush a limb lying on the road against it and shoot it off at any speed, or
-// push it through the road's surface: so after the crash itself the limb passes through such a
-// body once it touches it (or, once the tumble is over, while it still does), goes no faster than it was thrown (plus what a fall adds), and is
-// put back on top of a fixed surface found just above it. Once the tumble is over it comes to
-// lie still (kinematic: nothing moves it any more).
+// push it through the road's surface. So after the crash itself the limb passes through such a
+// body once it touches it (and, once the tumble is over, while it still does); it goes no
+// faster than it was thrown, plus what a fall adds; it is put back on top of a fixed surface
+// found just above it; and once the tumble is over it comes to lie still (kinematic: nothing
+// moves it any more).
 #pragma once
 
 #include "engine/core/component.h"

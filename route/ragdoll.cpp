@@ -14,8 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "route/laash.h"
-#include "route/ragdoll_cam.h"
 #include "route/limb_guard.h"
+#include "route/ragdoll_cam.h"
 
 namespace rovanta {
 
@@ -29,8 +29,8 @@ namespace {
 // template's numbers: shoulders on the torso, hips at the seat, the neck below the helmet).
 struct LimbKind {
     const char* name;
-    const char* path;  // under the rider
-    float mass;        // kg
+    const char* path;    // under the rider
+    float mass;          // kg
     float swing, twist;  // degrees
 };
 const LimbKind kLimbs[] = {
@@ -85,7 +85,8 @@ void shape(SceneObject& o, const Limb& limb) {
         c = &box;
     }
     c->setCenter(b.center());
-    c->setFriction(1.5f);  // with the road's 0.6: a rider slides on asphalt about as he would (Bullet multiplies the two)
+    c->setFriction(1.5f);  // with the road's 0.6: a rider slides on asphalt about as he would (Bullet
+                           // multiplies the two)
 }
 
 // The pivot of a limb on the torso, in the rider's frame, and the limb's own axis there.
@@ -94,7 +95,8 @@ struct Pivot {
 };
 Pivot pivotOf(const Limb& limb, const Limb& torso) {
     const std::string name = limb.kind.name;
-    if (name == "head") return {torso.position + torso.rotation * Vector3{0, 0.56f, 0}, torso.rotation * Vector3::up()};
+    if (name == "head")
+        return {torso.position + torso.rotation * Vector3{0, 0.56f, 0}, torso.rotation * Vector3::up()};
     if (name.rfind("arm", 0) == 0) return {limb.position, limb.rotation * Vector3::forward()};
     // A leg from the hip towards the knee (forward and a little down).
     return {limb.position, limb.rotation * Vector3{0, -0.15f, 1}.normalized()};
@@ -137,10 +139,10 @@ void build(SceneObject& root, const std::vector<Limb>& limbs) {
         SceneObject& cam = scene.create(name, &root);
         auto& follow = cam.addComponent<RagdollCam>();
         follow.target = torso;
-        const Vector3 at = Vector3{0, follow.height, 0} + Quaternion::euler(0, follow.aside, 0) * Vector3{0, 0, -follow.distance};
+        const Vector3 at{0, follow.height, -follow.distance};
         cam.setLocalPosition(at);
         cam.setLocalRotation(Quaternion::lookRotation(limbs.front().position - at));
-        // Drawn over the game's camera, which goes on riding with the bike.
+        // Drawn over the game's camera, which stays with the bike.
         cam.addComponent<engine::Camera>().depth = 1;
         (std::string(name) == "saadaCam" ? mode.saadaCam : mode.vrCam) = &cam;
     }

@@ -14,7 +14,7 @@ void RagdollCam::onAfterFrame() {
     // Behind along the heading the rider had (the root stays where the ragdoll was left).
     Vector3 back = -root->forward();
     back.y = 0;
-    back = engine::Quaternion::euler(0, aside, 0) * (back.sqrLength() > 1e-6f ? back.normalized() : Vector3::back());
+    back = back.sqrLength() > 1e-6f ? back.normalized() : Vector3::back();
     const Vector3 wanted = t->position() + back * distance + Vector3::up() * height;
     const float dt = engine().time().deltaTime;
     object().setPosition(engine::lerp(object().position(), wanted, damping * dt));

@@ -1,6 +1,5 @@
-// The ragdoll rider's view: from a few metres behind where the rider was heading (a little to
-// one side) and above the ragdoll's torso, it follows the torso as it tumbles and settles,
-// always looking at it.
+// The ragdoll rider's view: from a few metres behind where the rider was heading and above the
+// ragdoll's torso, it follows the torso as it tumbles and settles, always looking at it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,7 +12,6 @@ public:
     engine::ObjectRef target;  // the torso
     float distance = 4;        // metres behind it, along the heading of the ragdoll's root
     float height = 3;          // metres above it: high enough to look over the bike he came off
-    float aside = 0;           // degrees round from straight behind
     float damping = 4;         // per second: how quickly the view catches up
 
     void onAfterFrame() override;

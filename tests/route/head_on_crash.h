@@ -23,7 +23,8 @@ using engine::Vector3;
 inline bool groundBelow(engine::Engine& engine, Vector3 p, const SceneObject* skip, float& y) {
     engine::RaycastHit hit;
     auto& physics = *engine.system<engine::PhysicsWorld>();
-    if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, skip) || hit.rigidbody) return false;
+    if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, skip) || hit.rigidbody)
+        return false;
     y = hit.point.y;
     return true;
 }
@@ -47,7 +48,8 @@ inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float 
     SceneObject* bus = engine.scene().find("aanayWaliTraffic")->child(0);
     if (!w->prd) {
         for (auto& c : bus->components()) {
-            if (!dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<engine::Collider*>(c.get())) c->setEnabled(false);
+            if (!dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<engine::Collider*>(c.get()))
+                c->setEnabled(false);
         }
         Vector3 ahead = bike->forward();
         ahead.y = 0;

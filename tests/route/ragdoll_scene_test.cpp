@@ -33,7 +33,9 @@ protected:
     app::Session session{engine, true};
     static constexpr float dt = 1.0f / 60;
 
-    bool groundBelow(Vector3 p, const SceneObject* ragdoll, float& y) { return route_test::groundBelow(engine, p, ragdoll, y); }
+    bool groundBelow(Vector3 p, const SceneObject* ragdoll, float& y) {
+        return route_test::groundBelow(engine, p, ragdoll, y);
+    }
 };
 
 TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
@@ -49,7 +51,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     EXPECT_LT(engine::distance(ragdoll.position(), rider->position()), 0.5f) << "in the rider's place";
     EXPECT_TRUE(control.gEnd) << "the race is over";
     EXPECT_FALSE(rovanta::omni::waqaiRace);
-    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(look->enabled()) << "the rider on the bike is hidden";
+    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_FALSE(look->enabled()) << "the rider on the bike is hidden";
     SceneObject* torso = ragdoll.find("torso");
     ASSERT_TRUE(torso);
 
@@ -61,7 +64,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         for (SceneObject* limb : ragdoll.children()) {
             if (!limb->getComponent<engine::Rigidbody>()) continue;
             float road = 0;
-            if (groundBelow(limb->position(), &ragdoll, road)) lowest = std::min(lowest, limb->position().y - road);
+            if (groundBelow(limb->position(), &ragdoll, road))
+                lowest = std::min(lowest, limb->position().y - road);
         }
     }
     float fastest = 0, highest = 0;
@@ -70,7 +74,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         if (!body) continue;
         fastest = std::max(fastest, body->velocity().length());
         float road = 0;
-        if (groundBelow(limb->position(), &ragdoll, road)) highest = std::max(highest, limb->position().y - road);
+        if (groundBelow(limb->position(), &ragdoll, road))
+            highest = std::max(highest, limb->position().y - road);
     }
     std::printf("track %d: came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
                 engine::distance(from, torso->position()), lowest, highest);
@@ -84,7 +89,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     EXPECT_TRUE(cam->activeInHierarchy());
     EXPECT_FALSE(ragdoll.find("vrCam")->activeSelf());
     const auto& cameras = session.renderer().registry().cameras;
-    const auto last = std::max_element(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    const auto last = std::max_element(cameras.begin(), cameras.end(),
+                                       [](auto* a, auto* b) { return a->depth < b->depth; });
     ASSERT_NE(last, cameras.end());
     EXPECT_EQ(&(*last)->object(), cam);
     EXPECT_LT(engine::distance(cam->position(), torso->position()), 8) << "a few metres from it";
@@ -93,7 +99,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     w.setEnabled(false);
     engine.runFrame(dt);
     EXPECT_FALSE(w.prd);
-    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(look->enabled());
+    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_TRUE(look->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, HeadOnCrash, ::testing::Values(0, 1, 2));

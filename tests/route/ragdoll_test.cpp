@@ -1,5 +1,7 @@
 // The ragdoll rider on its own: made of the rider on a bike, dropped or thrown onto flat ground,
 // it holds together, flops and settles.
+#include "route/ragdoll.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/memory_store.h"
-#include "route/ragdoll.h"
 
 namespace rovanta {
 namespace {
@@ -56,13 +57,15 @@ TEST(Ragdoll, ThrownOntoFlatGroundItHoldsTogetherAndSettles) {
                 apart = std::max(apart, engine::distance(limb->position(), torso->position()));
             }
         }
-        std::printf("%s: travelled %.1f m, fastest %.1f, lowest %.2f, apart %.2f\n", c.why, torso->position().z, fastest, lowest, apart);
+        std::printf("%s: travelled %.1f m, fastest %.1f, lowest %.2f, apart %.2f\n", c.why,
+                    torso->position().z, fastest, lowest, apart);
         EXPECT_LT(apart, 1.2f) << c.why << ": in one piece";
         EXPECT_LT(fastest, c.speed + 6) << c.why << ": no limb flies off faster than it was thrown and fell";
         EXPECT_GT(lowest, -0.05f) << c.why << ": on the ground, not in it";
         for (SceneObject* limb : ragdoll.children()) {
             if (auto* body = limb->getComponent<engine::Rigidbody>()) {
-                EXPECT_LT(body->velocity().length(), 0.3f) << c.why << ": " << limb->name() << " at rest, or a slow twitch at most";
+                EXPECT_LT(body->velocity().length(), 0.3f)
+                    << c.why << ": " << limb->name() << " at rest, or a slow twitch at most";
             }
         }
     }

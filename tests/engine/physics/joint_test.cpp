@@ -1,11 +1,12 @@
 // Joints: a body hangs on another at its pivot, swings within its limits, passes through the
 // body it hangs on, and lets go when either body goes.
+#include "engine/physics/joint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/physics/joint.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace {
@@ -108,7 +109,8 @@ TEST(Rigidbody, BodiesToldToIgnoreEachOtherPassThroughUntilOneIsGone) {
     third.getComponent<Rigidbody>()->ignoreCollisionsWith(*high.getComponent<Rigidbody>());
     high.destroy();
     w.steps(100);
-    EXPECT_NEAR(third.position().y, 1.5f, 0.05f) << "the pass goes with the body: it still rests on the other";
+    EXPECT_NEAR(third.position().y, 1.5f, 0.05f)
+        << "the pass goes with the body: it still rests on the other";
 }
 
 }  // namespace
