@@ -1,13 +1,13 @@
 // A head-on crash in the free ride, shared by the scene test and the window test: the race flag
-// up, the bike ridden up to speed, and the first oncoming vehicle (a bus) parked across its way
-// a little ahead, its driver off.
+// up, the bike ridden up to speed, and an oncoming bus, with no driver, parked in its way half a
+// second ahead.
 #pragma once
 
 #include "app/free_ride.h"
+#include "content/vehicles.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/omni.h"
@@ -29,9 +29,9 @@ inline bool groundBelow(engine::Engine& engine, Vector3 p, const SceneObject* sk
     return true;
 }
 
-// Rides the free ride of `track` into the parked bus; the bike's `waypoint`, whose `prd` is
-// the ragdoll once it has happened (within 5 s).
-inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float dt) {
+// Rides the free ride of `track` into the parked bus after `speedUp` seconds of throttle; the
+// bike's `waypoint`, whose `prd` is the ragdoll once it has happened.
+inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float dt, float speedUp = 3) {
     if (!app::buildFreeRide(engine, track).empty()) return nullptr;
     SceneObject* bike = engine.scene().find("myBike");
     auto* w = bike ? bike->getComponent<rovanta::waypoint>() : nullptr;
@@ -44,21 +44,22 @@ inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float 
             engine.runFrame(dt);
         }
     };
-    ride(3);
-    SceneObject* bus = engine.scene().find("aanayWaliTraffic")->child(0);
+    ride(speedUp);
+    // Not while a brush with other traffic is being punished: that blocks a zone's entry.
+    for (float t = 0; t < 1 && w->thg; t += dt) engine.runFrame(dt);
     if (!w->prd) {
-        for (auto& c : bus->components()) {
-            if (!dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<engine::Collider*>(c.get()))
-                c->setEnabled(false);
-        }
-        Vector3 ahead = bike->forward();
+        // Where the bike will be in half a second: no time to steer round it.
+        Vector3 ahead = bike->getComponent<engine::Rigidbody>()->velocity();
         ahead.y = 0;
+        const Vector3 at = bike->position() + ahead * 0.5f + ahead.normalized() * 6;  // its middle
         ahead = ahead.normalized();
-        const Vector3 at = bike->position() + ahead * 14;
         float road = 0;
         if (!groundBelow(engine, at, nullptr, road)) return w;
-        bus->setPosition({at.x, road, at.z});
-        bus->setRotation(engine::Quaternion::lookRotation(-ahead));
+        engine::instantiate(
+            engine.scene(),
+            rovanta::trafficPrefab(rovanta::TrafficKind::lolvo, "lolvo900", engine::Color::hex(0x1e8449)),
+            {at.x, road, at.z}, engine::Quaternion::lookRotation(-ahead),
+            engine.scene().find("aanayWaliTraffic"));
     }
     ride(2);
     input.setKey("w", false);

@@ -27,7 +27,8 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-class HeadOnCrash : public ::testing::TestWithParam<int> {
+// A track, and seconds of throttle before the bus.
+class HeadOnCrash : public ::testing::TestWithParam<std::tuple<int, float>> {
 protected:
     engine::Engine engine{1};
     app::Session session{engine, true};
@@ -39,7 +40,8 @@ protected:
 };
 
 TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
-    rovanta::waypoint* crash = route_test::rideIntoABus(engine, GetParam(), dt);
+    const auto [track, speedUp] = GetParam();
+    rovanta::waypoint* crash = route_test::rideIntoABus(engine, track, dt, speedUp);
     ASSERT_TRUE(crash);
     auto& w = *crash;
     SceneObject* bike = &w.object();
@@ -77,8 +79,10 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         if (groundBelow(limb->position(), &ragdoll, road))
             highest = std::max(highest, limb->position().y - road);
     }
-    std::printf("track %d: came to rest %.1f m on; limbs from %.2f to %.2f m above the road\n", GetParam(),
-                engine::distance(from, torso->position()), lowest, highest);
+    std::printf(
+        "track %d after %.0f s of throttle: came to rest %.1f m on; limbs from %.2f to %.2f m above the "
+        "road\n",
+        track, speedUp, engine::distance(from, torso->position()), lowest, highest);
     EXPECT_GT(lowest, -0.15f) << "no limb goes through the road";
     EXPECT_LT(highest, 1.0f) << "lying on the road";
     EXPECT_LT(fastest, 0.2f) << "settled";
@@ -103,6 +107,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         EXPECT_TRUE(look->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, HeadOnCrash, ::testing::Values(0, 1, 2));
+// Thrown at about 45 and 75 on the speedometer.
+INSTANTIATE_TEST_SUITE_P(Tracks, HeadOnCrash,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(3.0f, 6.0f)));
 
 }  // namespace
