@@ -64,8 +64,7 @@ TEST(Ragdoll, ThrownOntoFlatGroundItHoldsTogetherAndSettles) {
         EXPECT_GT(lowest, -0.05f) << c.why << ": on the ground, not in it";
         for (SceneObject* limb : ragdoll.children()) {
             if (auto* body = limb->getComponent<engine::Rigidbody>()) {
-                EXPECT_LT(body->velocity().length(), 0.3f)
-                    << c.why << ": " << limb->name() << " at rest, or a slow twitch at most";
+                EXPECT_LT(body->velocity().length(), 0.2f) << c.why << ": " << limb->name() << " at rest";
             }
         }
     }
