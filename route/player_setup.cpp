@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "route/near_miss_wala_kaam.h"
+#include "route/ragdoll.h"
 #include "route/waypoint.h"
 
 namespace rovanta {
@@ -18,7 +19,10 @@ waypoint& equipPlayer(engine::SceneObject& bike, engine::SceneObject* route) {
     engine::SceneObject& sound = scene.create("takkar", &bike);
     w.ass = &sound.addComponent<engine::AudioSource>();
     w.crash = sharedSound("crash");
-    w.banda = bike.find("MainBody/rider");
+    if (engine::SceneObject* rider = bike.find("MainBody/rider")) {
+        w.banda = rider;
+        w.rd = ragdollPrefab(*rider);
+    }
 
     // Wider than the bike by a car's width on either side: a vehicle whose zone comes this
     // close passes near.

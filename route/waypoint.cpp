@@ -11,9 +11,11 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
 #include "route/contact_rules.h"
+#include "route/ragdoll.h"
 #include "engine/core/scene_object.h"
 #include "engine/store/store.h"
 #include "game/stored_keys.h"
@@ -56,6 +58,14 @@ void waypoint::onEnable() {
 void waypoint::onDisable() {
     tamer = 0;
     if (engine::SceneObject* ragdoll = prd.get()) ragdoll->destroy();
+    if (riderHidden) showRider(true);
+}
+
+void waypoint::showRider(bool shown) {
+    riderHidden = !shown;
+    if (engine::SceneObject* rider = banda.get()) {
+        for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) look->setEnabled(shown);
+    }
 }
 
 void waypoint::onFrame() {
@@ -121,11 +131,15 @@ void waypoint::onTriggerEnter(engine::Collider& other) {
     }
     if (aikDafa || !omni::waqaiRace) return;
     aikDafa = true;
+    const engine::Vector3 going = rb ? rb->velocity() : engine::Vector3::zero();  // before the lock stops it
     startSequence(jammerFX());
     playCrash();
     if (rd.build) {
-        if (const engine::SceneObject* rider = banda.get()) {
+        if (engine::SceneObject* rider = banda.get()) {
             prd = &engine::instantiate(scene(), rd, rider->position(), engine::Quaternion::euler(rider->eulerAngles()));
+            // The rider flies on where the bike stopped; the one on the bike is not seen meanwhile.
+            fling(*prd.get(), going, rb);
+            showRider(false);
         }
     }
     object().send("zbrdastiGameOver");

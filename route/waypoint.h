@@ -49,7 +49,7 @@ public:
     engine::UiText* bamtText = nullptr;  // the last bonus
     engine::AudioSource* ass = nullptr;  // plays `crash`
     std::shared_ptr<engine::AudioClip> crash;
-    engine::Prefab rd;                   // the ragdoll rider (no builder: none)
+    engine::Prefab rd;                   // the ragdoll rider (route/ragdoll; no builder: none)
     engine::ObjectRef banda;             // the rider on the bike, whose place the ragdoll takes
 
     int bamt = 0;          // the last bonus paid
@@ -57,6 +57,7 @@ public:
     bool aikDafa = false;  // this run's one head-on crash has happened
     engine::ObjectRef prd;  // the ragdoll made at the head-on crash
     float meraAngle = 0, teraAngle = 0;  // leans at the last contact, -90..270
+    bool riderHidden = false;  // while the ragdoll has his place
 
     void swp(engine::SceneObject* route);
     void pause() { aiwen = true; }
@@ -74,6 +75,7 @@ public:
 private:
     int storedTrack() const;
     void playCrash();
+    void showRider(bool shown);  // the rider on the bike's meshes
     engine::Sequence jammerFX();
     engine::Sequence sazaKhatam1();
     engine::Sequence sazaKhatam2(engine::ObjectRef other);

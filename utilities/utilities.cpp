@@ -30,6 +30,13 @@ void rolayNaiMukde::onEnable() {
     if (engine::SceneObject* badge = taala.get()) badge->setActive(!bought);
 }
 
+void aagayBarho::onStart() {
+    if (auto* platform = engine().system<engine::Platform>()) platform->screenSleep().setKeepAwake(true);
+    lodo();
+}
+
+void aagayBarho::lodo() { engine::log("lodo: the game's one scene is loaded already"); }
+
 void timeMecho::getTareekh() {
     auto* store = engine().system<engine::Store>();
     if (!store) return;

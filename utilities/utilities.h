@@ -49,6 +49,16 @@ public:
     void onEnable() override;
 };
 
+// The start-up screen's: on its first frame it keeps the screen from sleeping, then ("lodo")
+// would load the game's scene. The game has one scene, loaded already: "lodo" only says so in
+// the log.
+class aagayBarho : public engine::Behaviour<aagayBarho> {
+public:
+    static void describe(engine::Handlers<aagayBarho>& h) { h.on("lodo", &aagayBarho::lodo); }
+    void lodo();
+    void onStart() override;
+};
+
 // 3 s after its first frame ("getTareekh"): stores the local date and time in "tareekh" if it
 // is empty, and logs the current and the stored one.
 class timeMecho : public engine::Behaviour<timeMecho> {

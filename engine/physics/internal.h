@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -105,6 +106,7 @@ struct Rigidbody::Impl {
     std::vector<Collider*> solids;    // colliders in the compound
     std::vector<Collider*> triggers;  // trigger colliders following the body
     std::vector<WheelCollider*> wheels;  // filled each step
+    std::vector<Impl*> ignoring;  // bodies this one passes through (both keep the pair)
     bool compoundDirty = true;
 
     bool hasMovePosition = false, hasMoveRotation = false;
@@ -157,6 +159,17 @@ struct WheelCollider::Impl {
     WheelHit hit;
     // Kept for the debug drawing.
     Vector3 castFrom, castTo;
+};
+
+struct Joint::Impl {
+    PhysicsWorld* world = nullptr;  // set while registered
+    std::unique_ptr<btConeTwistConstraint> constraint;  // while held
+    Rigidbody* a = nullptr;  // the joint's own body and the connected one, while held
+    Rigidbody* b = nullptr;
+    // The joint's frame (origin at the pivot, x along the twist axis) in each object's own
+    // frame, taken when the joint first holds: the rest pose it bends away from.
+    bool framesTaken = false;
+    btTransform inA, inB;
 };
 
 struct RaycastHit;

@@ -164,7 +164,8 @@ struct RayResult : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!RayResultCallback::needsCollision(proxy)) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj == skip) return false;
+        // A wheel's ray passes through its own body and what that body passes through.
+        if (skip && (obj == skip || !skip->checkCollideWith(obj))) return false;
         if (!hitTriggers && (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
         return !const_cast<RayResult*>(this)->testHere(obj);
     }
@@ -299,6 +300,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody::Impl*> bodies;
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<Joint*> joints;
     bool structureDirty = true;
     bool structureChanged = true;  // since the last step
     bool aabbsStale = false;
@@ -466,6 +468,51 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    void release(Joint& j) {
+        Joint::Impl& ji = j.impl();
+        if (ji.constraint) world.removeConstraint(ji.constraint.get());
+        ji.constraint.reset();
+        ji.a = ji.b = nullptr;
+    }
+
+    Rigidbody* bodyInWorld(const SceneObject* o) const {
+        auto* rb = o ? o->getComponent<Rigidbody>() : nullptr;
+        return rb && rb->impl().world == &owner && rb->impl().inBullet ? rb : nullptr;
+    }
+
+    // Holds the joint's two bodies together. Each body's Bullet frame is at its centre of mass,
+    // which moves when its colliders change, so the frames are kept in the objects' own frames
+    // and the constraint is made afresh after each change of structure.
+    void hold(Joint& j) {
+        Joint::Impl& ji = j.impl();
+        Rigidbody* a = bodyInWorld(&j.object());
+        Rigidbody* b = bodyInWorld(j.connectedBody.get());
+        if (!a || !b || a == b) return;
+        if (!ji.framesTaken) {
+            const Vector3 axis = j.axis.sqrLength() > 1e-8f ? j.axis.normalized() : Vector3::forward();
+            ji.inA = toBt(Pose{j.anchor, Quaternion::fromToRotation(Vector3::right(), axis)});
+            const btTransform world = toBt(a->impl().objectPose()) * ji.inA;
+            ji.inB = toBt(b->impl().objectPose()).inverse() * world;
+            ji.framesTaken = true;
+        }
+        auto inBody = [](const Rigidbody::Impl& body, const btTransform& inObject) {
+            return btTransform(btQuaternion::getIdentity(), toBt(-body.com)) * inObject;
+        };
+        ji.constraint = std::make_unique<btConeTwistConstraint>(*a->impl().body, *b->impl().body, inBody(a->impl(), ji.inA),
+                                                                 inBody(b->impl(), ji.inB));
+        const float swing = clamp(j.swingLimit, 0.0f, 180.0f) * kDeg2Rad, twist = clamp(j.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
+        ji.constraint->setLimit(swing, swing, twist, 0.8f, 0.2f, 0.5f);  // a little soft: no jitter at the stops
+        world.addConstraint(ji.constraint.get(), true);  // the two bodies pass through each other
+        ji.a = a;
+        ji.b = b;
+    }
+
+    void releaseJointsOf(const Rigidbody& body) {
+        for (Joint* j : joints) {
+            if (j->impl().a == &body || j->impl().b == &body) release(*j);
+        }
+    }
+
     void syncStructure() {
         if (!structureDirty) return;
         structureDirty = false;
@@ -486,6 +533,10 @@ struct PhysicsWorld::Impl {
         for (WheelCollider* w : wheels) w->impl().body = findBody(w->object());
         for (auto* b : bodies) {
             if (b->compoundDirty) rebuildCompound(*b);
+        }
+        for (Joint* j : joints) {
+            release(*j);
+            hold(*j);
         }
         structureDirty = false;
     }
@@ -776,6 +827,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : std::vector<Collider*>(m.colliders)) remove(*c);
     for (auto* b : std::vector<Rigidbody::Impl*>(m.bodies)) remove(b->owner);
     for (WheelCollider* w : std::vector<WheelCollider*>(m.wheels)) remove(*w);
+    for (Joint* j : std::vector<Joint*>(m.joints)) remove(*j);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
@@ -804,6 +856,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     Impl& m = *impl_;
     Rigidbody::Impl& b = rb.impl();
     if (b.world != this) return;
+    m.releaseJointsOf(rb);  // before the body leaves Bullet: a constraint must not outlive it
     for (Collider* c : std::vector<Collider*>(b.solids)) m.detach(*c);
     for (Collider* c : std::vector<Collider*>(b.triggers)) m.detach(*c);
     if (b.inBullet) m.world.removeRigidBody(b.body.get());
@@ -846,6 +899,20 @@ void PhysicsWorld::remove(WheelCollider& w) {
     wi.grounded = false;
     wi.hit = {};
     std::erase(impl_->wheels, &w);
+}
+
+void PhysicsWorld::add(Joint& j) {
+    if (j.impl().world) return;
+    j.impl().world = this;
+    impl_->joints.push_back(&j);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Joint& j) {
+    if (j.impl().world != this) return;
+    impl_->release(j);
+    j.impl().world = nullptr;
+    std::erase(impl_->joints, &j);
 }
 
 void PhysicsWorld::physicsStep(float dt) {

@@ -20,6 +20,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -63,6 +64,8 @@ public:
     void remove(Collider& c);
     void add(WheelCollider& w);
     void remove(WheelCollider& w);
+    void add(Joint& j);
+    void remove(Joint& j);
     void structureChanged();
 
 private:

@@ -19,7 +19,12 @@ Rigidbody::Impl::Impl(Rigidbody& o) : owner(o) {
     body->setDamping(0, 0);  // drag is applied by the world, with our own meaning
 }
 
-Rigidbody::Impl::~Impl() = default;
+Rigidbody::Impl::~Impl() {
+    for (Impl* other : ignoring) {
+        other->body->setIgnoreCollisionCheck(body.get(), false);
+        std::erase(other->ignoring, this);
+    }
+}
 
 btTransform Rigidbody::Impl::comTransform(const Pose& p) const {
     return toBt(p) * btTransform(btQuaternion::getIdentity(), toBt(com));
@@ -224,6 +229,22 @@ void Rigidbody::moveRotation(Quaternion world) {
     impl_->moveRotation = world.normalized();
 }
 void Rigidbody::wakeUp() { impl_->body->activate(true); }
+
+void Rigidbody::ignoreCollisionsWith(Rigidbody& other) {
+    Impl& a = *impl_;
+    Impl& b = *other.impl_;
+    if (&a == &b || std::find(a.ignoring.begin(), a.ignoring.end(), &b) != a.ignoring.end()) return;
+    a.ignoring.push_back(&b);
+    b.ignoring.push_back(&a);
+    a.body->setIgnoreCollisionCheck(b.body.get(), true);
+    b.body->setIgnoreCollisionCheck(a.body.get(), true);
+    // Contacts the two already have would still be solved: drop them.
+    for (Impl* i : {&a, &b}) {
+        if (!i->inBullet) continue;
+        btDiscreteDynamicsWorld& w = i->world->bullet();
+        w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(i->body->getBroadphaseHandle(), w.getDispatcher());
+    }
+}
 
 void Rigidbody::onCreate() {}
 void Rigidbody::onEnable() {

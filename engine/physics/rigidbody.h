@@ -59,6 +59,9 @@ public:
     void movePosition(Vector3 world);
     void moveRotation(Quaternion world);
     void wakeUp();
+    // This body and `other` pass through each other from now on, until either is destroyed
+    // (also this body's wheels: they do not stand on the other).
+    void ignoreCollisionsWith(Rigidbody& other);
 
     struct Impl;
     Impl& impl() { return *impl_; }

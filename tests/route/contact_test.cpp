@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/memory_store.h"
 #include "game/omni.h"
 #include "route/contact_rules.h"
@@ -144,16 +145,24 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
     EXPECT_EQ(told->said, "") << "ignored while a zone penalty runs";
     w->thg = false;
 
+    // A ragdoll of one limb, and the rider's look.
+    w->rd = {"ragdoll", [](SceneObject& root) { root.scene().create("limb", &root).addComponent<engine::Rigidbody>(); }};
+    auto& look = rider.addComponent<engine::MeshRenderer>();
+    w->rb->setVelocity({0, 0, 30});
     w->onTriggerEnter(oncoming);
     EXPECT_EQ(told->said, "zbrdastiGameOver ");
     ASSERT_TRUE(w->prd);
     EXPECT_EQ(w->prd->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(w->prd->child(0)->getComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 30)) << "thrown on at the bike's speed";
+    EXPECT_EQ(w->rb->velocity(), Vector3::zero()) << "while the bike is held";
+    EXPECT_FALSE(look.enabled()) << "the rider on the bike is hidden";
     w->onTriggerEnter(oncoming);
     EXPECT_EQ(told->said, "zbrdastiGameOver ") << "only the first one counts";
 
     w->setEnabled(false);
     engine.runFrame(0.02f);
     EXPECT_FALSE(w->prd) << "the ragdoll goes with the component";
+    EXPECT_TRUE(look.enabled()) << "and the rider is back";
     w->setEnabled(true);
     EXPECT_FALSE(w->aikDafa) << "a new run";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/fake_platform.h"
 #include "engine/store/memory_store.h"
@@ -86,6 +87,18 @@ TEST_F(Utilities, TheFirstDateIsStoredOnce) {
     made<timeMecho>();
     seconds(3.1f);
     EXPECT_EQ(keys::read(store, keys::tareekh), "2020-01-01 00:00:00") << "kept once set";
+}
+
+TEST_F(Utilities, TheStartUpKeepsTheScreenAwakeAndHasNoSceneToLoad) {
+    engine::FakeServices fake = engine::addFakePlatform(engine);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    made<aagayBarho>();
+    EXPECT_FALSE(fake.screenSleep->keepAwake()) << "not before its first frame";
+    engine.runFrame(0.02f);
+    engine::setLogSink({});
+    EXPECT_TRUE(fake.screenSleep->keepAwake());
+    EXPECT_EQ(lines, std::vector<std::string>{"lodo: the game's one scene is loaded already"});
 }
 
 TEST_F(Utilities, TheRagdollBringsTheCameraOfTheDisplayMode) {
