@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace rovanta {
 
@@ -70,7 +71,8 @@ struct Block {
     float reach = 0;  // s
     float gap = 0;    // m from the bike's nose to the vehicle's tail
     float speed = 0;
-    bool oncoming = false;
+    bool oncoming = false;  // of the oncoming traffic: its zone is never to be touched
+    bool meeting = false;   // ... and coming at the rider (a standing one is an obstacle)
 };
 
 constexpr float kNose = 1.0f;      // m from the bike's centre to its front tyre
@@ -80,6 +82,8 @@ constexpr float kFollowGap = 5.0f;   // m kept behind a vehicle it follows
 constexpr float kRiderBraking = 5.0f;  // m/s² a rider is sure to slow by
 constexpr float kCreep = 3.0f;       // m/s past a standing vehicle
 constexpr float kOncomingBerth = 1.0f;  // m more beside oncoming traffic
+constexpr float kOncomingHorizon = 5.0f;  // s: oncoming traffic is watched for longer
+constexpr float kStanding = 1.0f;         // m/s below which a vehicle stands
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
@@ -94,20 +98,21 @@ std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const Ri
             if (closing <= 0.1f) continue;  // not catching it
             reach = front / closing;
         }
-        if (reach > kTrafficHorizon) continue;
+        if (reach > (b.oncoming ? kOncomingHorizon : kTrafficHorizon)) continue;
         // Oncoming traffic is given a wider berth: meeting it is the worst of crashes.
         const float half = b.halfWidth + kTrafficClearance + (b.oncoming ? kOncomingBerth : 0);
         const float then = b.across + b.drift * reach;
-        blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed, b.oncoming});
+        const bool meeting = b.oncoming && b.speed < -kStanding;
+        blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed, b.oncoming, meeting});
     }
     return blocks;
 }
 
-// The open stretches of [-edge, edge] between the blocks.
-std::vector<std::pair<float, float>> openStretches(std::vector<Block> blocks, float edge) {
+// The open stretches of [left, edge] between the blocks.
+std::vector<std::pair<float, float>> openStretches(std::vector<Block> blocks, float left, float edge) {
     std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) { return a.lo < b.lo; });
     std::vector<std::pair<float, float>> open;
-    float from = -edge;
+    float from = left;
     for (const Block& b : blocks) {
         if (std::min(b.lo, edge) > from) open.emplace_back(from, std::min(b.lo, edge));
         from = std::max(from, b.hi);
@@ -133,43 +138,62 @@ bool reachable(const std::vector<Block>& blocks, float from, float to) {
 TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     TrafficPass pass;
     const std::vector<Block> blocks = blocksAhead(traffic, rider);
+    const float edge = std::max(0.0f, rider.halfRoad - kEdgeRoom - kEdgeRoomPerSpeed * std::max(0.0f, rider.speed));
     if (blocks.empty()) return pass;
     pass.active = true;
-    const float edge = std::max(0.0f, rider.halfRoad - kEdgeRoom - kEdgeRoomPerSpeed * std::max(0.0f, rider.speed));
-    const float wanted = rider.holding ? rider.holdAcross : rider.lineAcross;
+    const bool meetingInView = std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.meeting; });
 
-    float best = 1e9f;
-    for (const auto& [a, b] : openStretches(blocks, edge)) {
-        const float u = engine::clamp(wanted, a, b);
-        float cost = std::fabs(u - wanted);
-        // Oncoming traffic is met on its own left, the rider's right, as the road is kept.
-        for (const Block& k : blocks) {
-            if (k.oncoming && u < 0.5f * (k.lo + k.hi)) cost += kWrongSideOfOncoming;
+    // The open place nearest the wanted one that it reaches in time, on [left, edge].
+    const auto openPlace = [&](float left) -> std::optional<float> {
+        const float wanted = engine::clamp(rider.holding ? rider.holdAcross : rider.lineAcross, left, edge);
+        std::optional<float> best;
+        float bestCost = 0;
+        for (const auto& [a, b] : openStretches(blocks, left, edge)) {
+            const float u = engine::clamp(wanted, a, b);
+            float cost = std::fabs(u - wanted);
+            // Oncoming traffic is met on its own left, the rider's right, as the road is kept.
+            for (const Block& k : blocks) {
+                if (k.meeting && u < 0.5f * (k.lo + k.hi)) cost += kWrongSideOfOncoming;
+            }
+            if ((!best || cost < bestCost) && reachable(blocks, rider.across, u)) {
+                best = u;
+                bestCost = cost;
+            }
         }
-        if (cost < best && reachable(blocks, rider.across, u)) {
-            best = cost;
-            pass.across = u;
-        }
+        return best;
+    };
+    // Keeping right, its own half first; where that is shut (a vehicle standing across it), the
+    // whole road.
+    float left = rider.keepRight && meetingInView ? std::min(kOwnHalf, edge) : -edge;
+    std::optional<float> place = openPlace(left);
+    if (!place && left > -edge) place = openPlace(left = -edge);
+    if (place) {
+        pass.across = *place;
+        return pass;
     }
-    if (best < 1e9f) return pass;
 
     // No way past in time: come up behind the nearest vehicle in its way, edging out of its
     // path by the nearer side.
-    pass.across = engine::clamp(rider.across, -edge, edge);
+    pass.across = engine::clamp(rider.across, left, edge);
     const Block* ahead = nullptr;
     for (const Block& b : blocks) {
         if (b.lo < rider.across && rider.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
     }
     if (ahead) {
-        // A side past the road's edge is no way out.
-        const bool right = ahead->hi <= edge && (ahead->lo < -edge || ahead->hi - rider.across < rider.across - ahead->lo);
-        pass.across = engine::clamp(right ? ahead->hi : ahead->lo, -edge, edge);
+        // A side past the road's edge is no way out; oncoming traffic is always left by the
+        // rider's own side of the road where there is room.
+        const bool nearer = ahead->meeting || ahead->hi - rider.across < rider.across - ahead->lo;
+        const bool right = ahead->hi <= edge && (ahead->lo < left || nearer);
+        pass.across = engine::clamp(right ? ahead->hi : ahead->lo, left, edge);
         // The speed from which it still slows to the vehicle's by the following gap.
         const float v = std::max(0.0f, ahead->speed);
         pass.speedCap = std::sqrt(v * v + 2 * kRiderBraking * std::max(0.0f, ahead->gap - kFollowGap));
         // Right behind one that stands (stopped by what is ahead of it, or frozen by a touch
         // until the touch ends): creep out past it rather than wait for it for ever.
-        if (ahead->gap < kFollowGap && std::fabs(ahead->speed) < 1) pass.speedCap = std::max(pass.speedCap, kCreep);
+        // (A rider keeping right never creeps into oncoming traffic: for it, touching that is
+        // the worst of crashes.)
+        if (ahead->gap < kFollowGap && std::fabs(ahead->speed) < kStanding && !(ahead->oncoming && rider.keepRight))
+            pass.speedCap = std::max(pass.speedCap, kCreep);
     }
     return pass;
 }

@@ -59,6 +59,7 @@ struct RiderOnStrip {
     float halfRoad = 8;       // centreline to the asphalt's edge
     float holdAcross = 0;     // the way past chosen a moment ago
     bool holding = false;     // ... kept while it stays open
+    bool keepRight = false;   // keeps to its own half while oncoming traffic is in view
 };
 
 struct TrafficPass {
@@ -74,6 +75,9 @@ struct TrafficPass {
 inline constexpr float kTrafficHorizon = 3.0f;    // s
 inline constexpr float kTrafficClearance = 1.3f;  // m beside a vehicle's side
 inline constexpr float kSidewaysSpeed = 3.5f;     // m/s a rider moves across at speed
+// A rider that keeps right rides on its own half (from kOwnHalf right of the centre) while
+// oncoming traffic comes at it.
+inline constexpr float kOwnHalf = 1.5f;  // m
 TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider);
 
 }  // namespace rovanta

@@ -1,5 +1,7 @@
 #include "race/autopilot.h"
 
+#include <algorithm>
+
 #include "bike/bike_control.h"
 #include "race/riders.h"
 #include "engine/core/engine.h"
@@ -13,6 +15,8 @@ namespace rovanta {
 namespace {
 // A rider among the quicker ones; the bike's own engine (the player's upgrades) sets its pace.
 constexpr float kTurnLock = 5;  // seconds between two stuck turns
+constexpr double kTrafficPatience = 12;  // seconds standing among traffic before it turns
+constexpr float kOncomingRoom = 25;      // m from oncoming traffic for a turn
 constexpr float kRoll = 0.01f;  // throttle that neither drives nor brakes
 constexpr float kBrakeShare = 0.5f;  // a rider's brakes against the player's
 constexpr RiderTuning kAutopilot{0, 0, 0.12f, 0.5f};
@@ -21,13 +25,26 @@ constexpr RiderTuning kAutopilot{0, 0, 0.12f, 0.5f};
 void Autopilot::onCreate() {
     if (auto* bike = object().getComponent<BikeControl>()) bike->inputSource = this;
     nextTurn_ = engine().time().time + kTurnLock;  // armed once it had time to set off
+    standingSince_ = engine().time().time;
 }
 
 void Autopilot::onFrame() {
     // As a stuck computer rider: a quarter turn to the left, at most once in 5 s.
     auto* bike = object().getComponent<BikeControl>();
     const double now = engine().time().time;
-    if (now < nextTurn_ || !bike || !bike->body() || bike->body()->velocity().length() >= 1) return;
+    // Standing on the grid is not being stuck: armed only once it rides.
+    auto* driver = object().getComponent<BikeAIControl>();
+    if (!driver || !driver->m_Driving) {
+        nextTurn_ = now + kTurnLock;
+        return;
+    }
+    if (!bike || !bike->body()) return;
+    if (bike->body()->velocity().length() >= 1) standingSince_ = now;
+    // Waiting among the traffic is not being stuck either, until it lasts: a quarter turn there
+    // may put it into a vehicle, and never beside an oncoming one (touching it ends the race).
+    const double patience = driver->m_Passing ? kTrafficPatience : 0;
+    if (now < nextTurn_ || now - standingSince_ < std::max(patience, 1e-9)) return;
+    if (driver->oncomingWithin(kOncomingRoom)) return;
     nextTurn_ = now + kTurnLock;
     const engine::Vector3 e = object().localEulerAngles();
     object().setLocalEulerAngles({e.x, e.y - 90, e.z});
@@ -59,6 +76,8 @@ void engageAutopilot(engine::SceneObject& bike, engine::SceneObject& route, bool
     tuneDriver(driver, tracker, kAutopilot);
     // Nobody sends it "chaaka": the caution of a new driver, with which its pace was measured.
     driver.m_CautiousMaxAngle = 50;
+    // A head-on crash ends the player's race: it keeps to its own half of the road.
+    driver.m_KeepRight = true;
     engine::SceneObject& target = bike.scene().create(bike.name() + " Waypoint Target");
     target.setPosition(bike.position());
     tracker.target = &target;

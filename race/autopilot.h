@@ -25,6 +25,7 @@ public:
 private:
     float brakeDue_ = 0;  // share of full braking asked for and not yet given, in steps
     double nextTurn_ = 0; // game clock from which a standing bike may turn again
+    double standingSince_ = 0;  // game clock since which it stands (below 1 m/s)
 };
 
 // Puts the driver on the bike and hands it the route (an object with a WaypointCircuit). It

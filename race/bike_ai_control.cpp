@@ -1,6 +1,7 @@
 #include "race/bike_ai_control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
@@ -95,6 +96,7 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     me.halfRoad = radar->halfRoad;
     me.holding = m_Passing;
     me.holdAcross = m_PassAcross;
+    me.keepRight = m_KeepRight;
     const TrafficPass pass = passTraffic(radar->blips(), me);
     m_Passing = pass.active;
     if (!pass.active && !m_TrafficSteer) return lateral;
@@ -112,6 +114,19 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     m_TrafficOffset = engine::moveTowards(m_TrafficOffset, wanted, step);
     if (!pass.active && std::fabs(m_TrafficOffset - lateral) < step) m_TrafficSteer = false;
     return m_TrafficOffset;
+}
+
+bool BikeAIControl::oncomingWithin(float metres) const {
+    const TrafficRadar* radar = radarOf(m_Route.get());
+    if (!radar) return false;
+    float along = 0, across = 0;
+    radar->line.project(object().position(), along, across);
+    for (const TrafficBlip& b : radar->blips()) {
+        float gap = std::fabs(b.along - along);
+        gap = std::min(gap, radar->line.length - gap);
+        if (b.oncoming && std::hypot(gap, b.across - across) < metres) return true;
+    }
+    return false;
 }
 
 void BikeAIControl::avoid(const engine::Collision& collision) {

@@ -47,6 +47,8 @@ public:
     float m_AvoidPathOffset = 0;
     engine::Rigidbody* m_Rigidbody = nullptr;
     engine::ObjectRef m_Route;   // the riders' route given by "swp": its track's traffic is watched
+    bool m_KeepRight = false;    // rides its own half of the road (the autopilot: the player's
+                                 // bike must never meet oncoming traffic)
     bool m_Passing = false;      // riding past traffic
     float m_PassAcross = 0;      // ... at this place across the road
     bool m_TrafficSteer = false; // steering by the traffic: out to the place, or back in
@@ -57,6 +59,8 @@ public:
     void chaaka(float kitna) { m_CautiousMaxAngle = kitna; }
     void SetTarget(engine::SceneObject* target);
     void swp(engine::SceneObject* route) { m_Route = route; }
+    // Whether a vehicle of the oncoming traffic is within `metres` of the bike.
+    bool oncomingWithin(float metres) const;
 
     void onCreate() override;
     void onPhysicsStep() override;

@@ -13,11 +13,11 @@ using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
-constexpr float kJump = 6;  // m in one step: put back by the recycler, not driven
+constexpr double kWindow = 0.2;  // s over which a speed is measured
+constexpr float kFastest = 40;   // m/s no vehicle drives
 }
 
 void TrafficRadar::onPhysicsStep() {
-    const float dt = static_cast<float>(engine().time().fixedDeltaTime);
     last_.resize(vehicles.size());
     blips_.clear();
     for (std::size_t k = 0; k < vehicles.size(); ++k) {
@@ -40,15 +40,21 @@ void TrafficRadar::onPhysicsStep() {
         const Vector3 size = engine::scale(box->size(), body->lossyScale());
         b.halfWidth = 0.5f * (size.x * c + size.z * s);
         b.halfLength = 0.5f * (size.z * c + size.x * s);
-        // Its speed along the lap and across it from where it was a step ago.
+        // Its speed along the lap and across it, measured over the last window.
         Last& was = last_[k];
-        float moved = b.along - was.along;
-        if (moved > line.length / 2) moved -= line.length;
-        if (moved < -line.length / 2) moved += line.length;
-        const bool driven = was.seen && std::fabs(moved) < kJump && dt > 0;
-        b.speed = driven ? moved / dt : 0;
-        b.drift = driven ? (b.across - was.across) / dt : 0;
-        was = {b.along, b.across, true};
+        const double now = engine().time().fixedTime();
+        if (!was.seen) {
+            was = {b.along, b.across, now, 0, 0, true};
+        } else if (now - was.time >= kWindow) {
+            float moved = b.along - was.along;
+            if (moved > line.length / 2) moved -= line.length;
+            if (moved < -line.length / 2) moved += line.length;
+            const float dt = static_cast<float>(now - was.time);
+            const bool driven = std::fabs(moved) < kFastest * dt;  // else put back by the recycler
+            was = {b.along, b.across, now, driven ? moved / dt : 0, driven ? (b.across - was.across) / dt : 0, true};
+        }
+        b.speed = was.speed;
+        b.drift = was.drift;
         blips_.push_back(b);
     }
 }

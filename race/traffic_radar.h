@@ -26,8 +26,13 @@ public:
     void onPhysicsStep() override;
 
 private:
+    // Where a vehicle was at the start of its current measuring window. Vehicles move in the
+    // frame tick, which does not keep step with the physics step: measured over a window of
+    // several frames their speeds hold steady.
     struct Last {
         float along = 0, across = 0;
+        double time = 0;
+        float speed = 0, drift = 0;
         bool seen = false;
     };
     std::vector<Last> last_;

@@ -82,9 +82,15 @@ bool ajeebTraffic::wayBlocked() {
     for (float across : {0.0f, -side, side}) {
         engine::RaycastHit hit;
         if (!physics->raycast(from + object().right() * across, object().forward(), kLookAhead, hit, false, &object())) continue;
-        if ((hit.object && hit.object->compareTag("traffic")) || isBikeName(hit.object.get()) ||
-            (hit.rigidbody && isBikeName(&hit.rigidbody->object())))
-            return true;
+        const engine::SceneObject* other = hit.object.get();
+        if (other && other->compareTag("traffic")) {
+            // Two vehicles nose to nose would each wait for the other for ever: one coming the
+            // other way is driven past.
+            const engine::SceneObject* vehicle = other->parent() ? other->parent() : other;
+            if (engine::dot(vehicle->forward(), object().forward()) >= 0) return true;
+            continue;
+        }
+        if (isBikeName(other) || (hit.rigidbody && isBikeName(&hit.rigidbody->object()))) return true;
     }
     return false;
 }

@@ -39,6 +39,8 @@ Placement sameWayPlacement(int zang, int conter2, int count) {
 }
 
 Placement otherPlacement(int zang, int conter, int count) {
+    // Grown without end the offset would go round the lap and put vehicles onto the player.
+    if (conter > kOtherSpread) conter = 0;
     int index = zang + conter;
     if (index > count - 1) {
         index -= count;

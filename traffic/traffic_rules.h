@@ -44,7 +44,8 @@ struct Placement {
 // 0, 3, ..., 27, then from 3 again.
 Placement sameWayPlacement(int zang, int conter2, int count);
 // Every other group: zang + conter; past the end it goes round once and conter starts again
-// from 0; conter grows by 5.
+// from 0; conter grows by 5, and starts again from 0 once past kOtherSpread.
+inline constexpr int kOtherSpread = 60;  // waypoints: they come back 150 to 210 ahead
 Placement otherPlacement(int zang, int conter, int count);
 
 }  // namespace rovanta

@@ -114,10 +114,15 @@ TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
          std::sqrt(15.0f * 15 + 2 * 5 * (112 - 2 - 1 - 100 - 5.0f)),
          "boxed in: edge out and slow to what stops by 5 m behind the one ahead"},
         {{car(102.5f, 0, 0)}, 0.2f, 0, false, 0, true, side, 3, "standing against a standing one: creep out past it"},
+        {{TrafficBlip{280, -2, 1, 2, -15, 0, true}}, 0, -3, false, 0, true, kOwnHalf, -1,
+         "keeping right: its own half while oncoming traffic comes"},
+        {{TrafficBlip{190, 3, 4, 2, 0, 0, true}, TrafficBlip{280, -8, 1, 2, -15, 0, true}}, 3, 2, false, 0, true,
+         3 - 4 - kTrafficClearance - 1, -1, "keeping right, but its half shut by one standing across it: round it on the left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         RiderOnStrip r = rider;
+        r.keepRight = std::string(c.why).find("keeping right") != std::string::npos;
         r.across = c.across;
         r.lineAcross = c.lineAcross;
         r.holding = c.holding;
@@ -441,9 +446,9 @@ TEST(Autopilot, RidesTheRouteAndTurnsAStandingBikeLikeAStuckRider) {
     EXPECT_GT(bike.getComponent<BikeControl>()->speed, 30);
     EXPECT_GT(bike.position().z, 10);
 
-    // Braked to a stand (as wedged against a barrier): a quarter turn to the left at most once
-    // in 5 s, and the turn holds.
-    bike.send("galMukGai");
+    // Still riding but come to a stand (as wedged against a barrier: here its controls go
+    // dead): a quarter turn to the left at most once in 5 s, and the turn holds.
+    bike.getComponent<BikeControl>()->activeControl = false;
     float yaw = 0;
     int turns = 0;
     for (int i = 0; i < 400; ++i) {
@@ -452,6 +457,16 @@ TEST(Autopilot, RidesTheRouteAndTurnsAStandingBikeLikeAStuckRider) {
         if (std::fabs(engine::deltaAngle(yaw, bike.eulerAngles().y)) > 80) ++turns;
     }
     EXPECT_EQ(turns, 2);  // about 5 s after it set off, and 5 s later
+
+    // Standing while it does not ride (on the grid before the go) is not being stuck.
+    bike.send("galMukGai");
+    turns = 0;
+    for (int i = 0; i < 600; ++i) {
+        yaw = bike.eulerAngles().y;
+        engine.runFrame(0.02f);
+        if (std::fabs(engine::deltaAngle(yaw, bike.eulerAngles().y)) > 80) ++turns;
+    }
+    EXPECT_EQ(turns, 0);
 }
 
 }  // namespace

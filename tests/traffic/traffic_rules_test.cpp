@@ -59,6 +59,11 @@ TEST(TrafficRules, OtherTrafficComesBackFiveApartAndStartsAgainPastTheEnd) {
     const Placement past = otherPlacement(1190, 15, 1200);
     EXPECT_EQ(past.index, 5) << "past the end it goes round";
     EXPECT_EQ(past.conter, 5) << "and the offset starts again";
+    // Left to grow, the offset would reach round the lap to the player's own place.
+    EXPECT_EQ(otherPlacement(100, 60, 1200).index, 160);
+    const Placement far = otherPlacement(100, 65, 1200);
+    EXPECT_EQ(far.index, 100) << "past the spread it starts again";
+    EXPECT_EQ(far.conter, 5);
 }
 
 }  // namespace

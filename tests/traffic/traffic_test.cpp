@@ -99,6 +99,17 @@ TEST_F(Traffic, TheRearOfTwoVehiclesWaitsFourSecondsThenStopsHonkingUntilTheWayI
     EXPECT_TRUE(rear.aiwen);
 }
 
+TEST_F(Traffic, AVehicleComingTheOtherWayDoesNotStopIt) {
+    // Nose to nose each would wait for the other for ever.
+    SceneObject& route = road(60);
+    auto& oncoming = vehicle<ajeebTraffic>("car1", 60, nullptr);  // no route: it stands
+    oncoming.object().setEulerAngles({0, 180, 0});
+    auto& car = vehicle<ajeebTraffic>("car0", 0, nullptr, [&](ajeebTraffic& d) { d.waypoint_parent = &route; });
+    seconds(9);
+    EXPECT_FALSE(car.aiwen);
+    EXPECT_GT(car.object().position().z, 65) << "it drove on past the one facing it";
+}
+
 TEST_F(Traffic, ABikeHitKeepsTheVehicleFrozenUntilTwoSecondsAfterTheContactEnds) {
     SceneObject& route = road(200);
     auto& car = vehicle<ajeebTraffic>("car0", 0, nullptr, [&](ajeebTraffic& d) { d.waypoint_parent = &route; });
