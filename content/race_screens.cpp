@@ -202,7 +202,7 @@ MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
     SceneObject& box = element(canvas, "panel", {0.5f, 0.5f}, {0, 0}, {620, 470});
     panel(box);
     textAt(box, "title", {0.5f, 0}, {0, 26}, {560, 70}, "ROVANTA", pal::textTitle, pal::accent);
-    textAt(box, "hint", {0.5f, 0}, {0, 98}, {560, 36}, "Choose a track: 3 laps against 7 riders", pal::textSmall,
+    textAt(box, "hint", {0.5f, 0}, {0, 98}, {560, 36}, "Choose a track: 2 laps against 7 riders", pal::textSmall,
            pal::textMuted);
     const char* names[3] = {"TRACK 1", "TRACK 2", "TRACK 3"};
     for (int t = 0; t < 3; ++t) {
