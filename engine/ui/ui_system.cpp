@@ -394,13 +394,14 @@ void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
     setScreenSize(width, height);
     layout();
     std::size_t start = out.size();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         paintStart_ = start;
         for (const Node& n : nodes_) paintNode(n, out);
-        if (!atlas_.full()) break;
-        // The glyphs of this frame did not fit beside older ones: start the atlas afresh.
+        if (!atlas_.full() || attempt == 4) break;
+        // The glyphs of this frame did not fit beside older ones: a taller atlas, or at its
+        // largest a fresh one, and the frame's text again with the new coordinates.
         out.resize(start);
-        atlas_.clear();
+        if (!atlas_.grow()) atlas_.clear();
     }
 }
 
