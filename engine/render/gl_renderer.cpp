@@ -464,7 +464,8 @@ struct GlRenderer::Gl {
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
     Program sun{"sun", kSunVs, kSunFs};
-    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays and lines
+    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays
+    Program plain{"plain overlay", kFlatVs, kFlatFs};  // lines and overlays without a texture
     Program screenOverlay{"screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n"};
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
@@ -612,7 +613,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &screenOverlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -966,18 +967,16 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             g.drawFlat(v.glowParticles, GL_TRIANGLES);
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!f.lines.empty() && useFlat(g.overlay, v.viewProjection)) {
-            glBindTexture(GL_TEXTURE_2D, g.white);
+        if (!f.lines.empty() && useFlat(g.plain, v.viewProjection)) {
             std::vector<OverlayVertex> lv;
             lv.reserve(f.lines.size());
             for (const LineVertex& l : f.lines) lv.push_back({l.position, {0, 0}, l.color});
             g.drawFlat(lv, GL_LINES);
         }
-        if (!f.worldOverlays.empty() && useFlat(g.overlay, v.viewProjection)) {
-            for (const OverlayBatch& b : f.worldOverlays) {
-                glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
-                g.drawFlat(b.vertices, GL_TRIANGLES);
-            }
+        for (const OverlayBatch& b : f.worldOverlays) {
+            if (!useFlat(b.texture ? g.overlay : g.plain, v.viewProjection)) continue;
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+            g.drawFlat(b.vertices, GL_TRIANGLES);
         }
     }
 
@@ -988,13 +987,19 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!f.screenOverlays.empty() && g.use(g.screenOverlay)) {
-        Matrix4 ortho = orthographicPixels(f.width, f.height);
-        glUniformMatrix4fv(g.screenOverlay.at("uMvp"), 1, GL_FALSE, ortho.m);
-        for (const OverlayBatch& b : f.screenOverlays) {
-            glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
-            g.drawFlat(b.vertices, GL_TRIANGLES);
+    // Plain shapes (most of the screen's overlays) without a texture to read: on llvmpipe the
+    // read is much of what a blended overlay pixel costs.
+    const Matrix4 ortho = orthographicPixels(f.width, f.height);
+    Program* current = nullptr;
+    for (const OverlayBatch& b : f.screenOverlays) {
+        Program& p = b.texture ? g.screenOverlay : g.plain;
+        if (&p != current) {
+            if (!g.use(p)) continue;
+            current = &p;
+            glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, ortho.m);
         }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+        g.drawFlat(b.vertices, GL_TRIANGLES);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -154,7 +154,6 @@ TextLayout layoutText(const Font& font, std::string_view text, float size, float
 // --- atlas -----------------------------------------------------------------------------------
 
 namespace {
-constexpr int kWhiteBlock = 4;  // pixels reserved in the top-left corner
 constexpr int kPadding = 1;
 }  // namespace
 
@@ -180,13 +179,8 @@ void GlyphAtlas::clear() {
     auto& px = texture_->rgba;
     px.assign(static_cast<std::size_t>(texture_->width) * texture_->height * 4, 0);
     fillWhite(px, 0);
-    for (int y = 0; y < kWhiteBlock; ++y) {
-        for (int x = 0; x < kWhiteBlock; ++x) px[(static_cast<std::size_t>(y) * texture_->width + x) * 4 + 3] = 255;
-    }
     glyphs_.clear();
-    shelfX_ = kWhiteBlock + kPadding;
-    shelfY_ = 0;
-    shelfHeight_ = kWhiteBlock;
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     texture_->changed();
 }
@@ -205,10 +199,6 @@ bool GlyphAtlas::grow() {
     full_ = false;
     texture_->changed();
     return true;
-}
-
-Vector2 GlyphAtlas::whiteUv() const {
-    return {(kWhiteBlock * 0.5f) / texture_->width, (kWhiteBlock * 0.5f) / texture_->height};
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_t cp, int pixelSize) {

@@ -60,9 +60,8 @@ struct TextLayout {
 TextLayout layoutText(const Font& font, std::string_view utf8, float size, float wrapWidth,
                       float lineSpacing = 1);
 
-// Glyphs rasterized on demand into one RGBA texture (white, coverage in alpha), with a block
-// of plain white for untextured shapes so panels and text share one texture and one batch. It
-// starts a few shelves high and doubles its height as it fills, up to a square; a glyph added
+// Glyphs rasterized on demand into one RGBA texture (white, coverage in alpha). It starts a
+// few shelves high and doubles its height as it fills, up to a square; a glyph added
 // changes only its own rectangle of the texture, which is all the renderer sends again.
 class GlyphAtlas {
 public:
@@ -75,7 +74,6 @@ public:
     // `fontId` tells fonts apart (regular, bold). Null when the glyph does not fit: full() is
     // then true until grow() or clear().
     const Glyph* glyph(const Font& font, int fontId, char32_t cp, int pixelSize);
-    Vector2 whiteUv() const;
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     bool full() const { return full_; }
     // Doubles the height, keeping every glyph where it is (their v coordinates halve); false
