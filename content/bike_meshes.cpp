@@ -146,7 +146,8 @@ MeshData wheel(float radius, const WheelStyle& w) {
 }
 
 // The wheel as it shows from afar: the tyre's outline in half the sides, and the rim with its
-// spokes as one disc of their colours mixed on each side.
+// spokes as one disc of their colours mixed on each side (round a hole at the axle: a lathe
+// band from the axis itself winds half its triangles the wrong way).
 MeshData farWheel(float radius, const WheelStyle& w) {
     MeshData m;
     const float h = w.width * 0.5f;
@@ -156,7 +157,8 @@ MeshData farWheel(float radius, const WheelStyle& w) {
                     {h * 0.8f, rimR}},
                    10, kTyre);
     const Color wheelFace = engine::lerp(engine::lerp(w.rim, w.spokes, 0.4f), kTyre, 0.3f);
-    for (float s : {-1.0f, 1.0f}) mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.78f, 0.0f}, {s * h * 0.78f, rimR}}, 10, wheelFace);
+    for (float s : {-1.0f, 1.0f})
+        mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.78f, radius * 0.1f}, {s * h * 0.78f, rimR}}, 10, wheelFace);
     return m;
 }
 
