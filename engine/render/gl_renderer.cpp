@@ -511,6 +511,12 @@ struct GlRenderer::Gl {
     GLuint texture(const std::shared_ptr<const Texture>& t);
     void sweep();
     void bindInstances(GLuint vao, std::size_t first);
+    // Draws `count` instances of a mesh from instance `first` on: with a base instance where the
+    // driver has one (the mesh's instance attributes then never move), else by pointing them
+    // at `first` (OpenGL 3.3 has no base instance, and each re-pointing costs the driver a
+    // fresh set-up of its vertex fetch).
+    bool baseInstance = false;
+    void drawInstances(const GpuMesh& m, std::size_t first, std::size_t count);
     // llvmpipe shades nothing of a frame until it is flushed, and sorts the triangles into
     // screen tiles on this thread meanwhile. Flushing every few thousand triangles lets its
     // threads shade what came so far while this one goes on (about 60 to 75 frames a second
@@ -537,6 +543,7 @@ bool GlRenderer::Gl::use(Program& p) {
 void GlRenderer::Gl::init() {
     // The mesh program stands for all of them: the others are built when first drawn with.
     ready = mesh.build();
+    baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     initSky();
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
@@ -697,6 +704,18 @@ void GlRenderer::Gl::bindInstances(GLuint vao, std::size_t first) {
     for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, model) + c * 16));
     for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, normal) + c * 12));
     glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, extra)));
+}
+
+void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::size_t count) {
+    if (baseInstance) {
+        glBindVertexArray(m.vao);
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count),
+                                            static_cast<GLuint>(first));
+    } else {
+        bindInstances(m.vao, first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
+    }
+    drew(m.indexCount, count);
 }
 
 GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
@@ -881,10 +900,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                     if (m.doubleSided) glDisable(GL_CULL_FACE);
                     else glEnable(GL_CULL_FACE);
                 }
-                auto* gm = g.upload(*it.mesh);
-                g.bindInstances(gm->vao, base + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
-                g.drew(gm->indexCount, run.count);
+                g.drawInstances(*g.upload(*it.mesh), base + run.first, run.count);
             }
         };
         glDisable(GL_BLEND);
@@ -944,10 +960,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
             glUniform3f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
             for (const DrawRun& run : v.shadowRuns) {
-                auto* gm = g.upload(*v.shadows[run.first].mesh);
-                g.bindInstances(gm->vao, shadowBase + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
-                g.drew(gm->indexCount, run.count);
+                g.drawInstances(*g.upload(*v.shadows[run.first].mesh), shadowBase + run.first, run.count);
             }
             glDisable(GL_STENCIL_TEST);
         }
