@@ -155,6 +155,11 @@ TextLayout layoutText(const Font& font, std::string_view text, float size, float
 
 namespace {
 constexpr int kPadding = 1;
+
+// White everywhere, so filtering at a glyph's edge never pulls in black; coverage is alpha.
+void fillWhite(std::vector<std::uint8_t>& px, std::size_t from) {
+    for (std::size_t i = from; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height) {
@@ -167,13 +172,6 @@ GlyphAtlas::GlyphAtlas(int width, int height) {
     texture_->mipLevels = 4;
     clear();
 }
-
-namespace {
-// White everywhere, so filtering at a glyph's edge never pulls in black; coverage is alpha.
-void fillWhite(std::vector<std::uint8_t>& px, std::size_t from) {
-    for (std::size_t i = from; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-}
-}  // namespace
 
 void GlyphAtlas::clear() {
     auto& px = texture_->rgba;
