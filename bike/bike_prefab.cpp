@@ -16,6 +16,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -69,9 +70,20 @@ struct BikeMaterials {
     }();
 };
 
-void show(SceneObject& o, engine::MeshData data, const std::shared_ptr<engine::Material>& material, bool shadow = false) {
+// Farther than kFarDistance from the camera a piece is drawn merged on a grid of kFarCell, a
+// pixel or so across from there at 1280x720.
+constexpr float kFarCell = 0.04f, kFarDistance = 25;
+
+// A piece's mesh, and what it shows from afar: its own (or its merged mesh, where that saves a
+// third or more).
+void show(SceneObject& o, engine::MeshData data, const std::shared_ptr<engine::Material>& material, bool shadow = false,
+          engine::MeshData far = {}) {
     if (data.indices.empty()) return;
-    o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
+    if (far.indices.empty()) far = engine::simplifiedMesh(data, kFarCell);
+    auto& r = o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
+    if (far.triangleCount() * 3 > r.mesh->triangleCount() * 2) return;  // too little saved
+    r.farMesh = engine::Mesh::make(std::move(far), o.name());
+    r.farDistance = kFarDistance;
 }
 
 // --- sounds ----------------------------------------------------------------------------------
@@ -235,8 +247,8 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     show(axleBack, std::move(looks.axleBack), materials.paint);
     SceneObject& wheelBack = part(axleBack, "wheelBack", {0, 0, 0});
     const float radius = tuning.wheels.Radius;
-    show(wheelFront, std::move(looks.wheelFront), materials.paint, true);
-    show(wheelBack, std::move(looks.wheelBack), materials.paint, true);
+    show(wheelFront, std::move(looks.wheelFront), materials.paint, true, std::move(looks.wheelFrontFar));
+    show(wheelBack, std::move(looks.wheelBack), materials.paint, true, std::move(looks.wheelBackFar));
     for (SceneObject* wheel : {&wheelFront, &wheelBack}) {
         // The rolling wheel's own shape, used only while the bike has crashed.
         auto& own = wheel->addComponent<engine::SphereCollider>();

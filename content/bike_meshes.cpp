@@ -145,6 +145,23 @@ MeshData wheel(float radius, const WheelStyle& w) {
     return m;
 }
 
+// The wheel as it shows from afar: the tyre's outline in half the sides, and the rim with its
+// spokes as one disc of their colours mixed on each side (round a hole at the axle: a lathe
+// band from the axis itself winds half its triangles the wrong way).
+MeshData farWheel(float radius, const WheelStyle& w) {
+    MeshData m;
+    const float h = w.width * 0.5f;
+    const float rimR = radius * 0.68f;
+    mesh::addLathe(m, Matrix4::identity(),
+                   {{-h * 0.8f, rimR}, {-h, radius * 0.85f}, {-h * 0.45f, radius}, {h * 0.45f, radius}, {h, radius * 0.85f},
+                    {h * 0.8f, rimR}},
+                   10, kTyre);
+    const Color wheelFace = engine::lerp(engine::lerp(w.rim, w.spokes, 0.4f), kTyre, 0.3f);
+    for (float s : {-1.0f, 1.0f})
+        mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.78f, radius * 0.1f}, {s * h * 0.78f, rimR}}, 10, wheelFace);
+    return m;
+}
+
 // --- the looks -------------------------------------------------------------------------------
 
 struct Palette {
@@ -489,6 +506,8 @@ BikeMeshes bikeMeshes(BikeLook look, Color paint, const BikeAnchors& a) {
     translate(out.axleBack, -a.axleBack);
     out.wheelFront = wheel(a.wheelRadius, p.front);
     out.wheelBack = wheel(a.wheelRadius, p.back);
+    out.wheelFrontFar = farWheel(a.wheelRadius, p.front);
+    out.wheelBackFar = farWheel(a.wheelRadius, p.back);
 
     // The rear lamp: a wide lens in a dark housing (the light's glow brightens both).
     mesh::addBox(out.brakeLight, Matrix4::identity(), {0.15f, 0.05f, 0.03f}, Color::hex(0x8a0c0c));

@@ -39,6 +39,8 @@ struct BikeMeshes {
     engine::MeshData axleBack;    // swing arm, hugger, chain, shock
     engine::MeshData wheelFront;  // tyre, rim, spokes, discs; spins about x
     engine::MeshData wheelBack;
+    engine::MeshData wheelFrontFar;  // the wheels as they show from afar (drawn there instead)
+    engine::MeshData wheelBackFar;
     engine::MeshData brakeLight;  // the rear lamp lens, in the brake light's axes
     engine::MeshData flame;       // nitro flame cones at each exhaust tip, pointing back (transparent)
     // Exhaust tips in body axes; the nitro flame's object stands at the first.

@@ -104,8 +104,9 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
         engine::Color::hex(0xd6b25e), engine::Color::hex(0x7d8c7a)};
     // Footprints already taken, as circles, so props never stand inside one another.
     std::vector<std::pair<Vector3, float>> taken;
-    auto fits = [&](Vector3 p, float radius) {
-        if (clearance(c, p) <= B + 2 + radius) return false;
+    // `verge` is the room kept beyond the barrier line (the barrier itself is 0.5 m thick).
+    auto fits = [&](Vector3 p, float radius, float verge = 2) {
+        if (clearance(c, p) <= B + verge + radius) return false;
         for (auto& [q, r] : taken) {
             if (std::hypot(p.x - q.x, p.z - q.z) < r + radius) return false;
         }
@@ -144,7 +145,7 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
         lamp.pose.rotation = Quaternion::lookRotation(-at.right, Vector3::up());
         lamp.size = {0.3f, 8, 2.5f};
         lamp.colour = engine::Color::hex(0x9aa0a6);
-        if (fits(lamp.pose.position, 0.2f)) t.scenery.push_back(lamp);
+        if (fits(lamp.pose.position, 0.2f, 0.8f)) t.scenery.push_back(lamp);
     }
 
     // Buildings in rows behind a verge, trees in clumps where buildings do not fit; fewer

@@ -85,6 +85,13 @@ void lamp(MeshData& m, const Prop& l) {
     mesh::addBox(m, trs(l.pose, {0, h - 0.3f, l.size.z - 0.2f}), {0.5f, 0.18f, 0.8f}, Color::hex(0xfff3c4));
 }
 
+// From far: the post and the lamp's head, without the arm between them.
+void farLamp(MeshData& m, const Prop& l) {
+    const float h = l.size.y;
+    mesh::addBox(m, trs(l.pose, {0, h * 0.5f, 0}), {0.22f, h, 0.22f}, l.colour, false);
+    mesh::addBox(m, trs(l.pose, {0, h - 0.3f, l.size.z - 0.2f}), {0.5f, 0.18f, 0.8f}, Color::hex(0xfff3c4));
+}
+
 void gantry(MeshData& m, const Prop& g) {
     const float w = g.size.x, h = g.size.y;
     for (float side : {-1.0f, 1.0f}) mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour, false);
@@ -290,7 +297,7 @@ MeshData sceneryMesh(const TrackLayout& t, Detail detail) {
         switch (p.kind) {
             case PropKind::building: far ? farBuilding(m, p) : building(m, p); break;
             case PropKind::tree: far ? farTree(m, p) : tree(m, p); break;
-            case PropKind::lamp: lamp(m, p); break;
+            case PropKind::lamp: far ? farLamp(m, p) : lamp(m, p); break;
             case PropKind::gantry: gantry(m, p); break;
             case PropKind::grandstand: grandstand(m, p); break;
             case PropKind::blade: break;

@@ -25,7 +25,7 @@ engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_
 engine::MeshData terrainMesh(const TrackLayout& t);
 // Buildings, trees, lamps, gantry and grandstand of t.scenery in one mesh (blades excluded: they
 // are separate objects with their own colliders). From far: each building one block in the
-// colours of its walls and windows mixed, each tree one cone.
+// colours of its walls and windows mixed, each tree one cone, each lamp without its arm.
 engine::MeshData sceneryMesh(const TrackLayout& t, Detail detail = Detail::full);
 // One blade obstacle, local to its pose.
 engine::MeshData bladeMesh(const Prop& blade);

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace rovanta {
@@ -142,6 +143,10 @@ Vector3 trafficSize(TrafficKind kind) {
     return {2, 2, 4};
 }
 
+// Farther than kFarDistance from the camera a vehicle shows its far version, merged on a grid
+// of kFarCell (about a pixel from there at 1280x720).
+constexpr float kFarCell = 0.06f, kFarDistance = 40;
+
 engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
     if (name.find(prefix(kind)) == std::string::npos) name = prefix(kind) + name;
     engine::Prefab p;
@@ -167,8 +172,14 @@ engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
         auto& solid = body.addComponent<engine::BoxCollider>();
         solid.setSize(size);
         solid.setCenter({0, size.y * 0.5f, 0});
-        body.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(s.body), root.name()),
-                                                engine::Material::make("trafficPaint", Color::white()), true);
+        // From afar the body is drawn merged on a grid of kFarCell, and the wheels with fewer sides.
+        engine::MeshData farBody = engine::simplifiedMesh(s.body, kFarCell);
+        auto& looks = body.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(s.body), root.name()),
+                                                              engine::Material::make("trafficPaint", Color::white()), true);
+        if (farBody.triangleCount() * 3 <= looks.mesh->triangleCount() * 2) {
+            looks.farMesh = engine::Mesh::make(std::move(farBody), root.name());
+            looks.farDistance = kFarDistance;
+        }
 
         // Cars spin their wheels about local z, the other kinds about local x, so a car's wheel
         // object is turned a quarter round and its mesh turned back.
@@ -176,13 +187,18 @@ engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
         MeshData wheel;
         const Matrix4 meshTurn = aboutX ? Matrix4::identity() : at({}, Quaternion::euler(0, -90, 0));
         mesh::addWheel(wheel, meshTurn, s.wheelRadius, s.wheelWidth, 12, kDark, kChrome);
+        MeshData farWheel;
+        mesh::addWheel(farWheel, meshTurn, s.wheelRadius, s.wheelWidth, 6, kDark, kChrome);
         auto wheelMesh = engine::Mesh::make(std::move(wheel), "trafficWheel");
+        auto farWheelMesh = engine::Mesh::make(std::move(farWheel), "trafficWheel");
         auto wheelMaterial = engine::Material::make("trafficWheel", Color::white());
         for (std::size_t i = 0; i < s.wheels.size(); ++i) {
             SceneObject& w = root.scene().create("wheel" + std::to_string(i), &body);
             w.setLocalPosition(s.wheels[i]);
             if (!aboutX) w.setLocalRotation(Quaternion::euler(0, 90, 0));
-            w.addComponent<engine::MeshRenderer>(wheelMesh, wheelMaterial, false);
+            auto& r = w.addComponent<engine::MeshRenderer>(wheelMesh, wheelMaterial, false);
+            r.farMesh = farWheelMesh;
+            r.farDistance = kFarDistance;
         }
     };
     return p;

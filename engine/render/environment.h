@@ -1,5 +1,5 @@
-// The light and air of a view: sun, ambient light, sky gradient, distance fog and shadow
-// strength. The renderer holds the global one; a camera may carry its own.
+// The light and air of a view: sun, ambient light, sky gradient, distance fog, shadow
+// strength and reach. The renderer holds the global one; a camera may carry its own.
 #pragma once
 
 #include "engine/core/math.h"
@@ -19,6 +19,9 @@ struct Environment {
     float fogStart = 40;                       // metres from the camera
     float fogEnd = 450;
     float shadowStrength = 0.45f;              // 0 no shadows, 1 black
+    // Metres from the camera to the farthest shadows, which fade out over the last quarter of
+    // it (a vehicle's shadow is a few pixels there, and costs as much as near); 0 for no limit.
+    float shadowDistance = 90;
 };
 
 }  // namespace engine

@@ -349,31 +349,79 @@ bool Program::build() {
     return true;
 }
 
-// The smaller levels of a texture, each pixel the mean of the 2x2 block above it (a lone last
-// row or column folds into its neighbour). Made here rather than with glGenerateMipmap: on
+// The next smaller level of a picture: each pixel the mean of the 2x2 block above it (a lone
+// last row or column folds into its neighbour). Made here rather than with glGenerateMipmap: on
 // llvmpipe that draws with blit shaders, and building those cost the first frame some 80 ms.
-void uploadMipmaps(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> above = rgba, below;
-    int w = width, h = height;
-    for (int level = 1; w > 1 || h > 1; ++level) {
-        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        below.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
-        for (int y = 0; y < nh; ++y) {
-            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-            for (int x = 0; x < nw; ++x) {
-                int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                for (int c = 0; c < 4; ++c) {
-                    auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
-                    unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                    below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
-                }
+std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& above, int w, int h) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    std::vector<std::uint8_t> below(static_cast<std::size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
+                const unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
-        above.swap(below);
-        w = nw;
-        h = nh;
     }
+    return below;
+}
+
+// How many smaller levels a smooth texture has.
+int mipLevelsOf(const Texture& t) {
+    int all = 0;
+    for (int size = std::max(t.width, t.height); size > 1; size /= 2) ++all;
+    return t.mipLevels < 0 ? all : std::min(t.mipLevels, all);
+}
+
+// The whole picture and its smaller levels.
+void uploadWhole(const Texture& t, int levels) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    std::vector<std::uint8_t> level = t.rgba;
+    int w = t.width, h = t.height;
+    for (int l = 1; l <= levels; ++l) {
+        level = halved(level, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
+// One changed region with its smaller levels: the block of whole 2^levels squares round it is
+// halved on its own, which gives the same pixels as halving the whole picture would.
+void uploadRegion(const Texture& t, Texture::Region r, int levels) {
+    const int align = 1 << levels;
+    const int x0 = std::clamp(r.x, 0, t.width) / align * align, y0 = std::clamp(r.y, 0, t.height) / align * align;
+    const int x1 = std::min(t.width, (std::clamp(r.x + r.width, 0, t.width) + align - 1) / align * align);
+    const int y1 = std::min(t.height, (std::clamp(r.y + r.height, 0, t.height) + align - 1) / align * align);
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = t.rgba.data() + (static_cast<std::size_t>(y0 + y) * t.width + x0) * 4;
+        std::copy_n(row, static_cast<std::size_t>(w) * 4, block.data() + static_cast<std::size_t>(y) * w * 4);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    for (int l = 1; l <= levels; ++l) {
+        block = halved(block, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexSubImage2D(GL_TEXTURE_2D, l, x0 >> l, y0 >> l, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    }
+}
+
+// Sends only the regions changed since version `held`; false when the changes since then are
+// not all known, or when the picture's edges do not fall on whole blocks of its levels.
+bool uploadChanges(const Texture& t, std::uint64_t held, int levels) {
+    if (t.width % (1 << levels) != 0 || t.height % (1 << levels) != 0) return false;
+    const auto newer = std::count_if(t.changes.begin(), t.changes.end(), [&](const Texture::Change& c) { return c.version > held; });
+    if (static_cast<std::uint64_t>(newer) != t.version - held) return false;
+    for (const Texture::Change& c : t.changes) {
+        if (c.version > held) uploadRegion(t, c.region, levels);
+    }
+    return true;
 }
 
 // Whether the sun's square lies wholly in front of the camera (its corners then project
@@ -416,7 +464,8 @@ struct GlRenderer::Gl {
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
     Program sun{"sun", kSunVs, kSunFs};
-    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays and lines
+    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays
+    Program plain{"plain overlay", kFlatVs, kFlatFs};  // lines and overlays without a texture
     Program screenOverlay{"screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n"};
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
@@ -447,6 +496,7 @@ struct GlRenderer::Gl {
         std::weak_ptr<const Texture> owner;
         std::uint64_t version = 0;
         GLuint id = 0;
+        int width = 0, height = 0, levels = 0;
         bool smooth = true, repeat = false;
     };
     std::unordered_map<const Texture*, GpuTexture> textures;
@@ -461,6 +511,12 @@ struct GlRenderer::Gl {
     GLuint texture(const std::shared_ptr<const Texture>& t);
     void sweep();
     void bindInstances(GLuint vao, std::size_t first);
+    // Draws `count` instances of a mesh from instance `first` on: with a base instance where the
+    // driver has one (the mesh's instance attributes then never move), else by pointing them
+    // at `first` (OpenGL 3.3 has no base instance, and each re-pointing costs the driver a
+    // fresh set-up of its vertex fetch).
+    bool baseInstance = false;
+    void drawInstances(const GpuMesh& m, std::size_t first, std::size_t count);
     // llvmpipe shades nothing of a frame until it is flushed, and sorts the triangles into
     // screen tiles on this thread meanwhile. Flushing every few thousand triangles lets its
     // threads shade what came so far while this one goes on (about 60 to 75 frames a second
@@ -487,6 +543,7 @@ bool GlRenderer::Gl::use(Program& p) {
 void GlRenderer::Gl::init() {
     // The mesh program stands for all of them: the others are built when first drawn with.
     ready = mesh.build();
+    baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     initSky();
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
@@ -563,7 +620,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &screenOverlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -649,6 +706,18 @@ void GlRenderer::Gl::bindInstances(GLuint vao, std::size_t first) {
     glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, extra)));
 }
 
+void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::size_t count) {
+    if (baseInstance) {
+        glBindVertexArray(m.vao);
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count),
+                                            static_cast<GLuint>(first));
+    } else {
+        bindInstances(m.vao, first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
+    }
+    drew(m.indexCount, count);
+}
+
 GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4) return white;
     auto [it, fresh] = textures.try_emplace(t.get());
@@ -656,23 +725,23 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     // The same address may come back for a new texture once the old one is gone.
     if (!fresh && g.owner.expired()) g.version = 0;
     if (g.id && g.version == t->version && g.smooth == t->smooth && g.repeat == t->repeat) return g.id;
+    const int levels = t->smooth ? mipLevelsOf(*t) : 0;
+    const bool sameShape = g.id && g.version > 0 && g.width == t->width && g.height == t->height && g.levels == levels;
     if (!g.id) glGenTextures(1, &g.id);
-    g.owner = t;
-    g.version = t->version;
-    g.smooth = t->smooth;
-    g.repeat = t->repeat;
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    if (t->smooth) {
-        uploadMipmaps(t->width, t->height, t->rgba);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (!sameShape || !uploadChanges(*t, g.version, levels)) uploadWhole(*t, levels);
+    g.owner = t;
+    g.version = t->version;
+    g.width = t->width;
+    g.height = t->height;
+    g.levels = levels;
+    g.smooth = t->smooth;
+    g.repeat = t->repeat;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->smooth ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return g.id;
@@ -831,10 +900,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                     if (m.doubleSided) glDisable(GL_CULL_FACE);
                     else glEnable(GL_CULL_FACE);
                 }
-                auto* gm = g.upload(*it.mesh);
-                g.bindInstances(gm->vao, base + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
-                g.drew(gm->indexCount, run.count);
+                g.drawInstances(*g.upload(*it.mesh), base + run.first, run.count);
             }
         };
         glDisable(GL_BLEND);
@@ -894,10 +960,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
             glUniform3f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
             for (const DrawRun& run : v.shadowRuns) {
-                auto* gm = g.upload(*v.shadows[run.first].mesh);
-                g.bindInstances(gm->vao, shadowBase + run.first);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr, static_cast<GLsizei>(run.count));
-                g.drew(gm->indexCount, run.count);
+                g.drawInstances(*g.upload(*v.shadows[run.first].mesh), shadowBase + run.first, run.count);
             }
             glDisable(GL_STENCIL_TEST);
         }
@@ -917,18 +980,16 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             g.drawFlat(v.glowParticles, GL_TRIANGLES);
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!f.lines.empty() && useFlat(g.overlay, v.viewProjection)) {
-            glBindTexture(GL_TEXTURE_2D, g.white);
+        if (!f.lines.empty() && useFlat(g.plain, v.viewProjection)) {
             std::vector<OverlayVertex> lv;
             lv.reserve(f.lines.size());
             for (const LineVertex& l : f.lines) lv.push_back({l.position, {0, 0}, l.color});
             g.drawFlat(lv, GL_LINES);
         }
-        if (!f.worldOverlays.empty() && useFlat(g.overlay, v.viewProjection)) {
-            for (const OverlayBatch& b : f.worldOverlays) {
-                glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
-                g.drawFlat(b.vertices, GL_TRIANGLES);
-            }
+        for (const OverlayBatch& b : f.worldOverlays) {
+            if (!useFlat(b.texture ? g.overlay : g.plain, v.viewProjection)) continue;
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+            g.drawFlat(b.vertices, GL_TRIANGLES);
         }
     }
 
@@ -939,13 +1000,19 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!f.screenOverlays.empty() && g.use(g.screenOverlay)) {
-        Matrix4 ortho = orthographicPixels(f.width, f.height);
-        glUniformMatrix4fv(g.screenOverlay.at("uMvp"), 1, GL_FALSE, ortho.m);
-        for (const OverlayBatch& b : f.screenOverlays) {
-            glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
-            g.drawFlat(b.vertices, GL_TRIANGLES);
+    // Plain shapes (most of the screen's overlays) without a texture to read: on llvmpipe the
+    // read is much of what a blended overlay pixel costs.
+    const Matrix4 ortho = orthographicPixels(f.width, f.height);
+    Program* current = nullptr;
+    for (const OverlayBatch& b : f.screenOverlays) {
+        Program& p = b.texture ? g.screenOverlay : g.plain;
+        if (&p != current) {
+            if (!g.use(p)) continue;
+            current = &p;
+            glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, ortho.m);
         }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+        g.drawFlat(b.vertices, GL_TRIANGLES);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

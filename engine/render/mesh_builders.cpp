@@ -1,7 +1,12 @@
 #include "engine/render/mesh_builders.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace engine {
 
@@ -270,6 +275,64 @@ void completeMesh(MeshData& m) {
     }
     if (m.uvs.size() != n) m.uvs.assign(n, Vector2{0, 0});
     if (m.colors.size() != n) m.colors.assign(n, Color::white());
+}
+
+MeshData simplifiedMesh(const MeshData& m, float cell) {
+    if (cell <= 0) return m;
+    struct Key {
+        long x, y, z;
+        int facing;
+        bool operator<(const Key& o) const { return std::tie(x, y, z, facing) < std::tie(o.x, o.y, o.z, o.facing); }
+    };
+    auto facingOf = [](Vector3 n) {
+        const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        if (ax >= ay && ax >= az) return n.x < 0 ? 0 : 1;
+        if (ay >= az) return n.y < 0 ? 2 : 3;
+        return n.z < 0 ? 4 : 5;
+    };
+    const bool normals = m.normals.size() == m.positions.size(), uvs = m.uvs.size() == m.positions.size(),
+               colors = m.colors.size() == m.positions.size();
+    std::map<Key, std::uint32_t> merged;
+    std::vector<std::uint32_t> to(m.positions.size());
+    std::vector<float> weight;
+    MeshData out;
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const Vector3 p = m.positions[i];
+        const Key key{static_cast<long>(std::floor(p.x / cell)), static_cast<long>(std::floor(p.y / cell)),
+                      static_cast<long>(std::floor(p.z / cell)), normals ? facingOf(m.normals[i]) : 0};
+        auto [at, fresh] = merged.try_emplace(key, static_cast<std::uint32_t>(out.positions.size()));
+        to[i] = at->second;
+        if (fresh) {
+            out.positions.push_back(p);
+            if (normals) out.normals.push_back(m.normals[i]);
+            if (uvs) out.uvs.push_back(m.uvs[i]);
+            if (colors) out.colors.push_back(m.colors[i]);
+            weight.push_back(1);
+            continue;
+        }
+        // Running means of what merges.
+        const std::uint32_t v = at->second;
+        const float k = 1 / ++weight[v];
+        out.positions[v] += (p - out.positions[v]) * k;
+        if (normals) out.normals[v] += m.normals[i];
+        if (colors) out.colors[v] = lerp(out.colors[v], m.colors[i], k);
+    }
+    for (Vector3& n : out.normals) n = n.normalized();
+    std::set<std::array<std::uint32_t, 3>> kept;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::array<std::uint32_t, 3> tri{to[m.indices[t]], to[m.indices[t + 1]], to[m.indices[t + 2]]};
+        if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) continue;
+        // Nor is one that merging turned over.
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 na = out.positions[tri[0]], nb = out.positions[tri[1]], nc = out.positions[tri[2]];
+        if (dot(cross(c - a, b - a), cross(nc - na, nb - na)) <= 0) continue;
+        // The same triangle twice (from either side it was wound) is drawn once.
+        std::array<std::uint32_t, 3> sorted = tri;
+        std::sort(sorted.begin(), sorted.end());
+        if (!kept.insert(sorted).second) continue;
+        out.indices.insert(out.indices.end(), tri.begin(), tri.end());
+    }
+    return out;
 }
 
 void appendMesh(MeshData& a, const MeshData& b) {

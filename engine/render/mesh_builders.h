@@ -28,6 +28,12 @@ MeshData buildCapsule(float radius, float height, int slices = 16, int capStacks
 MeshData buildRoadStrip(const std::vector<Vector3>& curve, const std::vector<Vector2>& crossSection,
                         float uvLength = 10, bool closed = false, Vector3 up = Vector3::up());
 
+// A lighter version of a mesh for drawing from afar: the vertices in one cube of a grid of
+// `cell` metres that face much the same way (the same main axis of their normals) merge into
+// one at their mean, and the triangles that fold flat or turn over go. Parts thinner than a
+// cell may vanish: choose the cell about a pixel wide where the version is drawn.
+MeshData simplifiedMesh(const MeshData& m, float cell);
+
 // Appends b to a (indices shifted); missing attribute arrays are filled with defaults.
 void appendMesh(MeshData& a, const MeshData& b);
 // Fills missing normals (flat per triangle, averaged), uvs (zero) and colours (white).

@@ -260,16 +260,22 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     // Shadows fall along the global sun; a camera's own environment only changes its strength.
     std::vector<ShadowItem> shadows;
     Vector3 toSun = -global.sunDirection.normalized();
+    // The ground below each vehicle, asked once for all of its meshes.
+    struct Ground {
+        float height;
+        Vector3 normal;
+    };
+    std::unordered_map<SceneObject*, Ground> grounds;
     for (const Caster& c : casters) {
-        float ground = lowest[c.root];
-        Vector3 normal = Vector3::up();
-        float queried = 0;
-        Vector3 queriedNormal;
         Vector3 rootPos = c.root->position();
-        if (groundQuery_ && groundQuery_(rootPos + Vector3::up() * 0.5f, queried, queriedNormal)) {
-            ground = queried;
-            normal = queriedNormal.normalized();
+        auto [at, fresh] = grounds.try_emplace(c.root, Ground{lowest[c.root], Vector3::up()});
+        if (fresh && groundQuery_) {
+            float queried = 0;
+            Vector3 queriedNormal;
+            if (groundQuery_(rootPos + Vector3::up() * 0.5f, queried, queriedNormal)) at->second = {queried, queriedNormal.normalized()};
         }
+        const float ground = at->second.height;
+        const Vector3 normal = at->second.normal;
         if (dot(normal, toSun) < 0.1f) continue;
         float above = lowest[c.root] - ground;
         float alpha = clamp01(1 - above / 6);
@@ -280,6 +286,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         s.mesh = items[c.item].mesh;
         s.model = planarShadow(normal, p0, toSun) * items[c.item].model;
         s.alpha = alpha;
+        s.caster = c.item;
         shadows.push_back(s);
     }
 
@@ -354,11 +361,19 @@ void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const
     neighbourRuns(v.transparent, v.transparentRuns);
     float strength = clamp01(v.environment.shadowStrength);
     if (strength > 0) {
+        const float reach = v.environment.shadowDistance;
         for (const ShadowItem& s : shadows) {
+            // Shadows fade out towards their reach and fall from the far version of a mesh where
+            // it has one: a flat dark shape on the ground shows no more of it.
+            const DrawItem& caster = all[s.caster];
+            const float away = (caster.model.transformPoint(caster.mesh->bounds().center()) - v.position).length();
+            const float fade = reach > 0 ? clamp01((reach - away) / (reach * 0.25f)) : 1;
+            if (fade <= 0) continue;
             Vector3 c = s.model.transformPoint(s.mesh->bounds().center());
             if (!sphereVisible(planes, c, s.mesh->bounds().extents().length() * maxAxisScale(s.model) + 1)) continue;
             ShadowItem t = s;
-            t.alpha *= strength;
+            t.alpha *= strength * fade;
+            if (fars[s.caster].mesh) t.mesh = fars[s.caster].mesh;
             v.shadows.push_back(t);
         }
         groupRuns(v.shadows, v.shadowRuns, [](const ShadowItem& it) { return RunKey{it.mesh, nullptr}; });

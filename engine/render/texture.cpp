@@ -30,6 +30,19 @@ void Texture::setPixel(int x, int y, Color c) {
     rgba[i + 3] = toByte(c.a);
 }
 
+void Texture::changed() {
+    ++version;
+    changes.clear();
+}
+
+// A long run of partial changes that no renderer takes (a headless run) stays bounded: the
+// oldest are forgotten, and a renderer that far behind sends the whole picture.
+void Texture::changed(Region region) {
+    constexpr std::size_t kKept = 256;
+    if (changes.size() >= kKept) changes.erase(changes.begin(), changes.begin() + kKept / 2);
+    changes.push_back({++version, region});
+}
+
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
     std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;

@@ -154,37 +154,49 @@ TextLayout layoutText(const Font& font, std::string_view text, float size, float
 // --- atlas -----------------------------------------------------------------------------------
 
 namespace {
-constexpr int kWhiteBlock = 4;  // pixels reserved in the top-left corner
 constexpr int kPadding = 1;
+
+// White everywhere, so filtering at a glyph's edge never pulls in black; coverage is alpha.
+void fillWhite(std::vector<std::uint8_t>& px, std::size_t from) {
+    for (std::size_t i = from; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+}
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) {
+GlyphAtlas::GlyphAtlas(int width, int height) {
     texture_ = std::make_shared<Texture>();
     texture_->name = "ui-glyphs";
-    texture_->width = size;
-    texture_->height = size;
+    texture_->width = width;
+    texture_->height = height;
     texture_->smooth = true;
+    // Enough for text on a world canvas seen from afar, and a glyph's levels stay a small block.
+    texture_->mipLevels = 4;
     clear();
 }
 
 void GlyphAtlas::clear() {
     auto& px = texture_->rgba;
     px.assign(static_cast<std::size_t>(texture_->width) * texture_->height * 4, 0);
-    // White everywhere, so filtering at a glyph's edge never pulls in black; coverage is alpha.
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-    for (int y = 0; y < kWhiteBlock; ++y) {
-        for (int x = 0; x < kWhiteBlock; ++x) px[(static_cast<std::size_t>(y) * texture_->width + x) * 4 + 3] = 255;
-    }
+    fillWhite(px, 0);
     glyphs_.clear();
-    shelfX_ = kWhiteBlock + kPadding;
-    shelfY_ = 0;
-    shelfHeight_ = kWhiteBlock;
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
-    ++texture_->version;
+    texture_->changed();
 }
 
-Vector2 GlyphAtlas::whiteUv() const {
-    return {(kWhiteBlock * 0.5f) / texture_->width, (kWhiteBlock * 0.5f) / texture_->height};
+bool GlyphAtlas::grow() {
+    if (texture_->height >= texture_->width) return false;
+    auto& px = texture_->rgba;
+    const std::size_t used = px.size();
+    texture_->height *= 2;
+    px.resize(used * 2, 0);
+    fillWhite(px, used);
+    for (auto& [key, g] : glyphs_) {
+        g.v0 *= 0.5f;
+        g.v1 *= 0.5f;
+    }
+    full_ = false;
+    texture_->changed();
+    return true;
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_t cp, int pixelSize) {
@@ -217,9 +229,9 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_
     g.height = b.height;
     g.left = b.left;
     g.top = b.top;
+    texture_->changed({shelfX_, shelfY_, b.width, b.height});
     shelfX_ += b.width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, b.height);
-    ++texture_->version;
     return &glyphs_.emplace(key, g).first->second;
 }
 

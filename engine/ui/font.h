@@ -60,23 +60,27 @@ struct TextLayout {
 TextLayout layoutText(const Font& font, std::string_view utf8, float size, float wrapWidth,
                       float lineSpacing = 1);
 
-// Glyphs rasterized on demand into one RGBA texture (white, coverage in alpha), with a block
-// of plain white for untextured shapes so panels and text share one texture and one batch.
+// Glyphs rasterized on demand into one RGBA texture (white, coverage in alpha). It starts a
+// few shelves high and doubles its height as it fills, up to a square; a glyph added
+// changes only its own rectangle of the texture, which is all the renderer sends again.
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int size = 1024);
+    explicit GlyphAtlas(int width = 1024, int height = 256);
 
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v from the top row
         int width = 0, height = 0, left = 0, top = 0;
     };
-    // `fontId` tells fonts apart (regular, bold). Null when the atlas is full.
+    // `fontId` tells fonts apart (regular, bold). Null when the glyph does not fit: full() is
+    // then true until grow() or clear().
     const Glyph* glyph(const Font& font, int fontId, char32_t cp, int pixelSize);
-    Vector2 whiteUv() const;
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    // Forgets every glyph (after it filled up).
-    void clear();
     bool full() const { return full_; }
+    // Doubles the height, keeping every glyph where it is (their v coordinates halve); false
+    // when the atlas is already square.
+    bool grow();
+    // Forgets every glyph.
+    void clear();
 
 private:
     std::shared_ptr<Texture> texture_;

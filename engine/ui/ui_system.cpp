@@ -394,13 +394,14 @@ void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
     setScreenSize(width, height);
     layout();
     std::size_t start = out.size();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         paintStart_ = start;
         for (const Node& n : nodes_) paintNode(n, out);
-        if (!atlas_.full()) break;
-        // The glyphs of this frame did not fit beside older ones: start the atlas afresh.
+        if (!atlas_.full() || attempt == 4) break;
+        // The glyphs of this frame did not fit beside older ones: a taller atlas, or at its
+        // largest a fresh one, and the frame's text again with the new coordinates.
         out.resize(start);
-        atlas_.clear();
+        if (!atlas_.grow()) atlas_.clear();
     }
 }
 
@@ -467,7 +468,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
     const CanvasFrame& frame = frameCanvases_[n.canvas];
     Painter p{out, paintStart_, frame.world, frame.toWorld, n.toSurface};
     float pixelScale = frame.world ? 1.0f : n.toSurface.scale();
-    const Vector2 white = atlas_.whiteUv();
+    const Vector2 white{0, 0};  // the uv of plain shapes, which read no texture
     std::shared_ptr<const Texture> atlas = atlas_.texture();
 
     float radius = 0;
@@ -478,7 +479,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
         Polygon shape = roundedRect(n.local, radius, segments);
         Color col = withTint(img.color, n.tint);
         if (col.a > 0) {
-            auto& v = p.batch(img.sprite ? img.sprite : atlas);
+            auto& v = p.batch(img.sprite);  // none: a plain shape
             for (const Polygon& piece : fillPieces(shape, n.local, img)) {
                 p.polygon(v, piece, n.local, img.sprite ? &img.uvRect : nullptr, white, col);
             }
@@ -488,7 +489,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
             float w = img.borderWidth;
             Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
             if (inner.width > 0 && inner.height > 0) {
-                p.ring(p.batch(atlas), shape, roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments),
+                p.ring(p.batch(nullptr), shape, roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments),
                        white, border);
             }
         }
@@ -499,7 +500,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
         int segments = cornerSegments(radius * pixelScale);
         Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
         if (inner.width > 0 && inner.height > 0) {
-            p.ring(p.batch(atlas), roundedRect(n.local, radius, segments),
+            p.ring(p.batch(nullptr), roundedRect(n.local, radius, segments),
                    roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments), white,
                    withTint(n.field->focusColor, n.tint));
         }
@@ -596,7 +597,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
             float y = box.y + (box.height - h) * 0.5f;
             float w = std::max(2.0f / std::max(pixelScale, 1e-3f), st.size * 0.06f);
             Polygon bar{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-            p.polygon(p.batch(atlas), bar, n.local, nullptr, white, withTint(caretColor, n.tint));
+            p.polygon(p.batch(nullptr), bar, n.local, nullptr, white, withTint(caretColor, n.tint));
         }
     };
 

@@ -65,7 +65,11 @@ TEST_P(EveryLook, EveryPieceIsDrawn) {
 TEST_P(EveryLook, WheelsSpinTrueAndMeetTheRoadWhereTheirCollidersDo) {
     const BikeAnchors a = standardAnchors();
     const BikeMeshes m = bikeMeshes(GetParam(), lookPaint(GetParam()), a);
-    for (const MeshData* w : {&m.wheelFront, &m.wheelBack}) {
+    // The far wheels too, with a fraction of the triangles.
+    EXPECT_LT(m.wheelFrontFar.triangleCount() * 3, m.wheelFront.triangleCount());
+    EXPECT_LT(m.wheelBackFar.triangleCount() * 3, m.wheelBack.triangleCount());
+    expectFacingOut(m.wheelFrontFar, "far wheel");
+    for (const MeshData* w : {&m.wheelFront, &m.wheelBack, &m.wheelFrontFar, &m.wheelBackFar}) {
         Vector3 lo, hi;
         mesh::bounds(*w, lo, hi);
         // Centred on the axle (a wobble would show as the wheel turns) and as big as the collider.

@@ -176,6 +176,22 @@ TEST_P(ShippedTrack, BarriersAndSceneryStayOffTheRoad) {
     EXPECT_EQ(blades > 0, GetParam() == 2);
 }
 
+// Street lamps line the right of the road, one about every 50 m where nothing else is in the
+// way: each behind its barrier, off the road, its arm reaching out over the verge.
+TEST_P(ShippedTrack, LampsStandJustBehindTheRightBarrier) {
+    const TrackLayout& l = t();
+    const float B = l.settings.halfWidth();
+    int lamps = 0;
+    for (const Prop& p : l.scenery) {
+        if (p.kind != PropKind::lamp) continue;
+        ++lamps;
+        const float across = acrossOf(l.centreline, p.pose.position);
+        EXPECT_GT(across, B + 0.5f + 0.11f) << "inside the barrier at " << alongOf(l.centreline, p.pose.position);
+        EXPECT_LT(across, B + 2);
+    }
+    EXPECT_GT(lamps, static_cast<int>(l.centreline.length / 50 * 0.6f));
+}
+
 TEST_P(ShippedTrack, BrakeZonesBumpsAndGrid) {
     const TrackLayout& l = t();
     const Centreline& c = l.centreline;

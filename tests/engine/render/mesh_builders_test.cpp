@@ -139,6 +139,31 @@ TEST(MeshBuilders, AppendFillsMissingAttributes) {
     EXPECT_NEAR(a.normals[24].y, -1, 1e-5f);
 }
 
+// Merged on a grid, a fine sphere keeps its place, size and outward faces with a fraction of
+// its triangles, and a box (all of it corners in cells of their own) stays a box.
+TEST(MeshBuilders, SimplifiedMeshIsLighterAndInPlace) {
+    const MeshData fine = buildSphere(1, 32, 20);
+    const MeshData coarse = simplifiedMesh(fine, 0.4f);
+    EXPECT_LT(coarse.triangleCount() * 3, fine.triangleCount());
+    EXPECT_GT(coarse.triangleCount(), 20u);
+    ASSERT_EQ(coarse.normals.size(), coarse.positions.size());
+    for (const Vector3& p : coarse.positions) EXPECT_NEAR(p.length(), 1, 0.2f);
+    Vector3 lo{9, 9, 9}, hi{-9, -9, -9};
+    for (const Vector3& p : coarse.positions) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    EXPECT_GT(hi.x - lo.x, 1.6f);
+    EXPECT_GT(hi.y - lo.y, 1.6f);
+    for (std::size_t t = 0; t < coarse.indices.size(); t += 3) {
+        const Vector3 a = coarse.positions[coarse.indices[t]], b = coarse.positions[coarse.indices[t + 1]],
+                      c = coarse.positions[coarse.indices[t + 2]];
+        EXPECT_GT(dot(cross(c - a, b - a), a + b + c), 0) << "triangle " << t / 3 << " faces inwards";
+    }
+    const MeshData box = buildBox({1, 1, 1});
+    EXPECT_EQ(simplifiedMesh(box, 0.2f).triangleCount(), box.triangleCount());
+}
+
 TEST(Texture, PixelsRoundTripAndIgnoreTheEdge) {
     auto t = Texture::make("t", 4, 2, Color::hex(0x336699));
     ASSERT_EQ(t->rgba.size(), 4u * 2 * 4);

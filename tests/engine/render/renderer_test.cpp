@@ -316,6 +316,34 @@ TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
     EXPECT_TRUE(r->frame().views[0].shadows.empty());
 }
 
+TEST_F(Fixture, ShadowsFallFromTheFarMeshAndFadeOutTowardsTheirReach) {
+    Camera& cam = camera({0, 5, -10});
+    r->environment.sunDirection = Vector3{0, -1, 0};
+    auto ball = Mesh::make(buildSphere(0.5f, 6, 4), "ball");
+    MeshRenderer& body = boxAt({0, 0.5f, 0}, red, nullptr, true);
+    body.farMesh = ball;
+    body.farDistance = 50;
+    frame();
+    // Near: the box is drawn, its shadow is the ball's.
+    ASSERT_EQ(r->frame().views[0].shadows.size(), 1u);
+    EXPECT_EQ(r->frame().views[0].opaque[0].mesh, box.get());
+    EXPECT_EQ(r->frame().views[0].shadows[0].mesh, ball.get());
+    const float strength = r->environment.shadowStrength, reach = r->environment.shadowDistance;
+    ASSERT_GT(reach, 50);
+    EXPECT_NEAR(r->frame().views[0].shadows[0].alpha, strength, 1e-5f);
+    // Across the last quarter of the reach the shadow fades, and beyond it there is none.
+    for (auto [away, alpha] : {std::pair{0.875f, 0.5f}, {1.01f, 0.0f}}) {
+        cam.object().setPosition({0, 0.5f, -away * reach});
+        frame();
+        const auto& shadows = r->frame().views[0].shadows;
+        EXPECT_NEAR(shadows.empty() ? 0.0f : shadows[0].alpha, strength * alpha, 1e-3f) << away;
+    }
+    // No limit at 0.
+    r->environment.shadowDistance = 0;
+    frame();
+    EXPECT_EQ(r->frame().views[0].shadows.size(), 1u);
+}
+
 TEST_F(Fixture, LightsGlowOnTheirOwnMeshAndADirectionalLightIsTheSun) {
     camera();
     auto& lamp = boxAt({0, 0, 0}, red);

@@ -9,10 +9,18 @@
 
 #include "app/demo_scene.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 
 #include <SDL.h>
 
@@ -160,6 +168,115 @@ TEST(RenderWindow, SkyHasItsGradientAndTheSun) {
     EXPECT_GT(disc.b, 0.97f);
     EXPECT_GT(disc.r, beside.r + 0.1f);
     EXPECT_GT(beside.r, far.r + 0.03f);
+}
+
+// A screenshot of the next frame.
+Picture shoot(engine::Engine& e, engine::Renderer& renderer, const char* name) {
+    const std::string path = outputPath(name);
+    std::filesystem::remove(path);
+    renderer.requestScreenshot(path);
+    e.runFrame(1.0f / 60);
+    return load(path);
+}
+
+// A picture changed in parts after it was first drawn (each part re-sent on its own, with its
+// smaller levels) draws the same pixels as the same picture sent whole, near and far.
+TEST(RenderWindow, TextureChangedInPartsDrawsLikeOneSentWhole) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "texture test");
+    if (!window) GTEST_SKIP() << "no display";
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    renderer.environment.fog = false;
+    auto& cam = e.scene().create("camera");
+    cam.addComponent<engine::Camera>();
+    cam.setPosition({0, 10, 0});
+    cam.setRotation(engine::Quaternion::euler(90, 0, 0));  // looking down
+
+    auto picture = engine::Texture::make("parts", 64, 64);
+    picture->mipLevels = 3;
+    engine::Random rng(5);
+    auto scribble = [&](engine::Texture::Region r) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            for (int x = r.x; x < r.x + r.width; ++x) picture->setPixel(x, y, engine::Color(rng.value(), rng.value(), rng.value()));
+        }
+    };
+    scribble({0, 0, 64, 64});
+    auto material = engine::Material::make("parts", engine::Color::white(), false);
+    material->texture = picture;
+    // The same picture at about 130, 33 and 16 pixels across: levels 0 to 3 are all drawn.
+    const float sides[] = {2.0f, 0.5f, 0.25f};
+    for (int i = 0; i < 3; ++i) {
+        auto& quad = e.scene().create("quad");
+        quad.setPosition({-2.5f + 2.2f * static_cast<float>(i), 0, 0});
+        quad.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(sides[i], sides[i])), material);
+    }
+    e.runFrame(1.0f / 60);
+
+    // Parts off the 8-pixel blocks of the levels, one frame with a single change and one with
+    // several, overlapping.
+    scribble({5, 9, 7, 3});
+    picture->changed({5, 9, 7, 3});
+    e.runFrame(1.0f / 60);
+    for (engine::Texture::Region r : {engine::Texture::Region{30, 2, 20, 1}, {40, 40, 24, 24}, {0, 60, 3, 4}, {44, 50, 3, 3}}) {
+        scribble(r);
+        picture->changed(r);
+    }
+    const Picture parts = shoot(e, renderer, "render_texture_parts.png");
+
+    auto whole = std::make_shared<engine::Texture>(*picture);
+    whole->changes.clear();
+    material->texture = whole;
+    const Picture sentWhole = shoot(e, renderer, "render_texture_whole.png");
+    ASSERT_GT(parts.width, 0);
+    ASSERT_EQ(parts.rgb.size(), sentWhole.rgb.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < parts.rgb.size(); ++i) differ += parts.rgb[i] != sentWhole.rgb[i];
+    EXPECT_EQ(differ, 0u);
+}
+
+// Text drawn after the first frames (glyphs the atlas had not held, and more than fit its first
+// size) shows at once.
+TEST(RenderWindow, GlyphsAddedLaterShow) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "text test");
+    if (!window) GTEST_SKIP() << "no display";
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    auto& ui = e.addSystem<engine::UiSystem>(e);
+    if (!ui.fontsLoaded()) GTEST_SKIP() << "no fonts";
+    renderer.addOverlayPainter(&ui);
+    auto& canvas = e.scene().create("canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto label = [&](const std::string& text, float x, float size) {
+        auto& o = e.scene().create(text, &canvas);
+        o.addComponent<engine::RectTransform>().place({0, 0}, {x, 40}, {200, 200});
+        auto& t = o.addComponent<engine::UiText>();
+        t.text = text;
+        t.fontSize = size;
+        t.color = engine::Color::white();
+        return &o;
+    };
+    label("1", 0, 120);
+    e.runFrame(1.0f / 60);
+    // Every digit at many sizes fills the first size of the atlas several times over.
+    for (int size = 20; size <= 100; size += 8) {
+        auto* o = label("0123456789", 0, static_cast<float>(size));
+        o->getComponent<engine::RectTransform>()->place({0, 0}, {-4000, 0}, {1200, 200});  // off the screen
+    }
+    e.runFrame(1.0f / 60);
+    label("W", 300, 120);
+    label("%", 600, 120);
+    const Picture pic = shoot(e, renderer, "render_glyphs.png");
+    ASSERT_GT(pic.width, 0);
+    // Screen canvases lay out at 1280x720: the boxes in fractions of the picture.
+    for (float x : {0.0f, 300.0f, 600.0f}) {
+        const engine::Color c = pic.mean((x + 40) / 1280, 80.0f / 720, (x + 160) / 1280, 190.0f / 720);
+        EXPECT_GT(c.r, 0.1f) << "glyph at " << x;
+        EXPECT_NEAR(c.r, c.b, 0.02f);
+    }
+    EXPECT_LT(pic.mean(0.8f, 0.6f, 1.0f, 1.0f).r, 0.01f);
+    EXPECT_GT(ui.atlasTexture()->height, 256);
 }
 
 TEST(RenderWindow, ResizeIsRememberedInTheConfig) {

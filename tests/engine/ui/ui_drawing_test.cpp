@@ -136,9 +136,13 @@ TEST_F(ImageTest, RoundedCornersAndBorder) {
     EXPECT_NEAR(outer - inner, area(paintVertices()), (outer - inner) * 0.03f);
 }
 
-TEST_F(UiTest, ShapesOfOneTextureShareABatchAndWorldCanvasesAreMarked) {
+// Plain shapes next to each other share a batch without a texture (nothing to read per
+// pixel), text one with the atlas.
+TEST_F(UiTest, PlainShapesShareABatchTextTheAtlasAndWorldCanvasesAreMarked) {
     auto& a = element("a", {0, 0}, {0, 0}, {10, 10});
     a.addComponent<engine::UiImage>();
+    auto& a2 = element("a2", {0, 0}, {20, 0}, {10, 10});
+    a2.addComponent<engine::UiImage>();
     auto& t = element("t", {0, 0}, {0, 0}, {100, 40});
     t.addComponent<engine::UiText>().text = "Hi";
     auto& world = engine.scene().create("world");
@@ -149,16 +153,19 @@ TEST_F(UiTest, ShapesOfOneTextureShareABatchAndWorldCanvasesAreMarked) {
 
     std::vector<engine::OverlayBatch> out;
     ui.paint(out, 1280, 720);
-    ASSERT_EQ(2u, out.size());
+    ASSERT_EQ(3u, out.size());
     EXPECT_FALSE(out[0].worldSpace);
-    EXPECT_EQ(ui.atlasTexture(), out[0].texture);
-    EXPECT_EQ(6u + 2 * 6, out[0].vertices.size());
-    EXPECT_TRUE(out[1].worldSpace);
+    EXPECT_EQ(nullptr, out[0].texture);
+    EXPECT_EQ(2u * 6, out[0].vertices.size());
+    EXPECT_EQ(ui.atlasTexture(), out[1].texture);
+    EXPECT_EQ(2u * 6, out[1].vertices.size());
+    EXPECT_TRUE(out[2].worldSpace);
+    EXPECT_EQ(nullptr, out[2].texture);
     // The world canvas's centre sits at its object; canvas y runs down the world's -Y.
-    Bounds b = bounds(out[1].vertices);
+    Bounds b = bounds(out[2].vertices);
     EXPECT_NEAR(-50, b.x0, 1e-3f);
     EXPECT_NEAR(52 - 100, b.y0, 1e-3f);
-    EXPECT_NEAR(10, out[1].vertices[0].position.z, 1e-3f);
+    EXPECT_NEAR(10, out[2].vertices[0].position.z, 1e-3f);
 }
 
 // --- text ------------------------------------------------------------------------------------
