@@ -50,19 +50,14 @@ Avoidance avoidOther(Vector3 otherLocal, float lateralWanderDistance) {
     return a;
 }
 
-}  // namespace rovanta
-
-namespace rovanta {
-
-namespace {
-
-// Metres along the lap from `from` to `to`, the short way round.
 float lapGap(float from, float to, float lapLength) {
     float g = std::fmod(to - from, lapLength);
     if (g > lapLength / 2) g -= lapLength;
     if (g < -lapLength / 2) g += lapLength;
     return g;
 }
+
+namespace {
 
 // A stretch across the strip that a vehicle holds, and in how many seconds the rider is level
 // with its tail.
@@ -138,8 +133,8 @@ bool reachable(const std::vector<Block>& blocks, float from, float to) {
 TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     TrafficPass pass;
     const std::vector<Block> blocks = blocksAhead(traffic, rider);
-    const float edge = std::max(0.0f, rider.halfRoad - kEdgeRoom - kEdgeRoomPerSpeed * std::max(0.0f, rider.speed));
     if (blocks.empty()) return pass;
+    const float edge = std::max(0.0f, rider.halfRoad - kEdgeRoom - kEdgeRoomPerSpeed * std::max(0.0f, rider.speed));
     pass.active = true;
     const bool meetingInView = std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.meeting; });
 

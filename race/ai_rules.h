@@ -44,6 +44,9 @@ Avoidance avoidOther(engine::Vector3 otherLocal, float lateralWanderDistance);
 // The road unrolled into a strip: `along` the lap from the start line (m), `across` the
 // centreline (m, right positive), speeds along the lap in m/s (oncoming traffic negative).
 
+// Metres along a lap of `lapLength` from `from` to `to`, the short way round (negative: behind).
+float lapGap(float from, float to, float lapLength);
+
 struct TrafficBlip {
     float along = 0, across = 0;
     float halfWidth = 1, halfLength = 2;  // m, across and along the strip

@@ -1,7 +1,5 @@
 #include "race/autopilot.h"
 
-#include <algorithm>
-
 #include "bike/bike_control.h"
 #include "race/riders.h"
 #include "engine/core/engine.h"
@@ -43,7 +41,7 @@ void Autopilot::onFrame() {
     // Waiting among the traffic is not being stuck either, until it lasts: a quarter turn there
     // may put it into a vehicle, and never beside an oncoming one (touching it ends the race).
     const double patience = driver->m_Passing ? kTrafficPatience : 0;
-    if (now < nextTurn_ || now - standingSince_ < std::max(patience, 1e-9)) return;
+    if (now < nextTurn_ || now - standingSince_ <= patience) return;
     if (driver->oncomingWithin(kOncomingRoom)) return;
     nextTurn_ = now + kTurnLock;
     const engine::Vector3 e = object().localEulerAngles();

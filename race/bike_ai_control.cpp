@@ -122,9 +122,7 @@ bool BikeAIControl::oncomingWithin(float metres) const {
     float along = 0, across = 0;
     radar->line.project(object().position(), along, across);
     for (const TrafficBlip& b : radar->blips()) {
-        float gap = std::fabs(b.along - along);
-        gap = std::min(gap, radar->line.length - gap);
-        if (b.oncoming && std::hypot(gap, b.across - across) < metres) return true;
+        if (b.oncoming && std::hypot(lapGap(along, b.along, radar->line.length), b.across - across) < metres) return true;
     }
     return false;
 }

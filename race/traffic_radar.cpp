@@ -21,7 +21,7 @@ void TrafficRadar::onPhysicsStep() {
     last_.resize(vehicles.size());
     blips_.clear();
     for (std::size_t k = 0; k < vehicles.size(); ++k) {
-        SceneObject* root = vehicles[k].get();
+        SceneObject* root = vehicles[k].root.get();
         SceneObject* body = root && root->activeInHierarchy() ? root->find("body") : nullptr;
         auto* box = body ? body->getComponent<engine::BoxCollider>() : nullptr;
         if (!box) {
@@ -29,7 +29,7 @@ void TrafficRadar::onPhysicsStep() {
             continue;
         }
         TrafficBlip b;
-        b.oncoming = root->parent() && root->parent()->name() == "aanayWaliTraffic";
+        b.oncoming = vehicles[k].oncoming;
         const Vector3 at = body->transformPoint(box->center());
         line.project(at, b.along, b.across);
         // Its size across and along the road, from how it is turned against the road here.
@@ -46,9 +46,7 @@ void TrafficRadar::onPhysicsStep() {
         if (!was.seen) {
             was = {b.along, b.across, now, 0, 0, true};
         } else if (now - was.time >= kWindow) {
-            float moved = b.along - was.along;
-            if (moved > line.length / 2) moved -= line.length;
-            if (moved < -line.length / 2) moved += line.length;
+            const float moved = lapGap(was.along, b.along, line.length);
             const float dt = static_cast<float>(now - was.time);
             const bool driven = std::fabs(moved) < kFastest * dt;  // else put back by the recycler
             was = {b.along, b.across, now, driven ? moved / dt : 0, driven ? (b.across - was.across) / dt : 0, true};
@@ -65,7 +63,8 @@ TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layo
     radar.halfRoad = layout.settings.halfRoad();
     for (const SceneObject* group : {track.janayWaliTraffic, track.aanayWaliTraffic}) {
         if (!group) continue;
-        for (const SceneObject* vehicle : group->children()) radar.vehicles.push_back(vehicle->ref());
+        for (const SceneObject* vehicle : group->children())
+            radar.vehicles.push_back({vehicle->ref(), group == track.aanayWaliTraffic});
     }
     return radar;
 }

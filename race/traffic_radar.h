@@ -20,7 +20,11 @@ class TrafficRadar : public engine::Component {
 public:
     Centreline line;                          // the track's, kept here
     float halfRoad = 8;                       // centreline to the asphalt's edge
-    std::vector<engine::ObjectRef> vehicles;  // the vehicle roots of both groups
+    struct Vehicle {
+        engine::ObjectRef root;
+        bool oncoming = false;  // of the group "aanayWaliTraffic"
+    };
+    std::vector<Vehicle> vehicles;  // both groups
 
     const std::vector<TrafficBlip>& blips() const { return blips_; }
     void onPhysicsStep() override;
