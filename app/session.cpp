@@ -118,6 +118,7 @@ void Session::showLoadingView() {
     if (!window_) return;
     engine::SceneObject& view = rovanta::buildLoadingView(engine_.scene());
     engine_.runFrame(0.0f);
+    renderer_->present();  // on screen while the world builds
     firstFrameSeconds_ = secondsSinceProcessStart();
     view.destroy();
     engine_.scene().flushDestroyed();
@@ -153,7 +154,10 @@ void Session::run(const RunLimits& limits) {
         last = now;
         if (firstFrameSeconds_ >= 0) frameTimes_.push_back(dt);
         engine_.runFrame(dt);
-        if (firstViewSeconds_ < 0) firstViewSeconds_ = secondsSinceProcessStart();
+        if (firstViewSeconds_ < 0) {
+            renderer_->present();
+            firstViewSeconds_ = secondsSinceProcessStart();
+        }
         if (firstFrameSeconds_ < 0) firstFrameSeconds_ = firstViewSeconds_;
     }
     // A screenshot asked for the last frame is written by one more drawn frame.

@@ -2,7 +2,9 @@
 
 #include "content/palette.h"
 #include "content/ui_kit.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -21,6 +23,10 @@ engine::SceneObject& buildLoadingView(engine::Scene& scene) {
     ui::textAt(backdrop, "title", {0.5f, 0.5f}, {0, -30}, {1000, 150}, "ROVANTA", 96, palette::accent);
     ui::textAt(backdrop, "loading", {0.5f, 0.5f}, {0, 60}, {1000, 45}, "loading", palette::textBody, palette::textMuted);
     return root;
+}
+
+void showDrawnLoadingView(engine::Engine& engine) {
+    if (auto* renderer = engine.system<engine::Renderer>()) renderer->present();
 }
 
 }  // namespace rovanta

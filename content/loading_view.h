@@ -3,6 +3,7 @@
 #pragma once
 
 namespace engine {
+class Engine;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -10,5 +11,9 @@ class SceneObject;
 namespace rovanta {
 
 engine::SceneObject& buildLoadingView(engine::Scene& scene);
+
+// Puts the frame drawn last (with the loading view in it) on screen now, before the long work
+// it covers: the renderer would otherwise show it only as the next frame starts drawing.
+void showDrawnLoadingView(engine::Engine& engine);
 
 }  // namespace rovanta

@@ -23,7 +23,10 @@ constexpr float kDecorCell = 140, kFarDecor = 280;
 void buildDecor(SceneObject& decor, const TrackLayout& t) {
     // Everything that only looks shares one vertex-coloured material and is batched below, with
     // less of the road, scenery and barriers in the cells far from the camera.
+    // Flat-shaded: the track is built of flat faces a few metres across, so it looks the same,
+    // and its pixels, most of the screen's, are the cheapest to fill.
     auto painted = engine::Material::make("trackPaint", engine::Color::white());
+    painted->flatShaded = true;
     auto part = [&](std::string name, MeshData full) -> engine::MeshRenderer& {
         SceneObject& o = decor.scene().create(std::move(name), &decor);
         return o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(full), o.name()), painted);
@@ -97,6 +100,7 @@ void TrackDecor::onDisable() {
 
 engine::Sequence TrackDecor::buildAfterLoadingView() {
     co_await engine::nextFrame();  // the loading view is drawn first
+    showDrawnLoadingView(engine());
     build();
     // Gone at the end of this frame: drawn once more, over the new cells as they are uploaded.
     if (auto* cover = cover_.get()) cover->destroy();

@@ -26,6 +26,7 @@ void TrackMenu::chalo(int track) {
 engine::Sequence TrackMenu::startBehindLoadingView() {
     engine::SceneObject& cover = buildLoadingView(scene());
     co_await engine::nextFrame();
+    showDrawnLoadingView(engine());
     if (auto* rig = item.get()) rig->send("sMode");
     cover.destroy();  // at the end of this frame; the track's own cover takes over if it builds
 }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -23,7 +24,9 @@ namespace {
 // ones), and so is fog without a texture (the track's triangles are a few metres across next to
 // a fog of hundreds): on llvmpipe every varying and every fragment instruction counts, and a
 // plain mesh's pixel then only passes on its colour. Textured meshes fog per pixel.
-// TEXTURED is defined for materials with a texture.
+// TEXTURED is defined for materials with a texture; FLAT for flat-shaded ones, whose triangles
+// each take the colour of their last corner: nothing is interpolated across them, which saves
+// llvmpipe about a tenth of a frame on the track's large plain surfaces.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -45,7 +48,11 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;         // start, 1 / (end - start); 0, 0 for none
+#ifdef FLAT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 #ifdef TEXTURED
 out vec3 vView;
 out vec2 vUv;
@@ -76,7 +83,11 @@ void main() {
 )";
 
 const char* kMeshFs = R"(
+#ifdef FLAT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 outColor;
 #ifdef TEXTURED
 in vec3 vView;
@@ -252,6 +263,11 @@ void main() {
 
 // Cells of the sky's grid across and up the view (about 40 pixels at 1280x720).
 constexpr int kSkyColumns = 32, kSkyRows = 18;
+// Below this height of the view ray the sky is its bottom colour (the gradient in kSkyVs ends
+// there), so the view is cleared to that colour and only the grid's cells that reach above it
+// are drawn: the rest lies under the ground all but always, and every pixel of a cell costs
+// llvmpipe its depth test, hidden or not.
+constexpr float kSkyBottomFrom = -1.0f / 6.0f;
 // Half the side of the sun's square, as the tangent of its angle from the sun (about 2.5
 // degrees; the disc fades out by 2).
 constexpr float kSunReach = 0.044f;
@@ -426,6 +442,30 @@ bool uploadChanges(const Texture& t, std::uint64_t held, int levels) {
 
 // Whether the sun's square lies wholly in front of the camera (its corners then project
 // cleanly) and touches the view.
+// The indices of the sky grid's cells that reach above kSkyBottomFrom in this view.
+void skyCellsAboveBottom(const Matrix4& invViewProjection, Vector3 camera, std::vector<std::uint32_t>& indices) {
+    constexpr int across = kSkyColumns + 1;
+    std::array<float, across * (kSkyRows + 1)> height{};
+    for (int r = 0; r <= kSkyRows; ++r) {
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const float x = -1 + 2 * static_cast<float>(c) / kSkyColumns, y = -1 + 2 * static_cast<float>(r) / kSkyRows;
+            float w[4];
+            for (int k = 0; k < 4; ++k) w[k] = invViewProjection.at(k, 0) * x + invViewProjection.at(k, 1) * y + invViewProjection.at(k, 2) + invViewProjection.at(k, 3);
+            const Vector3 ray = Vector3{w[0] / w[3], w[1] / w[3], w[2] / w[3]} - camera;
+            height[static_cast<std::size_t>(r * across + c)] = ray.normalized().y;
+        }
+    }
+    indices.clear();
+    const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * across + c); };
+    for (int r = 0; r < kSkyRows; ++r) {
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const float top = std::max({height[at(r, c)], height[at(r, c + 1)], height[at(r + 1, c)], height[at(r + 1, c + 1)]});
+            if (top < kSkyBottomFrom - 0.02f) continue;
+            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+        }
+    }
+}
+
 bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
     const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
     const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
@@ -446,6 +486,7 @@ bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
 }
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+void setClearColor(Color c) { glClearColor(c.r, c.g, c.b, 1); }
 
 // The upper-left 3x3 of the inverse transpose, for normals under any scale.
 void normalMatrix(const Matrix4& m, float out[9]) {
@@ -461,6 +502,7 @@ struct GlRenderer::Gl {
     bool ready = false;
     Program mesh{"mesh", kMeshVs, kMeshFs};
     Program meshTextured{"textured mesh", kMeshVs, kMeshFs, "#define TEXTURED\n"};
+    Program meshFlat{"flat mesh", kMeshVs, kMeshFs, "#define FLAT\n"};
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
     Program sun{"sun", kSunVs, kSunFs};
@@ -471,7 +513,7 @@ struct GlRenderer::Gl {
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
     Program glow{"glow", kFlatVs, kFlatFs, "#define PUFF\n#define FADE\n"};  // additive sparks and halos
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
-    GLsizei skyIndexCount = 0;
+    std::vector<std::uint32_t> skyIndices;
     GLuint sunVao = 0, sunVbo = 0;
     GLuint flatVao = 0, flatVbo = 0;
     GLuint instanceVbo = 0;
@@ -575,21 +617,13 @@ void GlRenderer::Gl::initSky() {
             corners.push_back(-1 + 2 * static_cast<float>(r) / kSkyRows);
         }
     }
-    std::vector<std::uint32_t> indices;
-    const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * (kSkyColumns + 1) + c); };
-    for (int r = 0; r < kSkyRows; ++r) {
-        for (int c = 0; c < kSkyColumns; ++c)
-            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
-    }
-    skyIndexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &skyVao);
     glGenBuffers(1, &skyVbo);
     glGenBuffers(1, &skyIbo);
     glBindVertexArray(skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);  // the cells each view draws, sent as it draws
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
@@ -620,7 +654,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -796,8 +830,9 @@ bool GlRenderer::ready() const { return gl_->ready; }
 bool GlRenderer::submit(const std::string& screenshotPath) {
     Gl& g = *gl_;
     const FrameData& f = frame();
+    present();  // the last frame, rasterized while the game worked out this one
     if (!g.ready) {
-        if (swapAfterRender_) window_.swap();
+        window_.swap();
         return false;
     }
     glViewport(0, 0, f.width, f.height);
@@ -850,8 +885,17 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(GpuInstance)), g.instances.data(), GL_STREAM_DRAW);
         }
 
-        if (v.camera->clear != CameraClear::Nothing) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        else glClear(GL_STENCIL_BUFFER_BIT);
+        const Matrix4 invViewProjection = v.viewProjection.inverse();
+        const bool sky = v.camera->clear == CameraClear::Sky && g.use(g.sky);
+        if (sky) {
+            skyCellsAboveBottom(invViewProjection, v.position, g.skyIndices);
+            setClearColor(env.skyBottom);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else if (v.camera->clear != CameraClear::Nothing) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else {
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
 
@@ -869,7 +913,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         };
         auto meshPass = [&](const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs, std::size_t base) {
             Program* p = nullptr;
-            bool viewSet[2] = {false, false};
+            std::vector<const Program*> viewSet;  // the programs given this view's uniforms
             const Material* current = nullptr;
             for (const DrawRun& run : runs) {
                 const DrawItem& it = items[run.first];
@@ -877,7 +921,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                 if (&m != current) {
                     current = &m;
                     bool textured = m.texture != nullptr;
-                    Program* want = textured ? &g.meshTextured : &g.mesh;
+                    Program* want = textured ? &g.meshTextured : m.flatShaded ? &g.meshFlat : &g.mesh;
                     if (want != p) {
                         if (!g.use(*want)) {
                             current = nullptr;
@@ -885,9 +929,9 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
                             continue;
                         }
                         p = want;
-                        if (!viewSet[textured]) {
+                        if (std::find(viewSet.begin(), viewSet.end(), p) == viewSet.end()) {
                             setViewUniforms(*p);
-                            viewSet[textured] = true;
+                            viewSet.push_back(p);
                         }
                     }
                     Color c = m.color * m.tint;
@@ -905,12 +949,11 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         };
         glDisable(GL_BLEND);
         meshPass(v.opaque, v.opaqueRuns, 0);
-        if (v.camera->clear == CameraClear::Sky && g.use(g.sky)) {
+        if (sky && !g.skyIndices.empty() && g.use(g.sky)) {
             // After the opaque meshes, so that llvmpipe shades only the sky that shows.
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
-            Matrix4 inv = v.viewProjection.inverse();
-            glUniformMatrix4fv(g.sky.at("uInvViewProj"), 1, GL_FALSE, inv.m);
+            glUniformMatrix4fv(g.sky.at("uInvViewProj"), 1, GL_FALSE, invViewProjection.m);
             glUniform3f(g.sky.at("uCamPos"), v.position.x, v.position.y, v.position.z);
             setColor3(g.sky.at("uTop"), env.skyTop);
             setColor3(g.sky.at("uHorizon"), env.skyHorizon);
@@ -918,7 +961,8 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniform3f(g.sky.at("uToSun"), toSun.x, toSun.y, toSun.z);
             setColor3(g.sky.at("uSunColor"), env.sunColor);
             glBindVertexArray(g.skyVao);
-            glDrawElements(GL_TRIANGLES, g.skyIndexCount, GL_UNSIGNED_INT, nullptr);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.skyIndices.size() * 4), g.skyIndices.data(), GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.skyIndices.size()), GL_UNSIGNED_INT, nullptr);
             if (sunInView(v.viewProjection, toSun) && g.use(g.sun)) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_ONE, GL_ONE);
@@ -1036,8 +1080,15 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         g.framesSinceSweep = 0;
         g.sweep();
     }
-    if (swapAfterRender_) window_.swap();
+    glFlush();  // the rasterizer starts on it now
+    framePending_ = true;
     return written;
+}
+
+void GlRenderer::present() {
+    if (!framePending_) return;
+    framePending_ = false;
+    window_.swap();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
-// The OpenGL 3.3 core backend of the renderer. Draws into the window's context and shows the
-// frame with Window::swap() at the end of render(). The window must outlive every render() call;
-// it may close before the renderer is destroyed.
+// The OpenGL 3.3 core backend of the renderer. Draws into the window's context and shows each
+// frame with Window::swap() as the next one starts drawing (present() shows it at once): the
+// frame's drawing is flushed at the end of render(), so a software rasterizer's threads work on
+// it while the game works out the next frame. The window must outlive every render() call; it
+// may close before the renderer is destroyed.
 //
 // Kept light for Mesa's software renderer: one instanced draw per mesh and material in view
 // (batch static geometry), the sky shaded per vertex, all particles of a view in two draws,
@@ -28,8 +30,7 @@ public:
     // False when the mesh shader did not build (logged); render() then only swaps. Another
     // program that does not build is logged and what it draws is left out.
     bool ready() const;
-    // Whether render() shows the frame itself (on by default).
-    void setSwapAfterRender(bool swap) { swapAfterRender_ = swap; }
+    void present() override;
 
 protected:
     bool submit(const std::string& screenshotPath) override;
@@ -38,7 +39,7 @@ private:
     struct Gl;
     std::unique_ptr<Gl> gl_;
     Window& window_;
-    bool swapAfterRender_ = true;
+    bool framePending_ = false;  // drawn and flushed, not yet shown
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct Material {
     Color emission = Color::black();          // added light, unaffected by the sun (glowing lights)
     bool transparent = false;                 // alpha-blended, drawn after the opaque meshes
     bool doubleSided = false;
+    bool flatShaded = false;                  // each triangle in one colour: that of its last corner
 
     static std::shared_ptr<Material> make(std::string name, Color color, bool lit = true) {
         auto m = std::make_shared<Material>();

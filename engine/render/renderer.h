@@ -162,6 +162,10 @@ public:
     const FrameData& frame() const { return frame_; }
 
     void render() override;
+    // Shows the last drawn frame now if it still waits to be shown. A drawing renderer shows a
+    // frame as the next one starts drawing; call this before work that keeps the next frame
+    // long, so that what was drawn (a loading view) is on screen meanwhile.
+    virtual void present() {}
 
     // Gathers the frame for a screen of this size (render() does it; tests call it directly).
     void gather(int screenWidth, int screenHeight);

@@ -86,6 +86,26 @@ std::vector<Polygon> fillPieces(const Polygon& shape, const Rect& r, const UiIma
     return {shape};
 }
 
+std::vector<std::array<std::size_t, 3>> convexTriangles(std::size_t points) {
+    std::vector<std::array<std::size_t, 3>> out;
+    if (points < 3) return out;
+    out.reserve(points - 2);
+    // Fills the arc from point i to point j (j == points is point 0 again).
+    auto arc = [&](auto& self, std::size_t i, std::size_t j) -> void {
+        if (j - i < 2) return;
+        const std::size_t m = (i + j) / 2;
+        out.push_back({i, m, j % points});
+        self(self, i, m);
+        self(self, m, j);
+    };
+    const std::size_t b = points / 3, c = points * 2 / 3;
+    out.push_back({0, b, c});
+    arc(arc, 0, b);
+    arc(arc, b, c);
+    arc(arc, c, points);
+    return out;
+}
+
 int cornerSegments(float radiusPixels) { return radiusPixels <= 0.5f ? 0 : std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12); }
 
 }  // namespace engine

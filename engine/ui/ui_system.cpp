@@ -447,7 +447,7 @@ struct Painter {
             return Vector2{uvRect->x + (q.x - r.x) / r.width * uvRect->width,
                            uvRect->y + (q.y - r.y) / r.height * uvRect->height};
         };
-        for (std::size_t i = 1; i + 1 < p.size(); ++i) triangle(v, p[0], p[i], p[i + 1], uvOf(p[0]), uvOf(p[i]), uvOf(p[i + 1]), col);
+        for (const auto& [a, b, c] : convexTriangles(p.size())) triangle(v, p[a], p[b], p[c], uvOf(p[a]), uvOf(p[b]), uvOf(p[c]), col);
     }
     // The band between two outlines with the same number of points.
     void ring(std::vector<OverlayVertex>& v, const Polygon& outer, const Polygon& inner, Vector2 white, Color col) const {

@@ -136,6 +136,35 @@ TEST_F(ImageTest, RoundedCornersAndBorder) {
     EXPECT_NEAR(outer - inner, area(paintVertices()), (outer - inner) * 0.03f);
 }
 
+// A convex polygon's triangles cover it once, all turning its way, and for a round shape the
+// largest of them holds a good part of the area (no fan of slivers from one corner).
+TEST(ConvexTriangles, CoverTheShapeOnceWithLargeTrianglesInside) {
+    for (std::size_t n : {3u, 4u, 5u, 7u, 16u, 52u, 61u}) {
+        engine::Polygon circle;
+        for (std::size_t i = 0; i < n; ++i) {
+            const float a = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n);
+            circle.push_back({std::cos(a) * 50, std::sin(a) * 50});
+        }
+        const auto tris = engine::convexTriangles(n);
+        ASSERT_EQ(n - 2, tris.size()) << n;
+        float sum = 0, largest = 0;
+        for (const auto& [a, b, c] : tris) {
+            ASSERT_TRUE(a < n && b < n && c < n) << n;
+            const Vector2 p = circle[a], q = circle[b], r = circle[c];
+            const float signedArea = ((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+            EXPECT_GT(signedArea, 0) << n;
+            sum += signedArea;
+            largest = std::max(largest, signedArea);
+        }
+        const float whole = 0.5f * static_cast<float>(n) * 50 * 50 * std::sin(2 * engine::kPi / static_cast<float>(n));
+        EXPECT_NEAR(whole, sum, whole * 1e-4f) << n;
+        if (n >= 16) {
+            EXPECT_GT(largest, 0.35f * whole) << n;
+        }
+    }
+    EXPECT_TRUE(engine::convexTriangles(2).empty());
+}
+
 // Plain shapes next to each other share a batch without a texture (nothing to read per
 // pixel), text one with the atlas.
 TEST_F(UiTest, PlainShapesShareABatchTextTheAtlasAndWorldCanvasesAreMarked) {
