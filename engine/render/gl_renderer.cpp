@@ -113,7 +113,9 @@ void main() { outColor = vColor; }
 //   FOG  towards the fog colour with distance;  FADE  dimmed with distance (additive glow);
 //   TOP_LEVEL  the texture's own pixels only, for what is drawn at about one texel a pixel (the
 //   screen's overlays: a quarter of the screen, where working out the level and blending two of
-//   them is much of what llvmpipe's threads do).
+//   them is much of what llvmpipe's threads do), and nothing blended where it is clear;
+//   ONE_COLOUR  each triangle in the colour of its last corner, for batches whose triangles are
+//   each of one colour (the UI's shapes and text): nothing is interpolated across them.
 const char* kFlatVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -125,7 +127,11 @@ out vec3 vWorld;
 #if defined(TEXTURED) || defined(PUFF)
 out vec2 vUv;
 #endif
+#ifdef ONE_COLOUR
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 void main() {
 #if defined(FOG) || defined(FADE)
     vWorld = aPos;
@@ -153,7 +159,11 @@ uniform sampler2D uTex;
 #ifdef FOG
 uniform vec3 uFogColor;
 #endif
+#ifdef ONE_COLOUR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 outColor;
 void main() {
 #if defined(PUFF)
@@ -162,6 +172,7 @@ void main() {
     vec4 c = vec4(vColor.rgb, vColor.a * a * a);
 #elif defined(TEXTURED) && defined(TOP_LEVEL)
     vec4 c = textureLod(uTex, vUv, 0.0) * vColor;
+    if (c.a < 0.002) discard;  // would change no pixel; a block of such skips its blending
 #elif defined(TEXTURED)
     vec4 c = texture(uTex, vUv) * vColor;
 #else
@@ -466,6 +477,14 @@ void skyCellsAboveBottom(const Matrix4& invViewProjection, Vector3 camera, std::
     }
 }
 
+// Whether every triangle of the list has one colour at all three corners.
+bool oneColourEach(const std::vector<OverlayVertex>& v) {
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (!(v[i].color == v[i + 1].color && v[i].color == v[i + 2].color)) return false;
+    }
+    return true;
+}
+
 bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
     const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
     const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
@@ -509,6 +528,8 @@ struct GlRenderer::Gl {
     Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays
     Program plain{"plain overlay", kFlatVs, kFlatFs};  // lines and overlays without a texture
     Program screenOverlay{"screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n"};
+    Program screenOverlayOneColour{"one-colour screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n#define ONE_COLOUR\n"};
+    Program screenPlainOneColour{"plain screen overlay", kFlatVs, kFlatFs, "#define ONE_COLOUR\n"};
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
     Program glow{"glow", kFlatVs, kFlatFs, "#define PUFF\n#define FADE\n"};  // additive sparks and halos
@@ -654,7 +675,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
-    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &screenOverlayOneColour, &screenPlainOneColour, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -1049,7 +1070,8 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     const Matrix4 ortho = orthographicPixels(f.width, f.height);
     Program* current = nullptr;
     for (const OverlayBatch& b : f.screenOverlays) {
-        Program& p = b.texture ? g.screenOverlay : g.plain;
+        const bool one = oneColourEach(b.vertices);
+        Program& p = b.texture ? (one ? g.screenOverlayOneColour : g.screenOverlay) : (one ? g.screenPlainOneColour : g.plain);
         if (&p != current) {
             if (!g.use(p)) continue;
             current = &p;
