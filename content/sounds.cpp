@@ -237,8 +237,12 @@ std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name) {
     std::lock_guard<std::mutex> hold(lock);
     auto it = made.find(name);
     if (it != made.end()) return it->second;
-    auto clip = synthesize(name);
-    if (clip) made.emplace(std::string(name), clip);
+    const auto& known = soundNames();
+    if (std::find(known.begin(), known.end(), name) == known.end()) return nullptr;
+    // Made on a worker: the world asks for its sounds as it is built, they play a little later.
+    auto clip = engine::AudioClip::madeLater(std::string(name), kSoundRate, 1,
+                                             [n = std::string(name)] { return synthesize(n)->samples(); });
+    made.emplace(std::string(name), clip);
     return clip;
 }
 

@@ -1,4 +1,4 @@
-// The game's sounds, synthesized at start-up (no sound files ship with the game): engine loops
+// The game's sounds, synthesized as they are first asked for (no sound files ship with the game): engine loops
 // that pitch well from 1 to 3, effects and jingles. Mono 16-bit PCM at 22,050 Hz.
 //
 // Loops ("idleEngine", "lowEngine", "highEngine", "nitro", "wheelRoad", "skid") are built only
@@ -21,8 +21,8 @@ const std::vector<std::string_view>& soundNames();
 bool soundLoops(std::string_view name);
 // The clip of that name; nullptr for an unknown name.
 std::shared_ptr<engine::AudioClip> synthesize(std::string_view name);
-// The same clip, synthesized once per program and then shared (every bike plays the same
-// engine notes); nullptr for an unknown name.
+// The same clip, synthesized once per program on a worker thread and then shared (every bike
+// plays the same engine notes); playing it waits for its samples. nullptr for an unknown name.
 std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name);
 
 }  // namespace rovanta

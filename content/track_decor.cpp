@@ -20,7 +20,31 @@ using engine::SceneObject;
 // kFarDecor from the camera (to its middle) shows its far detail.
 constexpr float kDecorCell = 140, kFarDecor = 280;
 
-void buildDecor(SceneObject& decor, const TrackLayout& t) {
+namespace {
+
+// The drawn part's meshes (each but the land with its far version), worked out a few at a time.
+struct DecorMeshes {
+    MeshData road, roadFar, land, scenery, sceneryFar, barriers, barriersFar;
+};
+
+using DecorStep = void (*)(DecorMeshes&, const TrackLayout&);
+
+// Steps of about the same length (10 to 20 ms on a slow machine each).
+constexpr DecorStep kDecorSteps[] = {
+    [](DecorMeshes& m, const TrackLayout& t) {
+        m.road = roadMesh(t);
+        m.roadFar = roadMesh(t, Detail::far);
+    },
+    [](DecorMeshes& m, const TrackLayout& t) { m.land = terrainMesh(t); },
+    [](DecorMeshes& m, const TrackLayout& t) {
+        m.scenery = sceneryMesh(t);
+        m.sceneryFar = sceneryMesh(t, Detail::far);
+        m.barriers = barrierMesh(t, 0, t.barriers.size());
+        m.barriersFar = barrierMesh(t, 0, t.barriers.size(), Detail::far);
+    },
+};
+
+void placeDecor(SceneObject& decor, DecorMeshes m) {
     // Everything that only looks shares one vertex-coloured material and is batched below, with
     // less of the road, scenery and barriers in the cells far from the camera.
     // Flat-shaded: the track is built of flat faces a few metres across, so it looks the same,
@@ -36,17 +60,26 @@ void buildDecor(SceneObject& decor, const TrackLayout& t) {
         r.farMesh = engine::Mesh::make(std::move(far), r.object().name());
         r.farDistance = kFarDecor;
     };
-    withFar("road", roadMesh(t), roadMesh(t, Detail::far));
-    part("land", terrainMesh(t));
-    withFar("scenery", sceneryMesh(t), sceneryMesh(t, Detail::far));
-    withFar("barriers", barrierMesh(t, 0, t.barriers.size()), barrierMesh(t, 0, t.barriers.size(), Detail::far));
+    withFar("road", std::move(m.road), std::move(m.roadFar));
+    part("land", std::move(m.land));
+    withFar("scenery", std::move(m.scenery), std::move(m.sceneryFar));
+    withFar("barriers", std::move(m.barriers), std::move(m.barriersFar));
     engine::StaticBatch::combine(decor, kDecorCell);
+}
+
+}  // namespace
+
+void buildDecor(SceneObject& decor, const TrackLayout& t) {
+    DecorMeshes m;
+    for (DecorStep step : kDecorSteps) step(m, t);
+    placeDecor(decor, std::move(m));
 }
 
 void TrackDecor::build() {
     SceneObject* decor = object().find("decor");
     if (built_ || !decor || !layout) return;
     buildDecor(*decor, *layout);
+    decor->setActive(true);  // left hidden by a build behind the loading view cut short
     built_ = true;
 }
 
@@ -76,7 +109,11 @@ void TrackDecor::onEnable() {
     for (TrackDecor* other : otherTracks(*this)) {
         if (!other->object().activeInHierarchy()) other->drop();
     }
-    if (built_) return;
+    if (built_) {
+        // Left hidden if the track was hidden in the frame its batches waited to be shown.
+        if (SceneObject* decor = object().find("decor")) decor->setActive(true);
+        return;
+    }
     if (!behindLoadingView) {
         build();
         return;
@@ -101,7 +138,23 @@ void TrackDecor::onDisable() {
 engine::Sequence TrackDecor::buildAfterLoadingView() {
     co_await engine::nextFrame();  // the loading view is drawn first
     showDrawnLoadingView(engine());
-    build();
+    // A step a frame; hidden meanwhile, the track stops this and starts afresh when shown again.
+    const std::shared_ptr<const TrackLayout> track = layout;
+    DecorMeshes meshes;
+    for (DecorStep step : kDecorSteps) {
+        if (!track) break;
+        step(meshes, *track);
+        co_await engine::nextFrame();
+    }
+    SceneObject* decor = object().find("decor");
+    if (!built_ && decor && track) {
+        // Batched hidden in this frame, sent to the GPU with the next: two shorter frames.
+        decor->setActive(false);
+        placeDecor(*decor, std::move(meshes));
+        built_ = true;
+        co_await engine::nextFrame();
+        decor->setActive(true);
+    }
     // Gone at the end of this frame: drawn once more, over the new cells as they are uploaded.
     if (auto* cover = cover_.get()) cover->destroy();
     cover_ = {};

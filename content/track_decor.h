@@ -17,8 +17,8 @@ class TrackDecor : public engine::Component {
 public:
     std::shared_ptr<const TrackLayout> layout;  // the track's own copy: the world's may be gone
     // Shown from a running view (the menu starting a race), the build (about a tenth of a
-    // second) waits one frame behind the loading view, so no frame of a running view freezes
-    // on it; otherwise (a free ride's first view) it is built at once.
+    // second) is spread over a few frames behind the loading view, so no frame of a running
+    // view freezes on it; otherwise (a free ride's first view) it is built at once.
     bool behindLoadingView = false;
 
     bool built() const { return built_; }

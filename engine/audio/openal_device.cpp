@@ -127,8 +127,8 @@ unsigned OpenAlDevice::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     if (it != buffers_.end()) return it->second.second;
     ALuint b = 0;
     alGenBuffers(1, &b);
-    alBufferData(b, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+    alBufferData(b, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples().data(),
+                 static_cast<ALsizei>(clip->samples().size() * sizeof(std::int16_t)), clip->sampleRate);
     buffers_[clip.get()] = {clip, b};
     return b;
 }

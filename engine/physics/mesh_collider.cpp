@@ -2,22 +2,66 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <functional>
+#include <future>
+
 #include "engine/core/log.h"
 #include "engine/physics/internal.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
-// Bullet keeps pointers into the vertex and index arrays: they live as long as the shape.
-struct MeshCollider::MeshImpl {
-    std::vector<Vector3> positions;
-    std::vector<Vector3> normals;
-    std::vector<int> indices;
+// A built Bullet shape and the arrays it points into: they live as long as the shape.
+struct BuiltShape {
+    Vector3 scale;
     std::vector<float> scaled;  // positions in world scale, what Bullet sees
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btTriangleInfoMap> edges;
-    Vector3 scale = Vector3::one();
+    std::unique_ptr<btCollisionShape> shape;
 };
+
+struct MeshCollider::MeshImpl {
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<int> indices;  // the shape points into these
+    BuiltShape built;          // the shape handed to the world
+    Vector3 scale = Vector3::one();
+    int builds = 0;
+    // The shape of the last mesh set, building on a worker thread for the scale the object had
+    // then: a track's triangle tree takes a tenth of a second, and the track is not shown yet.
+    // Last, so that it is waited for before the arrays it reads go.
+    std::future<BuiltShape> pending;
+};
+
+namespace {
+
+// Reads positions and indices only: safe on a worker while the main thread reads them too.
+BuiltShape buildShape(const std::vector<Vector3>& positions, std::vector<int>& indices, Vector3 worldScale) {
+    BuiltShape b;
+    b.scale = worldScale;
+    if (indices.empty()) {
+        // Nothing to collide with; an empty compound keeps the bookkeeping uniform.
+        b.shape = std::make_unique<btCompoundShape>();
+        return b;
+    }
+    b.scaled.resize(positions.size() * 3);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Vector3 p = scale(positions[i], worldScale);
+        b.scaled[3 * i] = p.x;
+        b.scaled[3 * i + 1] = p.y;
+        b.scaled[3 * i + 2] = p.z;
+    }
+    b.array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
+                                                           3 * static_cast<int>(sizeof(int)), static_cast<int>(positions.size()),
+                                                           b.scaled.data(), 3 * static_cast<int>(sizeof(float)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(b.array.get(), true);
+    b.edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), b.edges.get());
+    b.shape = std::move(shape);
+    return b;
+}
+
+}  // namespace
 
 MeshCollider::MeshCollider() : mesh_(std::make_unique<MeshImpl>()) {}
 MeshCollider::~MeshCollider() {
@@ -27,42 +71,33 @@ MeshCollider::~MeshCollider() {
 }
 
 void MeshCollider::setMesh(const MeshData& mesh) {
-    mesh_->positions = mesh.positions;
-    mesh_->normals = mesh.normals.size() == mesh.positions.size() ? mesh.normals : std::vector<Vector3>{};
-    mesh_->indices.clear();
+    MeshImpl& m = *mesh_;
+    if (m.pending.valid()) m.pending.wait();  // it reads the arrays replaced here
+    m.positions = mesh.positions;
+    m.normals = mesh.normals.size() == mesh.positions.size() ? mesh.normals : std::vector<Vector3>{};
+    m.indices.clear();
     const std::size_t count = mesh.positions.size();
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         // Triangles pointing outside the vertex list are dropped rather than read out of range.
         if (mesh.indices[t] >= count || mesh.indices[t + 1] >= count || mesh.indices[t + 2] >= count) continue;
-        for (int k = 0; k < 3; ++k) mesh_->indices.push_back(static_cast<int>(mesh.indices[t + k]));
+        for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(mesh.indices[t + k]));
     }
-    if (mesh_->indices.size() != mesh.indices.size() / 3 * 3) log("MeshCollider: dropped triangles with bad indices");
+    if (m.indices.size() != mesh.indices.size() / 3 * 3) log("MeshCollider: dropped triangles with bad indices");
+    m.pending = std::async(std::launch::async, buildShape, std::cref(m.positions), std::ref(m.indices), object().lossyScale());
     shapeChanged();
 }
 
 std::size_t MeshCollider::triangleCount() const { return mesh_->indices.size() / 3; }
+int MeshCollider::shapeBuilds() const { return mesh_->builds; }
 
 btCollisionShape* MeshCollider::createShape(Vector3 worldScale) {
     MeshImpl& m = *mesh_;
-    if (m.indices.empty()) {
-        // Nothing to collide with; an empty compound keeps the bookkeeping uniform.
-        return new btCompoundShape();
-    }
+    BuiltShape next = m.pending.valid() ? m.pending.get() : BuiltShape{};
+    if (!next.shape || next.scale != worldScale) next = buildShape(m.positions, m.indices, worldScale);
+    ++m.builds;
     m.scale = worldScale;
-    m.scaled.resize(m.positions.size() * 3);
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        Vector3 p = scale(m.positions[i], worldScale);
-        m.scaled[3 * i] = p.x;
-        m.scaled[3 * i + 1] = p.y;
-        m.scaled[3 * i + 2] = p.z;
-    }
-    m.array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(m.indices.size() / 3), m.indices.data(),
-                                                           3 * static_cast<int>(sizeof(int)),
-                                                           static_cast<int>(m.positions.size()), m.scaled.data(),
-                                                           3 * static_cast<int>(sizeof(float)));
-    auto* shape = new btBvhTriangleMeshShape(m.array.get(), true);
-    m.edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(shape, m.edges.get());
+    btCollisionShape* shape = next.shape.release();
+    std::swap(m.built, next);  // the world has let go of the old shape; its arrays go
     return shape;
 }
 

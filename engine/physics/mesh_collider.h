@@ -15,9 +15,13 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    // Copies positions, indices and normals; the shape is built at the next physics step.
+    // Copies positions, indices and normals and starts building the shape on a worker thread;
+    // the world takes it at the next physics step after the collider is enabled (waiting for
+    // it if need be). Disabling and enabling again puts the same shape back.
     void setMesh(const MeshData& mesh);
     std::size_t triangleCount() const;
+    // How many shapes the world has taken from this collider (each a tree over its triangles).
+    int shapeBuilds() const;
 
     btCollisionShape* createShape(Vector3 worldScale) override;
     bool staticOnly() const override { return true; }

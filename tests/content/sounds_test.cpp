@@ -26,7 +26,7 @@ TEST(Sounds, EveryClipIsCleanAndAudible) {
         EXPECT_EQ(clip->sampleRate, kSoundRate);
         EXPECT_GT(clip->length(), 0.04f);
         EXPECT_LT(clip->length(), 2.5f);
-        const auto& s = clip->samples;
+        const auto& s = clip->samples();
         int peak = 0, fullScale = 0;
         for (auto v : s) {
             peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -55,12 +55,24 @@ TEST(Sounds, EveryClipIsCleanAndAudible) {
     EXPECT_EQ(synthesize(""), nullptr);
 }
 
+// The shared clips are worked out on worker threads: the same sound, one clip per name.
+TEST(Sounds, SharedClipsAreTheSynthesizedOnes) {
+    for (std::string_view name : {"idleEngine", "skid", "won"}) {
+        const auto shared = sharedSound(name);
+        ASSERT_NE(shared, nullptr) << name;
+        EXPECT_EQ(shared->name, name);
+        EXPECT_EQ(shared->samples(), synthesize(name)->samples()) << name;
+        EXPECT_EQ(sharedSound(name), shared) << name;
+    }
+    EXPECT_EQ(sharedSound("noSuchSound"), nullptr);
+}
+
 TEST(Sounds, EngineLoopsRiseInPitch) {
     // Zero crossings per second as a rough pitch: idle < low < high.
     auto crossings = [](std::string_view n) {
-        const auto c = synthesize(n);
+        const auto& s = synthesize(n)->samples();
         int k = 0;
-        for (std::size_t i = 1; i < c->samples.size(); ++i) k += (c->samples[i - 1] < 0) != (c->samples[i] < 0);
+        for (std::size_t i = 1; i < s.size(); ++i) k += (s[i - 1] < 0) != (s[i] < 0);
         return k;
     };
     const int idle = crossings("idleEngine"), low = crossings("lowEngine"), high = crossings("highEngine");
@@ -116,7 +128,7 @@ TEST(Voices, WavReader) {
         EXPECT_EQ(clip != nullptr, c.ok) << c.what;
         if (clip) {
             EXPECT_EQ(clip->frames(), c.frames) << c.what;
-            EXPECT_EQ(clip->samples[3], 32767) << c.what;
+            EXPECT_EQ(clip->samples()[3], 32767) << c.what;
         }
     }
 }

@@ -247,7 +247,7 @@ TEST_P(TrackOnDemand, ShowingAnotherTrackLetsTheHiddenOnesDrawnPartGoAndShowingI
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackOnDemand, ::testing::Values(0, 1, 2));
 
-TEST(TrackOnDemandInARunningView, TheBuildWaitsAFrameBehindTheLoadingView) {
+TEST(TrackOnDemandInARunningView, TheBuildWaitsBehindTheLoadingView) {
     engine::Engine engine;
     engine.addSystem<engine::PhysicsWorld>();
     const WorldObjects w = buildWorld(engine, DecorBuild::behindLoadingView);
@@ -264,7 +264,7 @@ TEST(TrackOnDemandInARunningView, TheBuildWaitsAFrameBehindTheLoadingView) {
     EXPECT_FALSE(decor.built());
 
     // Shown during a frame, as the menu starts a race: that frame draws the loading view, the
-    // next builds behind it, and the loading view is gone after that.
+    // next few build behind it, and the loading view is gone after that.
     class ShowOnFrame : public engine::Component {
     public:
         SceneObject* track = nullptr;
@@ -274,12 +274,52 @@ TEST(TrackOnDemandInARunningView, TheBuildWaitsAFrameBehindTheLoadingView) {
         }
     };
     engine.scene().create("menu").addComponent<ShowOnFrame>().track = &root;
-    engine.runFrame(0.02f);
-    EXPECT_NE(engine.scene().find("loadingView"), nullptr);
-    EXPECT_FALSE(decor.built());
-    engine.runFrame(0.02f);
-    EXPECT_TRUE(decor.built());
+    int frames = 1;
+    for (engine.runFrame(0.02f); !decor.built() && frames < 10; ++frames) {
+        EXPECT_NE(engine.scene().find("loadingView"), nullptr) << frames;
+        EXPECT_EQ(decorOf(w.tracks[0]).childCount(), 0u) << "nothing drawn before it is whole";
+        engine.runFrame(0.02f);
+    }
+    ASSERT_TRUE(decor.built());
+    EXPECT_GT(frames, 2);
     EXPECT_GT(decorOf(w.tracks[0]).childCount(), 0u);
+    engine.runFrame(0.02f);  // drawn for the first time, still behind the loading view
+    EXPECT_TRUE(decorOf(w.tracks[0]).activeInHierarchy());
+    EXPECT_EQ(engine.scene().find("loadingView"), nullptr);
+
+    // Hidden half-way through the build and shown again: built whole, the same as at once.
+    const std::string whole = describe(root);
+    root.setActive(false);
+    w.tracks[1].root->setActive(true);  // another track: this one's drawn part goes
+    engine.runFrame(0.02f);
+    w.tracks[1].root->setActive(false);
+    ASSERT_FALSE(decor.built());
+    engine.scene().find("menu")->getComponent<ShowOnFrame>()->track = &root;
+    engine.runFrame(0.02f);
+    engine.runFrame(0.02f);
+    engine.runFrame(0.02f);
+    root.setActive(false);
+    engine.runFrame(0.02f);
+    engine.scene().find("menu")->getComponent<ShowOnFrame>()->track = &root;
+    for (int i = 0; i < 10 && !decor.built(); ++i) engine.runFrame(0.02f);
+    ASSERT_TRUE(decor.built());
+    engine.runFrame(0.02f);
+    EXPECT_EQ(firstDifference(describe(root), whole), "");
+    EXPECT_EQ(engine.scene().find("loadingView"), nullptr);
+
+    // Hidden in the frame its batches wait to be shown: shown whole at the next showing.
+    root.setActive(false);
+    w.tracks[1].root->setActive(true);
+    engine.runFrame(0.02f);
+    w.tracks[1].root->setActive(false);
+    engine.scene().find("menu")->getComponent<ShowOnFrame>()->track = &root;
+    for (int i = 0; i < 10 && !decor.built(); ++i) engine.runFrame(0.02f);
+    ASSERT_TRUE(decor.built());
+    root.setActive(false);
+    engine.runFrame(0.02f);
+    root.setActive(true);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(firstDifference(describe(root), whole), "");
     EXPECT_EQ(engine.scene().find("loadingView"), nullptr);
 }
 

@@ -217,6 +217,47 @@ TEST(PhysicsWorld, DeactivatingRemovesCollidersAndReactivatingRestoresThem) {
     EXPECT_LT(box.position().y, y);
 }
 
+// A track is hidden and shown again at every race: its mesh comes back as it was, without
+// building its triangle tree again; a new mesh, or a mesh under another scale, is built anew.
+TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
+    World w;
+    SceneObject& track = w.scene.create("track");
+    track.setActive(false);  // built hidden, as the world builds its tracks
+    auto& mesh = track.addComponent<MeshCollider>();
+    mesh.setMesh(gridMesh(4, 2));
+    RaycastHit hit;
+    EXPECT_FALSE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit));
+    EXPECT_EQ(mesh.shapeBuilds(), 0);
+    for (int showing = 0; showing < 3; ++showing) {
+        track.setActive(true);
+        ASSERT_TRUE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit)) << showing;
+        EXPECT_EQ(hit.object.get(), &track);
+        EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+        EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        track.setActive(false);
+        EXPECT_FALSE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit)) << showing;
+    }
+    EXPECT_EQ(mesh.shapeBuilds(), 1);
+
+    track.setActive(true);
+    mesh.setMesh(gridMesh(4, 1));  // cells of 1 m from -2 to 2
+    EXPECT_TRUE(w.physics.raycast({1.5f, 1, 1.5f}, Vector3::down(), 3, hit));
+    EXPECT_FALSE(w.physics.raycast({3, 1, 3}, Vector3::down(), 3, hit));
+    EXPECT_EQ(mesh.shapeBuilds(), 2);
+
+    // Scaled after its mesh was set and before it is first shown.
+    SceneObject& big = w.scene.create("big");
+    big.setActive(false);
+    auto& bigMesh = big.addComponent<MeshCollider>();
+    bigMesh.setMesh(gridMesh(4, 1));
+    big.setLocalScale({10, 1, 10});
+    big.setPosition({0, -1, 0});
+    big.setActive(true);
+    ASSERT_TRUE(w.physics.raycast({15, 1, 15}, Vector3::down(), 3, hit));
+    EXPECT_EQ(hit.object.get(), &big);
+    EXPECT_NEAR(hit.point.y, -1, 1e-4f);
+}
+
 TEST(PhysicsWorld, CollidersFollowTheirObjectsAndOffsets) {
     World w;
     w.physics.setGravity(Vector3::zero());
