@@ -1,6 +1,5 @@
 #include "app/session.h"
 
-#include <cstdlib>
 #include <time.h>
 #include <unistd.h>
 
@@ -152,7 +151,6 @@ void Session::run(const RunLimits& limits) {
         takeScreenshotWhenDue();
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
-        if (getenv("FIXDT")) dt = 1.0f / 60;
         last = now;
         if (firstFrameSeconds_ >= 0) frameTimes_.push_back(dt);
         engine_.runFrame(dt);
