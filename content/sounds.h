@@ -1,5 +1,6 @@
-// The game's sounds, synthesized as they are first asked for (no sound files ship with the game): engine loops
-// that pitch well from 1 to 3, effects and jingles. Mono 16-bit PCM at 22,050 Hz.
+// The game's sounds, synthesized as they are first asked for (no sound files ship with the
+// game): engine loops that pitch well from 1 to 3, effects and jingles. Mono 16-bit PCM at
+// 22,050 Hz.
 //
 // Loops ("idleEngine", "lowEngine", "highEngine", "nitro", "wheelRoad", "skid") are built only
 // from frequencies that are whole multiples of 1 Hz over a 1 s buffer, so they repeat without a

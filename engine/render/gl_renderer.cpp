@@ -451,8 +451,6 @@ bool uploadChanges(const Texture& t, std::uint64_t held, int levels) {
     return true;
 }
 
-// Whether the sun's square lies wholly in front of the camera (its corners then project
-// cleanly) and touches the view.
 // The indices of the sky grid's cells that reach above kSkyBottomFrom in this view.
 void skyCellsAboveBottom(const Matrix4& invViewProjection, Vector3 camera, std::vector<std::uint32_t>& indices) {
     constexpr int across = kSkyColumns + 1;
@@ -485,6 +483,8 @@ bool oneColourEach(const std::vector<OverlayVertex>& v) {
     return true;
 }
 
+// Whether the sun's square lies wholly in front of the camera (its corners then project
+// cleanly) and touches the view.
 bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
     const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
     const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);

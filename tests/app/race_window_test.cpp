@@ -2,10 +2,7 @@
 // frame, a click on a track's button starts the race, and the countdown's amber digits show
 // over the track with the place, lap and clock panel.
 #include <gtest/gtest.h>
-#include <stb_image.h>
-
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "app/session.h"
@@ -18,28 +15,18 @@
 #include "game/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "tests/support/picture.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    engine::Color at(float fx, float fy) const {
-        int x = static_cast<int>(fx * (width - 1)), y = static_cast<int>(fy * (height - 1));
-        const unsigned char* p = pixels.get() + (y * width + x) * 3;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-};
+using testsupport::Picture;
 
 Picture screenshot(app::Session& session, engine::Engine& engine, const std::string& name) {
     std::string path = ::testing::TempDir() + name;
     std::remove(path.c_str());
     session.renderer().requestScreenshot(path);
     for (int i = 0; i < 2; ++i) engine.runFrame(1.0f / 30);
-    Picture pic;
-    int channels = 0;
-    pic.pixels.reset(stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3));
-    return pic;
+    return testsupport::loadPicture(path);
 }
 
 bool amber(engine::Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.3f; }
