@@ -35,7 +35,7 @@ constexpr DecorStep kDecorSteps[] = {
         m.road = roadMesh(t);
         m.roadFar = roadMesh(t, Detail::far);
     },
-    [](DecorMeshes& m, const TrackLayout& t) { m.land = terrainMesh(t); },
+    [](DecorMeshes& m, const TrackLayout& t) { m.land = terrainMesh(t, false); },
     [](DecorMeshes& m, const TrackLayout& t) {
         m.scenery = sceneryMesh(t);
         m.sceneryFar = sceneryMesh(t, Detail::far);

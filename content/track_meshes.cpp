@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "content/mesh_kit.h"
 #include "engine/core/random.h"
@@ -32,6 +34,19 @@ void stripPiece(MeshData& m, const Centreline& c, std::size_t i, float from, flo
     const Vector3 up = (p.up + q.up).normalized();
     mesh::addQuad(m, p.position + p.right * from + p.up * lift, p.position + p.right * to + p.up * lift,
                   q.position + q.right * to + q.up * lift, q.position + q.right * from + q.up * lift, up, colour);
+}
+
+// The road's edge at lateral offset `at` over the centreline points [i, i+1), hanging kSkirt
+// down past the ground, facing out: the ground is cut away under the road, and from afar a
+// line of sky would show under the edge.
+constexpr float kSkirt = 0.8f;
+void skirtPiece(MeshData& m, const Centreline& c, std::size_t i, float at, Color colour) {
+    const std::size_t j = (i + 1) % c.points.size();
+    const CentrelinePoint &p = c.points[i], &q = c.points[j];
+    const Vector3 a = p.position + p.right * at, b = q.position + q.right * at;
+    const Vector3 down{0, -kSkirt, 0};
+    const Vector3 out = (p.right + q.right).normalized() * (at > 0 ? 1.0f : -1.0f);
+    mesh::addQuad(m, a, b, b + down, a + down, out, colour);
 }
 
 float shade(int i, float amount) {
@@ -149,8 +164,11 @@ MeshData roadMesh(const TrackLayout& t, Detail detail) {
         const Color asphalt = kAsphalt * Color(shade(static_cast<int>(i), 0.08f), shade(static_cast<int>(i), 0.08f),
                                                shade(static_cast<int>(i), 0.09f));
         stripPiece(m, c, i, -H, H, 0, asphalt);
-        stripPiece(m, c, i, -B, -H, -0.01f, kShoulder);
-        stripPiece(m, c, i, H, B, -0.01f, kShoulder);
+        // Level with the asphalt, edge to edge: a step between the two would open a crack.
+        stripPiece(m, c, i, -B, -H, 0, kShoulder);
+        stripPiece(m, c, i, H, B, 0, kShoulder);
+        skirtPiece(m, c, i, -B, kShoulder);
+        skirtPiece(m, c, i, B, kShoulder);
         for (int side = 0; side < 2; ++side) {
             if (!kerb[side][i]) continue;
             const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
@@ -235,10 +253,29 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
     return m;
 }
 
-MeshData terrainMesh(const TrackLayout& t) {
-    MeshData m;
+namespace {
+
+// The ground's lattice: points kGroundStep apart, in blocks of kGroundBlock steps a side. A block
+// that comes within kGroundDetail of the road has a quad between every four points; one further
+// out (rolling hills seen from afar) is two triangles, fanned out from its middle where its
+// neighbours' finer edges meet it, so the ground has no gaps.
+constexpr float kGroundStep = 12;
+constexpr int kGroundBlock = 4;
+constexpr float kGroundDetail = 90;
+// How far inside the road's edge the drawn ground ends (m).
+constexpr float kRoadTuck = 1.5f;
+
+struct GroundLattice {
+    int nx = 0, nz = 0;  // points along x and z
+    std::vector<Vector3> points;
+    std::vector<float> fromRoad;           // each point's distance from the centreline (m)
+    std::vector<std::uint32_t> besideRoad;  // and the centreline point it is nearest
+    std::uint32_t at(int x, int z) const { return static_cast<std::uint32_t>(z * nx + x); }
+};
+
+GroundLattice groundLattice(const TrackLayout& t) {
+    GroundLattice g;
     const Centreline& c = t.centreline;
-    if (c.points.empty()) return m;
     Vector3 mn = c.points.front().position, mx = mn;
     float low = mn.y;
     for (auto& p : c.points) {
@@ -246,46 +283,179 @@ MeshData terrainMesh(const TrackLayout& t) {
         mx = {std::max(mx.x, p.position.x), 0, std::max(mx.z, p.position.z)};
         low = std::min(low, p.position.y);
     }
-    const float margin = 320, cell = 12;
+    const float margin = 320;
     const float B = t.settings.halfWidth();
-    const int nx = static_cast<int>((mx.x - mn.x + 2 * margin) / cell) + 1, nz = static_cast<int>((mx.z - mn.z + 2 * margin) / cell) + 1;
-    const Color g = t.settings.ground;
-    std::vector<Vector3> grid(static_cast<std::size_t>(nx * nz));
-    for (int z = 0; z < nz; ++z) {
-        for (int x = 0; x < nx; ++x) {
-            Vector3 p{mn.x - margin + static_cast<float>(x) * cell, 0, mn.z - margin + static_cast<float>(z) * cell};
-            const Vector3 q = c.points[c.nearest(p)].position;
+    // Whole blocks: the ground reaches up to a block further than the margin.
+    auto points = [](float span) {
+        const int steps = static_cast<int>(span / kGroundStep) + 1;
+        return (steps + kGroundBlock - 1) / kGroundBlock * kGroundBlock + 1;
+    };
+    g.nx = points(mx.x - mn.x + 2 * margin);
+    g.nz = points(mx.z - mn.z + 2 * margin);
+    g.points.resize(static_cast<std::size_t>(g.nx * g.nz));
+    g.fromRoad.resize(g.points.size());
+    g.besideRoad.resize(g.points.size());
+    for (int z = 0; z < g.nz; ++z) {
+        for (int x = 0; x < g.nx; ++x) {
+            Vector3 p{mn.x - margin + static_cast<float>(x) * kGroundStep, 0, mn.z - margin + static_cast<float>(z) * kGroundStep};
+            const std::size_t nearest = c.nearest(p);
+            const Vector3 q = c.points[nearest].position;
             const float d = std::hypot(p.x - q.x, p.z - q.z);
             // Flat at the road's height beside it (kept below the road by 0.4 m), rolling hills
             // further out.
             const float hills = low - 0.5f + 18 * engine::perlinNoise(p.x * 0.004f, p.z * 0.004f) - 4;
             const float u = engine::clamp01((d - B - 30) / 120);
             p.y = engine::lerpUnclamped(q.y - 0.4f, std::min(hills, q.y + 30), u * u * (3 - 2 * u));
-            grid[static_cast<std::size_t>(z * nx + x)] = p;
+            g.points[g.at(x, z)] = p;
+            g.fromRoad[g.at(x, z)] = d;
+            g.besideRoad[g.at(x, z)] = static_cast<std::uint32_t>(nearest);
         }
     }
-    // One vertex per grid point, shared by the quads round it (a quarter of the vertices of
-    // faces of their own, and gently rolling ground looks the same with its normals smoothed).
-    auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * nx + x); };
-    m.positions = grid;
-    m.normals.assign(grid.size(), Vector3::zero());
-    for (int z = 0; z + 1 < nz; ++z) {
-        for (int x = 0; x + 1 < nx; ++x) {
-            std::uint32_t a = at(x, z), b = at(x + 1, z), cc = at(x + 1, z + 1), d = at(x, z + 1);
-            const Vector3 pa = grid[a], pb = grid[b], pc = grid[cc], pd = grid[d];
-            Vector3 normal = engine::cross(pd - pa, pb - pa).normalized();
-            if (normal.y < 0) normal = -normal;
-            // Wound as a quad of its own would be: counter-clockwise seen from above.
-            if (engine::dot(engine::cross(pb - pa, pc - pa), normal) > 0) std::swap(b, d);
-            m.indices.insert(m.indices.end(), {a, b, cc, a, cc, d});
-            for (std::uint32_t v : {a, b, cc, d}) m.normals[v] += normal;
+    return g;
+}
+
+// The ground's triangles over the lattice, each facing up, wound as the road's are.
+std::vector<std::uint32_t> groundTriangles(const GroundLattice& g) {
+    const int bx = (g.nx - 1) / kGroundBlock, bz = (g.nz - 1) / kGroundBlock;
+    std::vector<char> detailed(static_cast<std::size_t>(bx * bz), 0);
+    auto isDetailed = [&](int x, int z) { return x >= 0 && z >= 0 && x < bx && z < bz && detailed[static_cast<std::size_t>(z * bx + x)]; };
+    for (int z = 0; z < g.nz; ++z) {
+        for (int x = 0; x < g.nx; ++x) {
+            if (g.fromRoad[g.at(x, z)] >= kGroundDetail) continue;
+            // A point on a block's edge or corner belongs to each block round it.
+            for (int Z = std::max(0, (z - 1) / kGroundBlock); Z <= std::min(bz - 1, z / kGroundBlock); ++Z)
+                for (int X = std::max(0, (x - 1) / kGroundBlock); X <= std::min(bx - 1, x / kGroundBlock); ++X)
+                    detailed[static_cast<std::size_t>(Z * bx + X)] = 1;
         }
+    }
+    std::vector<std::uint32_t> out;
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        if (engine::cross(g.points[b] - g.points[a], g.points[c] - g.points[a]).y > 0) std::swap(b, c);
+        out.insert(out.end(), {a, b, c});
+    };
+    // A quad a-b-c-d round its corners, cut from its first corner to its third.
+    auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        triangle(a, b, c);
+        triangle(a, c, d);
+    };
+    for (int Z = 0; Z < bz; ++Z) {
+        for (int X = 0; X < bx; ++X) {
+            const int x0 = X * kGroundBlock, z0 = Z * kGroundBlock, n = kGroundBlock;
+            if (isDetailed(X, Z)) {
+                for (int z = z0; z < z0 + n; ++z)
+                    for (int x = x0; x < x0 + n; ++x) quad(g.at(x, z), g.at(x + 1, z), g.at(x + 1, z + 1), g.at(x, z + 1));
+                continue;
+            }
+            const bool south = isDetailed(X, Z - 1), east = isDetailed(X + 1, Z), north = isDetailed(X, Z + 1), west = isDetailed(X - 1, Z);
+            if (!south && !east && !north && !west) {
+                quad(g.at(x0, z0), g.at(x0 + n, z0), g.at(x0 + n, z0 + n), g.at(x0, z0 + n));
+                continue;
+            }
+            // The rim round the block, corner to corner, with every point of an edge a detailed
+            // block shares; fanned from the middle.
+            std::vector<std::uint32_t> rim;
+            auto edge = [&](bool fine, int fx, int fz, int dx, int dz) {
+                for (int i = 0; i < n; i += fine ? 1 : n) rim.push_back(g.at(fx + dx * i, fz + dz * i));
+            };
+            edge(south, x0, z0, 1, 0);
+            edge(east, x0 + n, z0, 0, 1);
+            edge(north, x0 + n, z0 + n, -1, 0);
+            edge(west, x0, z0 + n, 0, -1);
+            const std::uint32_t middle = g.at(x0 + n / 2, z0 + n / 2);
+            for (std::size_t i = 0; i < rim.size(); ++i) triangle(middle, rim[i], rim[(i + 1) % rim.size()]);
+        }
+    }
+    return out;
+}
+
+// Cuts away what of the ground lies under the road: drawn, it would only ever be hidden, and a
+// hidden pixel costs a software renderer nearly what a shown one does. Each point's side of the
+// cut is its distance from the centreline less `reach`, and a triangle is cut where that changes
+// sign along its edges, at the same point for both triangles of an edge: no gap opens between
+// them. Triangles with corners beside stretches of road `apart` points or more from each other
+// (the two legs of a hairpin) are left whole: what lies between them is no road.
+void cutUnderRoad(MeshData& m, std::vector<float> side, const std::vector<std::uint32_t>& beside, std::size_t roadPoints, float reach,
+                  std::uint32_t apart) {
+    for (float& f : side) f -= reach;
+    auto near = [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t gap = a > b ? a - b : b - a;
+        return std::min<std::size_t>(gap, roadPoints - gap) < apart;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> cuts;
+    auto cutOf = [&](std::uint32_t a, std::uint32_t b) {
+        if (a > b) std::swap(a, b);
+        auto [it, fresh] = cuts.try_emplace({a, b}, static_cast<std::uint32_t>(m.positions.size()));
+        if (!fresh) return it->second;
+        const float u = side[a] / (side[a] - side[b]);
+        m.positions.push_back(engine::lerp(m.positions[a], m.positions[b], u));
+        m.normals.push_back(engine::lerp(m.normals[a], m.normals[b], u).normalized());
+        m.colors.push_back(engine::lerp(m.colors[a], m.colors[b], u));
+        return it->second;
+    };
+    std::vector<std::uint32_t> kept;
+    kept.reserve(m.indices.size());
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const std::uint32_t corner[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
+        const bool whole = std::all_of(corner, corner + 3, [&](std::uint32_t v) { return side[v] >= 0; }) ||
+                           !near(beside[corner[0]], beside[corner[1]]) || !near(beside[corner[0]], beside[corner[2]]) ||
+                           !near(beside[corner[1]], beside[corner[2]]);
+        if (whole) {
+            kept.insert(kept.end(), corner, corner + 3);
+            continue;
+        }
+        // What lies off the road, in the triangle's own winding: none, a triangle or a quad.
+        std::vector<std::uint32_t> off;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t a = corner[k], b = corner[(k + 1) % 3];
+            if (side[a] >= 0) off.push_back(a);
+            if ((side[a] >= 0) != (side[b] >= 0)) off.push_back(cutOf(a, b));
+        }
+        for (std::size_t k = 1; k + 1 < off.size(); ++k) kept.insert(kept.end(), {off[0], off[k], off[k + 1]});
+    }
+    m.indices = std::move(kept);
+}
+
+}  // namespace
+
+MeshData terrainMesh(const TrackLayout& t, bool underRoad) {
+    MeshData m;
+    if (t.centreline.points.empty()) return m;
+    const GroundLattice g = groundLattice(t);
+    const std::vector<std::uint32_t> triangles = groundTriangles(g);
+    // Only the points a triangle uses, each shared by the triangles round it (gently rolling
+    // ground looks the same with its normals smoothed).
+    std::vector<std::uint32_t> index(g.points.size(), UINT32_MAX);
+    std::vector<float> fromRoad;
+    std::vector<std::uint32_t> besideRoad;
+    for (std::uint32_t i : triangles) {
+        if (index[i] != UINT32_MAX) continue;
+        index[i] = static_cast<std::uint32_t>(m.positions.size());
+        m.positions.push_back(g.points[i]);
+        fromRoad.push_back(g.fromRoad[i]);
+        besideRoad.push_back(g.besideRoad[i]);
+    }
+    m.indices.reserve(triangles.size());
+    for (std::uint32_t i : triangles) m.indices.push_back(index[i]);
+    m.normals.assign(m.positions.size(), Vector3::zero());
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        const Vector3 normal = -engine::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]).normalized();
+        for (std::uint32_t v : {a, b, c}) m.normals[v] += normal;
     }
     for (Vector3& n : m.normals) n = n.normalized();
-    m.colors.reserve(grid.size());
-    for (const Vector3& p : grid) {
+    const Color ground = t.settings.ground;
+    m.colors.reserve(m.positions.size());
+    for (const Vector3& p : m.positions) {
         const float v = 0.85f + 0.3f * engine::perlinNoise(p.x * 0.02f, p.z * 0.02f);
-        m.colors.push_back(Color(g.r * v, g.g * v, g.b * v));
+        m.colors.push_back(Color(ground.r * v, ground.g * v, ground.b * v));
+    }
+    if (!underRoad) {
+        // Well inside the road's edge (the cut is straight between two points, the road's edge
+        // curves), and only along stretches of road a few lattice steps long.
+        const float reach = t.settings.halfWidth() - kRoadTuck;
+        const auto apart = static_cast<std::uint32_t>(4 * kGroundStep / t.centreline.spacing);
+        cutUnderRoad(m, std::move(fromRoad), besideRoad, t.centreline.points.size(), reach, apart);
+        m.indices.shrink_to_fit();
     }
     return m;
 }

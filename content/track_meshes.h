@@ -21,8 +21,9 @@ engine::MeshData roadColliderMesh(const TrackLayout& t);
 // Barrier pieces [first, last) of t.barriers as solid blocks, as they are drawn. From far:
 // the blocks without their stripes.
 engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail = Detail::full);
-// Grass ground around the track, following the road's height near it.
-engine::MeshData terrainMesh(const TrackLayout& t);
+// Grass ground around the track, following the road's height near it; with `underRoad` false
+// without what the road covers (as it is drawn: there it would only ever be hidden).
+engine::MeshData terrainMesh(const TrackLayout& t, bool underRoad = true);
 // Buildings, trees, lamps, gantry and grandstand of t.scenery in one mesh (blades excluded: they
 // are separate objects with their own colliders). From far: each building one block in the
 // colours of its walls and windows mixed, each tree one cone, each lamp without its arm.

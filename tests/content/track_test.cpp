@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <set>
 
 #include "content/mesh_kit.h"
@@ -28,6 +30,20 @@ bool rayDownHits(const engine::MeshData& m, Vector3 from, float maxDistance) {
         if (std::fabs(n.y) < 1e-6f) continue;
         const float y = a.y - (n.x * (from.x - a.x) + n.z * (from.z - a.z)) / n.y;
         if (y <= from.y && from.y - y <= maxDistance) return true;
+    }
+    return false;
+}
+
+// Whether the segment from `from` along the unit `dir`, `length` long, crosses a triangle of m.
+bool segmentHits(const engine::MeshData& m, Vector3 from, Vector3 dir, float length) {
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 e1 = b - a, e2 = c - a, h = engine::cross(dir, e2);
+        const float det = engine::dot(e1, h);
+        if (std::fabs(det) < 1e-9f) continue;
+        const Vector3 s = from - a, q = engine::cross(s, e1);
+        const float u = engine::dot(s, h) / det, v = engine::dot(dir, q) / det, along = engine::dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && along >= 0 && along <= length) return true;
     }
     return false;
 }
@@ -233,11 +249,13 @@ TEST_P(ShippedTrack, MeshesAreWellFormed) {
         ASSERT_EQ(m.colors.size(), m.positions.size());
         for (auto i : m.indices) ASSERT_LT(i, m.positions.size());
     }
-    // The road faces up, and the ground stays under it.
+    // The road faces up (but for its edges, hanging down), and the ground stays under it.
     const engine::MeshData road = roadMesh(l);
     for (std::size_t i = 0; i < road.indices.size(); i += 3) {
         const Vector3 a = road.positions[road.indices[i]], b = road.positions[road.indices[i + 1]], c = road.positions[road.indices[i + 2]];
-        ASSERT_LT(engine::cross(b - a, c - a).y, 0) << "triangle " << i / 3 << " winds the wrong way";
+        const Vector3 n = engine::cross(b - a, c - a);
+        if (std::fabs(n.y) < 1e-3f * n.length()) continue;
+        ASSERT_LT(n.y, 0) << "triangle " << i / 3 << " winds the wrong way";
     }
     const engine::MeshData ground = terrainMesh(l);
     for (std::size_t i = 0; i < ground.indices.size(); i += 3) {
@@ -247,6 +265,67 @@ TEST_P(ShippedTrack, MeshesAreWellFormed) {
     }
     for (std::size_t i = 0; i < l.ridersRoute.size(); i += 5)
         ASSERT_FALSE(rayDownHits(ground, l.ridersRoute[i].position + Vector3{0, 0.05f, 0}, 0.3f)) << "ground pokes through at " << i;
+}
+
+// The ground is coarser away from the road, and whole: every edge inside it joins two
+// triangles (a finer block's edge points are part of its coarse neighbour's triangles too), so
+// no sky shows through where the two meet.
+TEST_P(ShippedTrack, GroundHasNoGaps) {
+    const engine::MeshData ground = terrainMesh(t());
+    Vector3 lo, hi;
+    rovanta::mesh::bounds(ground, lo, hi);
+    std::map<std::pair<Vector3, Vector3>, int, bool (*)(const std::pair<Vector3, Vector3>&, const std::pair<Vector3, Vector3>&)> edges(
+        [](const std::pair<Vector3, Vector3>& a, const std::pair<Vector3, Vector3>& b) {
+            auto key = [](const std::pair<Vector3, Vector3>& e) { return std::make_tuple(e.first.x, e.first.z, e.second.x, e.second.z); };
+            return key(a) < key(b);
+        });
+    for (std::size_t i = 0; i < ground.indices.size(); i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            Vector3 a = ground.positions[ground.indices[i + k]], b = ground.positions[ground.indices[i + (k + 1) % 3]];
+            if (std::make_pair(a.x, a.z) > std::make_pair(b.x, b.z)) std::swap(a, b);
+            ++edges[{a, b}];
+        }
+    }
+    auto onRim = [&](const Vector3& a, const Vector3& b) {
+        return (a.x == lo.x && b.x == lo.x) || (a.x == hi.x && b.x == hi.x) || (a.z == lo.z && b.z == lo.z) || (a.z == hi.z && b.z == hi.z);
+    };
+    int coarse = 0;
+    for (const auto& [e, count] : edges) {
+        ASSERT_TRUE(count == 2 || (count == 1 && onRim(e.first, e.second)))
+            << "edge (" << e.first.x << ", " << e.first.z << ")-(" << e.second.x << ", " << e.second.z << ") joins " << count;
+        coarse += engine::distance(e.first, e.second) > 40;
+    }
+    EXPECT_GT(coarse, 0) << "no coarse ground away from the road";
+}
+
+// The drawn ground leaves out what the road covers and nothing beside it, and the road's edges
+// reach down into it: no sky shows under them.
+TEST_P(ShippedTrack, DrawnGroundEndsUnderTheRoad) {
+    const TrackLayout& l = t();
+    const Centreline& c = l.centreline;
+    const engine::MeshData drawn = terrainMesh(l, false);
+    const engine::MeshData road = roadMesh(l), roadFar = roadMesh(l, Detail::far);
+    const float B = l.settings.halfWidth();
+    int under = 0, tried = 0;
+    for (std::size_t i = 0; i < c.points.size(); i += 7) {
+        const CentrelinePoint& p = c.points[i];
+        for (float across : {B + 0.25f, B + 3, B + 15}) {
+            for (float s : {-1.0f, 1.0f}) {
+                const Vector3 at = p.position + p.right * (s * across);
+                const Vector3 q = c.points[c.nearest(at)].position;
+                if (std::hypot(at.x - q.x, at.z - q.z) < B + 0.2f) continue;  // beside another stretch of road
+                ASSERT_TRUE(rayDownHits(drawn, at + Vector3{0, 5, 0}, 40)) << "no ground " << s * across << " m across at point " << i;
+            }
+        }
+        for (float s : {-1.0f, 1.0f}) {
+            const Vector3 beside = p.position + p.right * (s * (B + 1)) + Vector3{0, -0.25f, 0};
+            for (const engine::MeshData* m : {&road, &roadFar})
+                ASSERT_TRUE(segmentHits(*m, beside, p.right * -s, 2)) << "sky under the road's edge at point " << i << " side " << s;
+        }
+        ++tried;
+        under += !rayDownHits(drawn, p.position + Vector3{0, 5, 0}, 40);
+    }
+    EXPECT_GT(under, tried * 9 / 10) << "ground left under the road";
 }
 
 // What is drawn from far is lighter than the whole and stands where the whole does.
