@@ -2,7 +2,6 @@
 // rider back to the player's speed, the stuck recovery, the start and end of a rider's race,
 // and the hold-brake request of the brake zones (any bike).
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "bike/bike_control.h"
@@ -99,19 +98,14 @@ void BikeControl::aiRelease() {
 void BikeControl::abNaPhasna() { aigs = true; }
 void BikeControl::naKaroNa() { karoNa = false; }
 
-// The finish place: the live rank, unless a bike that crossed the line earlier holds it already
-// (the ranking runs every half second, so two bikes crossing within it share a rank): then the
-// next place not taken. Places follow the order of the crossings.
+// The finish place: one behind the bikes that crossed the line before. The live rank would say
+// the same but for the half-second ranking's lag: a bike that passes another just before the
+// line would take the place behind it, and a place would go to two bikes and another to none.
 namespace {
 int finishPlace(int racer) {
-    std::array<bool, 9> taken{};
-    for (int k = 0; k < 8; ++k) {
-        const int p = omni::finishPosition(k);
-        if (k != racer && p >= 1 && p <= 8) taken[static_cast<std::size_t>(p)] = true;
-    }
-    int place = std::clamp(omni::livePosition(racer), 1, 8);
-    while (place < 8 && taken[static_cast<std::size_t>(place)]) ++place;
-    return place;
+    int before = 0;
+    for (int k = 0; k < 8; ++k) before += k != racer && omni::finishPosition(k) >= 1;
+    return std::min(before + 1, 8);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bike/bike_prefab.h"
 #include "engine/core/scene.h"
@@ -172,6 +173,25 @@ TEST(BikeControl, ClearsTheSharedRaceStateWhenCreatedEnabledAndDisabled) {
     ai.getComponent<BikeControl>()->setEnabled(false);
     EXPECT_FALSE(omni::waqaiRace);
     EXPECT_EQ(omni::lap1, 0);
+}
+
+// Places follow the order of the crossings, whatever the half-second ranking said last (a bike
+// that passed two others just before the line is still ranked behind them).
+TEST(BikeControl, FinishPlacesFollowTheOrderOfTheCrossings) {
+    BikeRide ride;
+    std::vector<BikeControl*> riders;
+    for (const char* name : {"aiBike1", "aiBike2", "aiBike3"}) {
+        const float x = 5 * static_cast<float>(riders.size() + 1);
+        riders.push_back(engine::instantiate(ride.engine.scene(), bikePrefab(name), {x, 0.8f, 0}, {}).getComponent<BikeControl>());
+    }
+    omni::setLivePosition(1, 2);
+    omni::setLivePosition(2, 4);
+    omni::setLivePosition(3, 3);
+    for (int racer : {2, 3, 1}) riders[static_cast<std::size_t>(racer - 1)]->gameEnd();
+    EXPECT_EQ(omni::finishPosition(2), 1);
+    EXPECT_EQ(omni::finishPosition(3), 2);
+    EXPECT_EQ(omni::finishPosition(1), 3);
+    EXPECT_EQ(omni::finishPosition(0), 0);  // the player rides on
 }
 
 TEST(BikeControl, LeansIntoATurnAndKeepsTheBodyUpright) {

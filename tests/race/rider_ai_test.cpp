@@ -409,6 +409,7 @@ TEST(RiderStartAndEnd, TheStartSignalDrivesAndArmsTheStuckTurnTheEndStopsTheRout
     EXPECT_TRUE(ride.bike->aigs);
 
     omni::koko = 5;
+    for (int racer : {1, 2, 4, 5}) omni::setFinishPosition(racer, racer < 3 ? racer : racer - 1);  // four crossed before
     ride.root->send("gameEnd");
     EXPECT_TRUE(ride.bike->gEnd);
     EXPECT_FALSE(ride.bike->aigs);
