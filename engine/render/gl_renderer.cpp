@@ -540,6 +540,7 @@ struct GlRenderer::Gl {
     GLuint instanceVbo = 0;
     std::vector<GpuInstance> instances;
     GLuint white = 0;
+    GLuint unfiltered = 0;  // a sampler for overlays drawn a texel to a pixel
 
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
@@ -621,6 +622,12 @@ void GlRenderer::Gl::init() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
+    glGenSamplers(1, &unfiltered);
+    glSamplerParameteri(unfiltered, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(unfiltered, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(unfiltered, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(unfiltered, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
@@ -675,6 +682,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &flatVbo);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
+    glDeleteSamplers(1, &unfiltered);
     for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &screenOverlayOneColour, &screenPlainOneColour, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
@@ -1078,8 +1086,11 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
             glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, ortho.m);
         }
         if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+        // A texel to a pixel, filtering would only cost llvmpipe four reads where one does.
+        glBindSampler(0, b.texelPerPixel ? g.unfiltered : 0);
         g.drawFlat(b.vertices, GL_TRIANGLES);
     }
+    glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 

@@ -22,6 +22,9 @@ struct OverlayBatch {
     std::shared_ptr<const Texture> texture;  // nullptr draws plain colour
     std::vector<OverlayVertex> vertices;     // three per triangle
     bool worldSpace = false;
+    // Its texels fall one to a pixel, on whole pixels (screen text at its own size): drawn
+    // without filtering, which would only blend each texel with itself.
+    bool texelPerPixel = false;
 };
 
 class OverlayPainter {

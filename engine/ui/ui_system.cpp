@@ -408,7 +408,7 @@ void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
 namespace {
 
 // Writes one node's triangles into the batches, merging with the last batch when it has the
-// same texture and space.
+// same texture, space and filtering.
 struct Painter {
     std::vector<OverlayBatch>& out;
     std::size_t start;
@@ -416,9 +416,10 @@ struct Painter {
     Matrix4 toWorld;
     Affine2 toSurface;
 
-    std::vector<OverlayVertex>& batch(const std::shared_ptr<const Texture>& texture) {
-        if (out.size() <= start || out.back().texture != texture || out.back().worldSpace != world) {
-            out.push_back({texture, {}, world});
+    std::vector<OverlayVertex>& batch(const std::shared_ptr<const Texture>& texture, bool texelPerPixel = false) {
+        if (out.size() <= start || out.back().texture != texture || out.back().worldSpace != world ||
+            out.back().texelPerPixel != texelPerPixel) {
+            out.push_back({texture, {}, world, texelPerPixel});
         }
         return out.back().vertices;
     }
@@ -527,9 +528,12 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
         if (st.alignV == VAlign::middle) top = box.y + (box.height - layout.height) * 0.5f;
         if (st.alignV == VAlign::bottom) top = box.bottom() - layout.height;
         float ascent = f.ascent(st.size) + (layout.lineHeight - f.lineHeight(st.size)) * 0.5f;
-        int pixelSize = std::clamp(static_cast<int>(std::lround(st.size * pixelScale)), 4, 160);
+        const int onScreen = static_cast<int>(std::lround(st.size * pixelScale));
+        int pixelSize = std::clamp(onScreen, 4, 160);
         float k = st.size / pixelSize;  // element units per glyph pixel
         bool snap = !frame.world && std::fabs(n.toSurface.b) < 1e-6f && std::fabs(n.toSurface.c) < 1e-6f;
+        // Upright screen text rasterized at its size on screen is drawn glyph pixel on pixel.
+        const bool texelPerPixel = snap && pixelSize == onScreen;
         int fontId = st.bold ? 1 : 0;
 
         // An input field scrolls its one line so the caret stays in view.
@@ -549,7 +553,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
         };
         auto pass = [&](Vector2 offset, Color col) {
             if (col.a <= 0) return;
-            auto& v = p.batch(atlas);
+            auto& v = p.batch(atlas, texelPerPixel);
             for (std::size_t li = 0; li < layout.lines.size(); ++li) {
                 const TextLine& line = layout.lines[li];
                 float x0 = lineStart(line) - scroll + offset.x;
@@ -566,7 +570,11 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
                     Vector2 q0{x0 + line.x[i] + g->left * k, baseline + g->top * k};
                     Vector2 q1{q0.x + g->width * k, q0.y + g->height * k};
                     Vector2 s0 = n.toSurface.apply(q0);
-                    if (snap) {
+                    if (texelPerPixel) {
+                        const Vector2 r0{std::round(s0.x), std::round(s0.y)};
+                        p.surfaceQuad(v, r0, {r0.x + static_cast<float>(g->width), r0.y + static_cast<float>(g->height)},
+                                      {g->u0, g->v0}, {g->u1, g->v1}, col);
+                    } else if (snap) {
                         // Whole pixels keep small text crisp under linear filtering.
                         Vector2 s1 = n.toSurface.apply(q1);
                         Vector2 r0{std::round(s0.x), std::round(s0.y)};

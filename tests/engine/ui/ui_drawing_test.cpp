@@ -284,18 +284,25 @@ TEST_F(UiTest, TextStaysCrispAtFullHd) {
     auto& o = element("title", {0.5f, 0.5f}, {0, 0}, {600, 100});
     o.addComponent<engine::UiText>().text = "Rovanta";
     // At 1920x1080 the canvas scales by 1.5: glyph quads start on whole pixels and are rasterized
-    // at the scaled size (not stretched), so their pixel size equals their atlas size.
+    // at the scaled size (not stretched), so their pixel size is their atlas size, and the batch
+    // says so (drawn unfiltered).
     std::vector<engine::OverlayBatch> out;
     ui.paint(out, 1920, 1080);
     ASSERT_EQ(1u, out.size());
+    EXPECT_TRUE(out[0].texelPerPixel);
     const auto& v = out[0].vertices;
     ASSERT_FALSE(v.empty());
     auto tex = ui.atlasTexture();
     for (std::size_t i = 0; i < v.size(); i += 6) {
         EXPECT_FLOAT_EQ(std::round(v[i].position.x), v[i].position.x);
         EXPECT_FLOAT_EQ(std::round(v[i].position.y), v[i].position.y);
-        float wPixels = v[i + 1].position.x - v[i].position.x;
-        float wAtlas = (v[i + 1].uv.x - v[i].uv.x) * tex->width;
-        EXPECT_NEAR(wAtlas, wPixels, wAtlas * 0.03f + 0.05f);
+        EXPECT_NEAR((v[i + 2].uv.x - v[i].uv.x) * tex->width, v[i + 2].position.x - v[i].position.x, 1e-3f);
+        EXPECT_NEAR((v[i + 2].uv.y - v[i].uv.y) * tex->height, v[i + 2].position.y - v[i].position.y, 1e-3f);
     }
+    // Text bigger than the atlas rasterizes is stretched, and filtered.
+    o.getComponent<engine::UiText>()->fontSize = 300;
+    out.clear();
+    ui.paint(out, 1920, 1080);
+    ASSERT_EQ(1u, out.size());
+    EXPECT_FALSE(out[0].texelPerPixel);
 }
