@@ -29,6 +29,8 @@ std::string usage() {
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
            "  --headless             no window and no audio device; fixed frame time\n"
+           "  --fixed-frame-time     with a window too: each frame is 1/60 s of game time, whatever\n"
+           "                         the clock (repeatable runs, for benchmarks)\n"
            "  --seconds S            stop after S seconds of game time\n"
            "  --frames N             stop after N frames\n"
            "  --seed N               seed of all randomness\n"
@@ -72,6 +74,8 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fixed-frame-time") {
+            o.fixedFrameTime = true;
         } else if (arg == "--log") {
             o.log = true;
         } else if (arg == "--dev") {

@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool fixedFrameTime = false;        // a window's frames each advance the game by 1/60 s
     bool log = false;
     bool dev = false;                   // the development configuration (config game.dev)
     std::optional<double> seconds;      // stop after this much game time

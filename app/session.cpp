@@ -150,10 +150,10 @@ void Session::run(const RunLimits& limits) {
     while (!limitReached(engine_, limits)) {
         takeScreenshotWhenDue();
         auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (firstFrameSeconds_ >= 0) frameTimes_.push_back(dt);
-        engine_.runFrame(dt);
+        engine_.runFrame(limits.fixedFrameTime ? 1.0f / 60.0f : dt);
         if (firstViewSeconds_ < 0) {
             renderer_->present();
             firstViewSeconds_ = secondsSinceProcessStart();

@@ -12,11 +12,12 @@ std::variant<app::Options, app::ParseError> parse(std::vector<const char*> args)
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--seconds", "2.5", "--frames", "30", "--seed", "42", "--data-dir", "d",
+    auto r = parse({"--headless", "--fixed-frame-time", "--seconds", "2.5", "--frames", "30", "--seed", "42", "--data-dir", "d",
                     "--log", "--dev", "--report", "r.json", "--screenshot", "s.png", "--at", "1.5", "--view-track", "2", "--track", "1"});
     ASSERT_TRUE(std::holds_alternative<app::Options>(r));
     const auto& o = std::get<app::Options>(r);
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fixedFrameTime);
     EXPECT_TRUE(o.log);
     EXPECT_TRUE(o.dev);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
