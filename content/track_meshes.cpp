@@ -319,15 +319,12 @@ std::vector<std::uint32_t> groundTriangles(const GroundLattice& g) {
     const int bx = (g.nx - 1) / kGroundBlock, bz = (g.nz - 1) / kGroundBlock;
     std::vector<char> detailed(static_cast<std::size_t>(bx * bz), 0);
     auto isDetailed = [&](int x, int z) { return x >= 0 && z >= 0 && x < bx && z < bz && detailed[static_cast<std::size_t>(z * bx + x)]; };
-    for (int z = 0; z < g.nz; ++z) {
-        for (int x = 0; x < g.nx; ++x) {
-            if (g.fromRoad[g.at(x, z)] >= kGroundDetail) continue;
-            // A point on a block's edge or corner belongs to each block round it.
-            for (int Z = std::max(0, (z - 1) / kGroundBlock); Z <= std::min(bz - 1, z / kGroundBlock); ++Z)
-                for (int X = std::max(0, (x - 1) / kGroundBlock); X <= std::min(bx - 1, x / kGroundBlock); ++X)
-                    detailed[static_cast<std::size_t>(Z * bx + X)] = 1;
-        }
-    }
+    // A block is detailed when any of its points, rim included, comes near the road.
+    for (int Z = 0; Z < bz; ++Z)
+        for (int X = 0; X < bx; ++X)
+            for (int z = Z * kGroundBlock; z <= (Z + 1) * kGroundBlock; ++z)
+                for (int x = X * kGroundBlock; x <= (X + 1) * kGroundBlock; ++x)
+                    if (g.fromRoad[g.at(x, z)] < kGroundDetail) detailed[static_cast<std::size_t>(Z * bx + X)] = 1;
     std::vector<std::uint32_t> out;
     auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         if (engine::cross(g.points[b] - g.points[a], g.points[c] - g.points[a]).y > 0) std::swap(b, c);
