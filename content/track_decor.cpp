@@ -22,9 +22,19 @@ constexpr float kDecorCell = 140, kFarDecor = 280;
 
 namespace {
 
-// The drawn part's meshes (each but the land with its far version), worked out a few at a time.
+// The road and the barriers are drawn in stretches of about 60 m, each whole or from far on its
+// own: a stretch's two versions cover the same ground, so where a cell drawn far meets one drawn
+// whole the road goes on without a gap. A stretch lies in one cell (the one of its middle).
+constexpr std::size_t kRoadStretch = 30, kBarrierStretch = 10;
+
+struct Stretch {
+    MeshData full, far;
+};
+
+// The drawn part's meshes, worked out a few at a time.
 struct DecorMeshes {
-    MeshData road, roadFar, land, scenery, sceneryFar, barriers, barriersFar;
+    std::vector<Stretch> road, barriers;
+    MeshData land, scenery, sceneryFar;
 };
 
 using DecorStep = void (*)(DecorMeshes&, const TrackLayout&);
@@ -32,15 +42,17 @@ using DecorStep = void (*)(DecorMeshes&, const TrackLayout&);
 // Steps of about the same length (10 to 20 ms on a slow machine each).
 constexpr DecorStep kDecorSteps[] = {
     [](DecorMeshes& m, const TrackLayout& t) {
-        m.road = roadMesh(t);
-        m.roadFar = roadMesh(t, Detail::far);
+        for (std::size_t i = 0; i < t.centreline.points.size(); i += kRoadStretch) {
+            m.road.push_back({roadMesh(t, i, i + kRoadStretch), roadMesh(t, i, i + kRoadStretch, Detail::far)});
+        }
     },
     [](DecorMeshes& m, const TrackLayout& t) { m.land = terrainMesh(t, false); },
     [](DecorMeshes& m, const TrackLayout& t) {
         m.scenery = sceneryMesh(t);
         m.sceneryFar = sceneryMesh(t, Detail::far);
-        m.barriers = barrierMesh(t, 0, t.barriers.size());
-        m.barriersFar = barrierMesh(t, 0, t.barriers.size(), Detail::far);
+        for (std::size_t i = 0; i < t.barriers.size(); i += kBarrierStretch) {
+            m.barriers.push_back({barrierMesh(t, i, i + kBarrierStretch), barrierMesh(t, i, i + kBarrierStretch, Detail::far)});
+        }
     },
 };
 
@@ -60,10 +72,10 @@ void placeDecor(SceneObject& decor, DecorMeshes m) {
         r.farMesh = engine::Mesh::make(std::move(far), r.object().name());
         r.farDistance = kFarDecor;
     };
-    withFar("road", std::move(m.road), std::move(m.roadFar));
+    for (Stretch& s : m.road) withFar("road", std::move(s.full), std::move(s.far));
     part("land", std::move(m.land));
     withFar("scenery", std::move(m.scenery), std::move(m.sceneryFar));
-    withFar("barriers", std::move(m.barriers), std::move(m.barriersFar));
+    for (Stretch& s : m.barriers) withFar("barriers", std::move(s.full), std::move(s.far));
     engine::StaticBatch::combine(decor, kDecorCell);
 }
 

@@ -27,26 +27,59 @@ const Color kKerbRed = Color::hex(0xc8262b);
 constexpr float kMarkLift = 0.02f;  // m above the asphalt, so markings never flicker into it
 constexpr float kKerbLift = 0.05f;
 
-// A strip between two lateral offsets over the centreline points [i, i+1), lifted by `lift`.
-void stripPiece(MeshData& m, const Centreline& c, std::size_t i, float from, float to, float lift, Color colour) {
-    const std::size_t j = (i + 1) % c.points.size();
-    const CentrelinePoint &p = c.points[i], &q = c.points[j];
+// A strip between two lateral offsets from centreline point i to point j, lifted by `lift`.
+void stripPiece(MeshData& m, const Centreline& c, std::size_t i, std::size_t j, float from, float to, float lift, Color colour) {
+    const CentrelinePoint &p = c.points[i % c.points.size()], &q = c.points[j % c.points.size()];
     const Vector3 up = (p.up + q.up).normalized();
     mesh::addQuad(m, p.position + p.right * from + p.up * lift, p.position + p.right * to + p.up * lift,
                   q.position + q.right * to + q.up * lift, q.position + q.right * from + q.up * lift, up, colour);
 }
+void stripPiece(MeshData& m, const Centreline& c, std::size_t i, float from, float to, float lift, Color colour) {
+    stripPiece(m, c, i, i + 1, from, to, lift, colour);
+}
 
-// The road's edge at lateral offset `at` over the centreline points [i, i+1), hanging kSkirt
+// The road's edge at lateral offset `at` from centreline point i to point j, hanging kSkirt
 // down past the ground, facing out: the ground is cut away under the road, and from afar a
 // line of sky would show under the edge.
 constexpr float kSkirt = 0.8f;
-void skirtPiece(MeshData& m, const Centreline& c, std::size_t i, float at, Color colour) {
-    const std::size_t j = (i + 1) % c.points.size();
-    const CentrelinePoint &p = c.points[i], &q = c.points[j];
+void skirtPiece(MeshData& m, const Centreline& c, std::size_t i, std::size_t j, float at, Color colour) {
+    const CentrelinePoint &p = c.points[i % c.points.size()], &q = c.points[j % c.points.size()];
     const Vector3 a = p.position + p.right * at, b = q.position + q.right * at;
     const Vector3 down{0, -kSkirt, 0};
     const Vector3 out = (p.right + q.right).normalized() * (at > 0 ? 1.0f : -1.0f);
     mesh::addQuad(m, a, b, b + down, a + down, out, colour);
+}
+
+// Where the road runs straight it is drawn in pieces over several of the centreline's: from far
+// its surface, up to kFarPieces of them as long as no point of its edges between strays more
+// than kFarStray from the straight piece (a fraction of a pixel a few hundred metres off); near,
+// the solid lines painted on it, straying no more than kLineStray (they stand kMarkLift proud).
+constexpr std::size_t kFarPieces = 8;
+constexpr float kFarStray = 0.1f, kLineStray = 0.01f;
+
+float strayFromChord(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector3 ab = b - a;
+    const float t = engine::clamp(dot(p - a, ab) / std::max(ab.sqrLength(), 1e-6f), 0.0f, 1.0f);
+    return engine::distance(p, a + ab * t);
+}
+
+// The end point of the straight piece that starts at centreline point i, at most `last`.
+std::size_t straightEnd(const Centreline& c, float halfWidth, float stray, std::size_t i, std::size_t last) {
+    const std::size_t n = c.points.size();
+    auto edge = [&](std::size_t k, float side) {
+        const CentrelinePoint& p = c.points[k % n];
+        return p.position + p.right * (side * halfWidth);
+    };
+    std::size_t end = i + 1;
+    for (std::size_t j = i + 2; j <= std::min(last, i + kFarPieces); ++j) {
+        for (std::size_t k = i + 1; k < j; ++k) {
+            for (float side : {-1.0f, 1.0f}) {
+                if (strayFromChord(edge(k, side), edge(i, side), edge(j, side)) > stray) return end;
+            }
+        }
+        end = j;
+    }
+    return end;
 }
 
 float shade(int i, float amount) {
@@ -143,11 +176,14 @@ void grandstand(MeshData& m, const Prop& s) {
 
 }  // namespace
 
-MeshData roadMesh(const TrackLayout& t, Detail detail) {
+MeshData roadMesh(const TrackLayout& t, Detail detail) { return roadMesh(t, 0, t.centreline.points.size(), detail); }
+
+MeshData roadMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail) {
     MeshData m;
     const Centreline& c = t.centreline;
     const std::size_t n = c.points.size();
-    if (n == 0) return m;
+    last = std::min(last, n);
+    if (first >= last) return m;
     const float H = t.settings.halfRoad(), B = t.settings.halfWidth(), lw = t.settings.laneWidth;
 
     // Which points carry a kerb on each side (index 0 left, 1 right).
@@ -159,38 +195,44 @@ MeshData roadMesh(const TrackLayout& t, Detail detail) {
         }
     }
 
-    for (std::size_t i = 0; i < n; ++i) {
-        const int dash = static_cast<int>(c.points[i].distance / 3.0f);
+    for (std::size_t i = first; i < last;) {
+        // The surface from point i to j: one centreline piece, or from far as many as lie straight.
+        const std::size_t j = detail == Detail::far ? straightEnd(c, B, kFarStray, i, last) : i + 1;
         const Color asphalt = kAsphalt * Color(shade(static_cast<int>(i), 0.08f), shade(static_cast<int>(i), 0.08f),
                                                shade(static_cast<int>(i), 0.09f));
-        stripPiece(m, c, i, -H, H, 0, asphalt);
+        stripPiece(m, c, i, j, -H, H, 0, asphalt);
         // Level with the asphalt, edge to edge: a step between the two would open a crack.
-        stripPiece(m, c, i, -B, -H, 0, kShoulder);
-        stripPiece(m, c, i, H, B, 0, kShoulder);
-        skirtPiece(m, c, i, -B, kShoulder);
-        skirtPiece(m, c, i, B, kShoulder);
-        for (int side = 0; side < 2; ++side) {
-            if (!kerb[side][i]) continue;
-            const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
-            const float s = side ? 1.0f : -1.0f;
-            stripPiece(m, c, i, s * H, s * (H + 1.1f), kKerbLift, col);
-        }
-        if (detail == Detail::far) continue;
-        // Edge lines, dashed lane lines (3 m on, 6 m off), solid double centre line.
-        stripPiece(m, c, i, -H + 0.2f, -H + 0.4f, kMarkLift, kWhite);
-        stripPiece(m, c, i, H - 0.4f, H - 0.2f, kMarkLift, kWhite);
-        if (dash % 3 == 0) {
+        stripPiece(m, c, i, j, -B, -H, 0, kShoulder);
+        stripPiece(m, c, i, j, H, B, 0, kShoulder);
+        skirtPiece(m, c, i, j, -B, kShoulder);
+        skirtPiece(m, c, i, j, B, kShoulder);
+        for (; i < j; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                if (!kerb[side][i]) continue;
+                const Color col = (static_cast<int>(c.points[i].distance / 2.0f) % 2) ? kKerbRed : kWhite;
+                const float s = side ? 1.0f : -1.0f;
+                stripPiece(m, c, i, s * H, s * (H + 1.1f), kKerbLift, col);
+            }
+            // Dashed lane lines (3 m on, 6 m off).
+            if (detail == Detail::far || static_cast<int>(c.points[i].distance / 3.0f) % 3 != 0) continue;
             for (int lane = 1; lane < t.settings.lanes; ++lane) {
                 const float x = static_cast<float>(lane) * lw;
                 stripPiece(m, c, i, x - 0.08f, x + 0.08f, kMarkLift, kWhite);
                 stripPiece(m, c, i, -x - 0.08f, -x + 0.08f, kMarkLift, kWhite);
             }
         }
-        stripPiece(m, c, i, -0.28f, -0.12f, kMarkLift, kYellow);
-        stripPiece(m, c, i, 0.12f, 0.28f, kMarkLift, kYellow);
+    }
+    // Solid edge lines and double centre line.
+    for (std::size_t i = first; detail == Detail::full && i < last;) {
+        const std::size_t j = straightEnd(c, B, kLineStray, i, last);
+        stripPiece(m, c, i, j, -H + 0.2f, -H + 0.4f, kMarkLift, kWhite);
+        stripPiece(m, c, i, j, H - 0.4f, H - 0.2f, kMarkLift, kWhite);
+        stripPiece(m, c, i, j, -0.28f, -0.12f, kMarkLift, kYellow);
+        stripPiece(m, c, i, j, 0.12f, 0.28f, kMarkLift, kYellow);
+        i = j;
     }
     // Start line: a chequered band across the road at distance 0.
-    if (detail == Detail::full) {
+    if (detail == Detail::full && first == 0) {
         const CentrelinePoint p = c.at(0);
         const int squares = static_cast<int>(2 * H / 1.0f);
         for (int k = 0; k < squares; ++k) {
@@ -223,12 +265,29 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
     auto joined = [&](std::size_t i, std::size_t j) {
         return t.barriers[i].side == t.barriers[j].side && engine::distance(t.barriers[i].b, t.barriers[j].a) < 0.01f;
     };
-    for (std::size_t i = first; i < last; ++i) {
+    // From far, the pieces [i, j) that go on from one another in a straight line are one block.
+    auto farEnd = [&](std::size_t i) {
+        std::size_t end = i + 1;
+        for (std::size_t j = i + 2; j <= std::min(last, i + kFarPieces); ++j) {
+            if (!joined(j - 2, j - 1)) break;
+            for (std::size_t k = i + 1; k < j; ++k) {
+                if (strayFromChord(t.barriers[k].a, t.barriers[i].a, t.barriers[j - 1].b) > kFarStray) return end;
+            }
+            end = j;
+        }
+        return end;
+    };
+    for (std::size_t i = first; i < last;) {
+        const std::size_t j = detail == Detail::far ? farEnd(i) : i + 1;
         const BarrierSegment& b = t.barriers[i];
-        const Vector3 along = b.b - b.a;
+        const Vector3 from = b.a, to = t.barriers[j - 1].b;
+        const Vector3 along = to - from;
         const float len = along.length();
+        const bool startCap = i == first || !joined(i - 1, i), endCap = j == last || !joined(j - 1, j);
+        const std::size_t piece = i;
+        i = j;
         if (len < 1e-3f) continue;
-        const Vector3 mid = (b.a + b.b) * 0.5f;
+        const Vector3 mid = (from + to) * 0.5f;
         // Outward by half the thickness so the face towards the road sits on the barrier line.
         const Vector3 out = engine::cross(Vector3::up(), along).normalized() * (0.25f * static_cast<float>(b.side));
         const Matrix4 at = Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, Quaternion::lookRotation(along / len, Vector3::up()),
@@ -240,11 +299,11 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
         const float x = 0.25f, y = h * 0.5f, z = (len + 0.05f) * 0.5f;
         for (float s : {-1.0f, 1.0f}) mesh::addQuad(m, P(s * x, -y, -z), P(s * x, y, -z), P(s * x, y, z), P(s * x, -y, z), dir(s, 0, 0), grey);
         mesh::addQuad(m, P(-x, y, -z), P(x, y, -z), P(x, y, z), P(-x, y, z), dir(0, 1, 0), grey);
-        if (i == first || !joined(i - 1, i)) mesh::addQuad(m, P(-x, -y, -z), P(x, -y, -z), P(x, y, -z), P(-x, y, -z), dir(0, 0, -1), grey);
-        if (i + 1 == last || !joined(i, i + 1)) mesh::addQuad(m, P(-x, -y, z), P(x, -y, z), P(x, y, z), P(-x, y, z), dir(0, 0, 1), grey);
+        if (startCap) mesh::addQuad(m, P(-x, -y, -z), P(x, -y, -z), P(x, y, -z), P(-x, y, -z), dir(0, 0, -1), grey);
+        if (endCap) mesh::addQuad(m, P(-x, -y, z), P(x, -y, z), P(x, y, z), P(-x, y, z), dir(0, 0, 1), grey);
         if (detail == Detail::far) continue;
         // A painted band on both sides, just proud of the concrete, and its top edge.
-        const Color stripe = (i / 2) % 2 ? kKerbRed : kWhite;
+        const Color stripe = (piece / 2) % 2 ? kKerbRed : kWhite;
         const float sx = 0.27f, y0 = h * 0.175f, y1 = h * 0.425f, sz = (len + 0.06f) * 0.5f;
         for (float s : {-1.0f, 1.0f})
             mesh::addQuad(m, P(s * sx, y0, -sz), P(s * sx, y1, -sz), P(s * sx, y1, sz), P(s * sx, y0, sz), dir(s, 0, 0), stripe);

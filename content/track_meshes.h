@@ -14,12 +14,16 @@ namespace rovanta {
 enum class Detail { full, far };
 
 // Asphalt with edge lines, dashed lane lines, a double centre line and red-white kerbs; vertex
-// coloured, one draw. From far: asphalt, shoulders and kerbs (the markings are under a pixel).
+// coloured, one draw. From far: asphalt, shoulders and kerbs (the markings are under a pixel),
+// in straight pieces of a few centreline pieces each where the road runs straight.
 engine::MeshData roadMesh(const TrackLayout& t, Detail detail = Detail::full);
+// The same over the centreline pieces [first, last) (piece i runs from point i to the next):
+// pieces of one range drawn far meet those of the next drawn whole at the same edge.
+engine::MeshData roadMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail = Detail::full);
 // The drivable surface from barrier to barrier, without markings (few triangles for physics).
 engine::MeshData roadColliderMesh(const TrackLayout& t);
 // Barrier pieces [first, last) of t.barriers as solid blocks, as they are drawn. From far:
-// the blocks without their stripes.
+// the blocks without their stripes, those that go on in a straight line merged into one.
 engine::MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, Detail detail = Detail::full);
 // Grass ground around the track, following the road's height near it; with `underRoad` false
 // without what the road covers (as it is drawn: there it would only ever be hidden).

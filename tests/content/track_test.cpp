@@ -347,6 +347,43 @@ TEST_P(ShippedTrack, FarDetailIsLighterAndInPlace) {
     }
 }
 
+// The road and the barriers are drawn in stretches, each whole or from far: both versions of a
+// stretch cover all of it, to its ends, so a stretch drawn far beside one drawn whole leaves no
+// gap (from far the road's pieces run straight over several of the centreline's).
+TEST_P(ShippedTrack, FarStretchesCoverWhatTheWholeDoes) {
+    const TrackLayout& l = t();
+    const Centreline& c = l.centreline;
+    const std::size_t n = c.points.size();
+    const float H = l.settings.halfRoad(), B = l.settings.halfWidth(), h = l.settings.barrierHeight;
+    for (std::size_t first = 0; first < n; first += 23) {
+        const std::size_t last = std::min(first + 23, n);
+        const engine::MeshData versions[] = {roadMesh(l, first, last), roadMesh(l, first, last, Detail::far)};
+        EXPECT_LT(versions[1].triangleCount() * 2, versions[0].triangleCount()) << "stretch from " << first;
+        for (std::size_t i = first; i < last; ++i) {
+            const CentrelinePoint &p = c.points[i], &q = c.points[(i + 1) % n];
+            for (float along : {0.02f, 0.5f, 0.98f}) {
+                for (float across : {-B + 0.2f, -H - 0.1f, 0.0f, H + 0.1f, B - 0.2f}) {
+                    const Vector3 at = engine::lerp(p.position + p.right * across, q.position + q.right * across, along);
+                    for (const engine::MeshData& m : versions)
+                        ASSERT_TRUE(rayDownHits(m, at + Vector3{0, 1, 0}, 2)) << "a hole in the road at piece " << i << ", " << across << " m across";
+                }
+            }
+        }
+    }
+    for (std::size_t first = 0; first < l.barriers.size(); first += 7) {
+        const std::size_t last = std::min(first + 7, l.barriers.size());
+        const engine::MeshData far = barrierMesh(l, first, last, Detail::far);
+        for (std::size_t i = first; i < last; ++i) {
+            const BarrierSegment& b = l.barriers[i];
+            const Vector3 out = engine::cross(Vector3::up(), b.b - b.a).normalized() * static_cast<float>(b.side);
+            for (float along : {0.02f, 0.5f, 0.98f}) {
+                const Vector3 at = engine::lerp(b.a, b.b, along) - out + Vector3{0, h * 0.5f, 0};
+                ASSERT_TRUE(segmentHits(far, at, out, 1.3f)) << "a gap in the barriers at piece " << i;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, ShippedTrack, ::testing::Values(0, 1, 2));
 
 TEST(TrackWorld, TracksLieFarApart) {
