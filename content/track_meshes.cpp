@@ -50,6 +50,11 @@ void skirtPiece(MeshData& m, const Centreline& c, std::size_t i, std::size_t j, 
     mesh::addQuad(m, a, b, b + down, a + down, out, colour);
 }
 
+float shade(int i, float amount) {
+    // Cheap repeatable grain for the asphalt so long straights do not look like plastic.
+    return 1 + amount * (engine::perlinNoise(static_cast<float>(i) * 0.37f, 3.1f) - 0.5f);
+}
+
 // Where the road runs straight it is drawn in pieces over several of the centreline's: from far
 // its surface, up to kFarPieces of them as long as no point of its edges between strays more
 // than kFarStray from the straight piece (a fraction of a pixel a few hundred metres off); near,
@@ -82,9 +87,15 @@ std::size_t straightEnd(const Centreline& c, float halfWidth, float stray, std::
     return end;
 }
 
-float shade(int i, float amount) {
-    // Cheap repeatable grain for the asphalt so long straights do not look like plastic.
-    return 1 + amount * (engine::perlinNoise(static_cast<float>(i) * 0.37f, 3.1f) - 0.5f);
+// Near, the asphalt runs straight as the lines do, over pieces whose grain differs by no more
+// than kGrainStep (a step of a hundredth in brightness shows on no screen).
+constexpr float kGrainStep = 0.01f;
+std::size_t evenEnd(const Centreline& c, float halfWidth, std::size_t i, std::size_t last) {
+    const std::size_t straight = straightEnd(c, halfWidth, kLineStray, i, last);
+    const float grain = shade(static_cast<int>(i), 0.09f);
+    std::size_t end = i + 1;
+    while (end < straight && std::fabs(shade(static_cast<int>(end), 0.09f) - grain) <= kGrainStep) ++end;
+    return end;
 }
 
 Matrix4 trs(const Pose& p, Vector3 offset = {}, Quaternion extra = {}) {
@@ -196,8 +207,9 @@ MeshData roadMesh(const TrackLayout& t, std::size_t first, std::size_t last, Det
     }
 
     for (std::size_t i = first; i < last;) {
-        // The surface from point i to j: one centreline piece, or from far as many as lie straight.
-        const std::size_t j = detail == Detail::far ? straightEnd(c, B, kFarStray, i, last) : i + 1;
+        // The surface from point i to j: as many centreline pieces as lie straight (near, of about
+        // one grain).
+        const std::size_t j = detail == Detail::far ? straightEnd(c, B, kFarStray, i, last) : evenEnd(c, B, i, last);
         const Color asphalt = kAsphalt * Color(shade(static_cast<int>(i), 0.08f), shade(static_cast<int>(i), 0.08f),
                                                shade(static_cast<int>(i), 0.09f));
         stripPiece(m, c, i, j, -H, H, 0, asphalt);
