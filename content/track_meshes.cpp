@@ -58,7 +58,8 @@ float shade(int i, float amount) {
 // Where the road runs straight it is drawn in pieces over several of the centreline's: from far
 // its surface, up to kFarPieces of them as long as no point of its edges between strays more
 // than kFarStray from the straight piece (a fraction of a pixel a few hundred metres off); near,
-// the solid lines painted on it, straying no more than kLineStray (they stand kMarkLift proud).
+// the solid lines painted on it and the asphalt under them, straying no more than kLineStray
+// (the lines stand kMarkLift proud of it).
 constexpr std::size_t kFarPieces = 8;
 constexpr float kFarStray = 0.1f, kLineStray = 0.01f;
 
