@@ -61,7 +61,7 @@ float shade(int i, float amount) {
 // the solid lines painted on it and the asphalt under them, straying no more than kLineStray
 // (the lines stand kMarkLift proud of it).
 constexpr std::size_t kFarPieces = 8;
-constexpr float kFarStray = 0.1f, kLineStray = 0.01f;
+constexpr float kFarStray = 0.1f, kLineStray = 0.01f, kBarrierStray = 0.05f;
 
 float strayFromChord(Vector3 p, Vector3 a, Vector3 b) {
     const Vector3 ab = b - a;
@@ -290,8 +290,14 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
         }
         return end;
     };
+    // Near, the two pieces of a stripe's colour are one block where they go on straight.
+    auto pairEnd = [&](std::size_t i) {
+        const bool pair = i % 2 == 0 && i + 2 <= last && joined(i, i + 1) &&
+                          strayFromChord(t.barriers[i + 1].a, t.barriers[i].a, t.barriers[i + 1].b) <= kBarrierStray;
+        return pair ? i + 2 : i + 1;
+    };
     for (std::size_t i = first; i < last;) {
-        const std::size_t j = detail == Detail::far ? farEnd(i) : i + 1;
+        const std::size_t j = detail == Detail::far ? farEnd(i) : pairEnd(i);
         const BarrierSegment& b = t.barriers[i];
         const Vector3 from = b.a, to = t.barriers[j - 1].b;
         const Vector3 along = to - from;

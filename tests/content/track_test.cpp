@@ -349,7 +349,7 @@ TEST_P(ShippedTrack, FarDetailIsLighterAndInPlace) {
 
 // The road and the barriers are drawn in stretches, each whole or from far: both versions of a
 // stretch cover all of it, to its ends, so a stretch drawn far beside one drawn whole leaves no
-// gap (from far the road's pieces run straight over several of the centreline's).
+// gap (where the road runs straight its pieces run straight over several of the centreline's).
 TEST_P(ShippedTrack, FarStretchesCoverWhatTheWholeDoes) {
     const TrackLayout& l = t();
     const Centreline& c = l.centreline;
@@ -372,13 +372,14 @@ TEST_P(ShippedTrack, FarStretchesCoverWhatTheWholeDoes) {
     }
     for (std::size_t first = 0; first < l.barriers.size(); first += 7) {
         const std::size_t last = std::min(first + 7, l.barriers.size());
-        const engine::MeshData far = barrierMesh(l, first, last, Detail::far);
+        const engine::MeshData versions[] = {barrierMesh(l, first, last), barrierMesh(l, first, last, Detail::far)};
         for (std::size_t i = first; i < last; ++i) {
             const BarrierSegment& b = l.barriers[i];
             const Vector3 out = engine::cross(Vector3::up(), b.b - b.a).normalized() * static_cast<float>(b.side);
             for (float along : {0.02f, 0.5f, 0.98f}) {
                 const Vector3 at = engine::lerp(b.a, b.b, along) - out + Vector3{0, h * 0.5f, 0};
-                ASSERT_TRUE(segmentHits(far, at, out, 1.3f)) << "a gap in the barriers at piece " << i;
+                for (const engine::MeshData& m : versions)
+                    ASSERT_TRUE(segmentHits(m, at, out, 1.3f)) << "a gap in the barriers at piece " << i;
             }
         }
     }
