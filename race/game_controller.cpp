@@ -11,20 +11,23 @@ namespace rovanta {
 
 void GameController::onFrame() {
     // The riders are looked for as they are ranked (a walk over the whole scene, too dear for
-    // every frame), and at once when one went away.
+    // every frame), and at once when one went away; the ranking keeps its half-second beat.
+    const bool due = timer_ < 0;
     const bool gone = std::any_of(players_.begin(), players_.end(), [](const engine::ObjectRef& p) { return !p; });
-    if (timer_ >= 0 && !gone) {
+    if (due || gone) {
+        const std::vector<engine::SceneObject*> tagged = scene().findWithTag("Player");
+        // Also when a rider went away and another came, which leaves the count as it was.
+        if (tagged.size() != players_.size() || gone) {
+            players_.assign(tagged.begin(), tagged.end());
+            positions_.assign(players_.size(), 0);
+        }
+    }
+    if (due) {
+        timer_ = 0.5f;
+        AssignPosition();
+    } else {
         timer_ -= engine().time().unscaledDeltaTime;
-        return;
     }
-    const std::vector<engine::SceneObject*> tagged = scene().findWithTag("Player");
-    // Also when a rider went away and another came, which leaves the count as it was.
-    if (tagged.size() != players_.size() || gone) {
-        players_.assign(tagged.begin(), tagged.end());
-        positions_.assign(players_.size(), 0);
-    }
-    timer_ = 0.5f;
-    AssignPosition();
 }
 
 void GameController::AssignPosition() {
