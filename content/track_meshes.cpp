@@ -56,11 +56,11 @@ float shade(int i, float amount) {
 }
 
 // Where the road runs straight it is drawn in pieces over several of the centreline's: from far
-// its surface, up to kFarPieces of them as long as no point of its edges between strays more
+// its surface, up to kStraightPieces of them as long as no point of its edges between strays more
 // than kFarStray from the straight piece (a fraction of a pixel a few hundred metres off); near,
 // the solid lines painted on it and the asphalt under them, straying no more than kLineStray
 // (the lines stand kMarkLift proud of it).
-constexpr std::size_t kFarPieces = 8;
+constexpr std::size_t kStraightPieces = 8;
 constexpr float kFarStray = 0.1f, kLineStray = 0.01f, kBarrierStray = 0.05f;
 
 float strayFromChord(Vector3 p, Vector3 a, Vector3 b) {
@@ -77,7 +77,7 @@ std::size_t straightEnd(const Centreline& c, float halfWidth, float stray, std::
         return p.position + p.right * (side * halfWidth);
     };
     std::size_t end = i + 1;
-    for (std::size_t j = i + 2; j <= std::min(last, i + kFarPieces); ++j) {
+    for (std::size_t j = i + 2; j <= std::min(last, i + kStraightPieces); ++j) {
         for (std::size_t k = i + 1; k < j; ++k) {
             for (float side : {-1.0f, 1.0f}) {
                 if (strayFromChord(edge(k, side), edge(i, side), edge(j, side)) > stray) return end;
@@ -281,7 +281,7 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
     // From far, the pieces [i, j) that go on from one another in a straight line are one block.
     auto farEnd = [&](std::size_t i) {
         std::size_t end = i + 1;
-        for (std::size_t j = i + 2; j <= std::min(last, i + kFarPieces); ++j) {
+        for (std::size_t j = i + 2; j <= std::min(last, i + kStraightPieces); ++j) {
             if (!joined(j - 2, j - 1)) break;
             for (std::size_t k = i + 1; k < j; ++k) {
                 if (strayFromChord(t.barriers[k].a, t.barriers[i].a, t.barriers[j - 1].b) > kFarStray) return end;

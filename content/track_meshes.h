@@ -14,8 +14,9 @@ namespace rovanta {
 enum class Detail { full, far };
 
 // Asphalt with edge lines, dashed lane lines, a double centre line and red-white kerbs; vertex
-// coloured, one draw. From far: asphalt, shoulders and kerbs (the markings are under a pixel),
-// in straight pieces of a few centreline pieces each where the road runs straight.
+// coloured, one draw. From far: asphalt, shoulders and kerbs (the markings are under a pixel).
+// Where the road runs straight, a piece of it spans several of the centreline's: from far within
+// 10 cm, near within 1 cm (the lines, and the asphalt where its grain stays the same).
 engine::MeshData roadMesh(const TrackLayout& t, Detail detail = Detail::full);
 // The same over the centreline pieces [first, last) (piece i runs from point i to the next):
 // pieces of one range drawn far meet those of the next drawn whole at the same edge.
