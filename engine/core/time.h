@@ -21,8 +21,12 @@ struct Time {
     std::int64_t frameCount = 0;
     std::int64_t physicsSteps = 0;
 
+    // With vertical sync on, the display paces the frames and the target frame rate waits for
+    // the next time sync is off: a race with sync on runs at the display's rate, a menu with
+    // sync off and a target of 30 at 30 frames a second.
     int targetFrameRate = -1;  // frames per second; -1 = as fast as the display allows
     bool vSync = true;
+    int pacedFrameRate() const { return vSync ? -1 : targetFrameRate; }
 
     bool inPhysicsStep = false;
 

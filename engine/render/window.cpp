@@ -148,7 +148,7 @@ void Window::swap() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (pendingWidth_ > 0 && now - pendingSince_ > freq / 2) rememberSize(pendingWidth_, pendingHeight_);
 
-    int target = engine_.time().targetFrameRate;
+    int target = engine_.time().pacedFrameRate();
     if (target <= 0) {
         nextFrame_ = 0;
         return;

@@ -152,6 +152,21 @@ TEST(FrameLoop, ANonPositiveFixedStepDoesNotHang) {
     EXPECT_EQ(engine.time().frameCount, 2);
 }
 
+// The menu sets sync off and 30 frames a second, a race sync on: the race runs at the display's
+// rate, not at the menu's 30.
+TEST(FrameLoop, TheTargetFrameRateHoldsOnlyWithSyncOff) {
+    struct Case {
+        bool vSync;
+        int target, paced;
+    };
+    for (Case c : {Case{false, 30, 30}, Case{true, 30, -1}, Case{false, -1, -1}, Case{true, -1, -1}}) {
+        engine::Time t;
+        t.vSync = c.vSync;
+        t.targetFrameRate = c.target;
+        EXPECT_EQ(t.pacedFrameRate(), c.paced) << "sync " << c.vSync << " target " << c.target;
+    }
+}
+
 TEST(Random, RangesAndSeeds) {
     Random r(42);
     std::set<int> ints;
