@@ -199,11 +199,43 @@ bool GlyphAtlas::grow() {
     return true;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_t cp, int pixelSize) {
-    std::uint64_t key = (static_cast<std::uint64_t>(fontId) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) | cp;
+Font::Bitmap outlineOf(const Font::Bitmap& glyph, Outline outline) {
+    const int r = std::max(outline.pixels, 0);
+    const int d = static_cast<int>(std::lround(static_cast<float>(r) * 0.7071f));
+    const int offsets[8][2] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    Font::Bitmap out;
+    out.width = glyph.width + 2 * r;
+    out.height = glyph.height + 2 * r;
+    out.left = glyph.left - r;
+    out.top = glyph.top - r;
+    // What shows through all eight layers, as a fraction; the outline's coverage is the rest.
+    std::vector<float> through(static_cast<std::size_t>(out.width) * out.height, 1.0f);
+    const float a = static_cast<float>(outline.alpha) / 255.0f;
+    for (const auto& o : offsets) {
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                const float c = glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] / 255.0f;
+                through[static_cast<std::size_t>(y + r + o[1]) * out.width + x + r + o[0]] *= 1.0f - a * c;
+            }
+        }
+    }
+    out.coverage.resize(through.size());
+    for (std::size_t i = 0; i < through.size(); ++i) {
+        out.coverage[i] = static_cast<std::uint8_t>(std::lround((1.0f - through[i]) * 255.0f));
+    }
+    return out;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_t cp, int pixelSize, Outline outline) {
+    // Code points take 21 bits, sizes 16, fonts 3; an outline its width and its alpha above them.
+    const std::uint64_t key = (static_cast<std::uint64_t>(std::clamp(outline.pixels, 0, 255)) << 56) |
+                              (static_cast<std::uint64_t>(outline.pixels > 0 ? outline.alpha : 0) << 48) |
+                              (static_cast<std::uint64_t>(fontId & 7) << 40) |
+                              (static_cast<std::uint64_t>(pixelSize & 0xffff) << 24) | (cp & 0x1fffff);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     Font::Bitmap b = font.rasterize(cp, pixelSize);
+    if (outline.pixels > 0 && b.width > 0) b = outlineOf(b, outline);
     int w = texture_->width, h = texture_->height;
     if (shelfX_ + b.width + kPadding > w) {
         shelfX_ = 0;

@@ -60,6 +60,15 @@ struct TextLayout {
 TextLayout layoutText(const Font& font, std::string_view utf8, float size, float wrapWidth,
                       float lineSpacing = 1);
 
+// How a text's outline is drawn: the glyph laid down at eight points round it, `pixels` away
+// (across and along at that distance, the diagonals at seven tenths of it, to the nearest
+// pixel), each time at `alpha`, one over the other. The bitmap is `pixels` wider on each side.
+struct Outline {
+    int pixels = 0;  // none when 0
+    std::uint8_t alpha = 255;
+};
+Font::Bitmap outlineOf(const Font::Bitmap& glyph, Outline outline);
+
 // Glyphs rasterized on demand into one RGBA texture (white, coverage in alpha). It starts a
 // few shelves high and doubles its height as it fills, up to a square; a glyph added
 // changes only its own rectangle of the texture, which is all the renderer sends again.
@@ -71,9 +80,10 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v from the top row
         int width = 0, height = 0, left = 0, top = 0;
     };
-    // `fontId` tells fonts apart (regular, bold). Null when the glyph does not fit: full() is
-    // then true until grow() or clear().
-    const Glyph* glyph(const Font& font, int fontId, char32_t cp, int pixelSize);
+    // `fontId` tells fonts apart (regular, bold); with an outline, the glyph's outline (drawn
+    // under it in one pass instead of eight). Null when the glyph does not fit: full() is then
+    // true until grow() or clear().
+    const Glyph* glyph(const Font& font, int fontId, char32_t cp, int pixelSize, Outline outline = {});
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     bool full() const { return full_; }
     // Doubles the height, keeping every glyph where it is (their v coordinates halve); false

@@ -551,7 +551,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
             if (st.alignH == HAlign::center) return box.x + (box.width - line.width) * 0.5f;
             return box.right() - line.width;
         };
-        auto pass = [&](Vector2 offset, Color col) {
+        auto pass = [&](Vector2 offset, Color col, Outline outline = {}) {
             if (col.a <= 0) return;
             auto& v = p.batch(atlas, texelPerPixel);
             for (std::size_t li = 0; li < layout.lines.size(); ++li) {
@@ -565,7 +565,7 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
                         float right = left + f.advance(line.chars[i], 0, st.size);
                         if (left < -0.01f || right > box.width + 0.01f) continue;
                     }
-                    const GlyphAtlas::Glyph* g = atlas_.glyph(f, fontId, line.chars[i], pixelSize);
+                    const GlyphAtlas::Glyph* g = atlas_.glyph(f, fontId, line.chars[i], pixelSize, outline);
                     if (!g || g->width == 0) continue;
                     Vector2 q0{x0 + line.x[i] + g->left * k, baseline + g->top * k};
                     Vector2 q1{q0.x + g->width * k, q0.y + g->height * k};
@@ -590,10 +590,12 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
         if (const UiText* fx = st.effects) {
             if (fx->shadow) pass(fx->shadowOffset, withTint(fx->shadowColor, n.tint));
             if (fx->outline && fx->outlineWidth > 0) {
-                float w = fx->outlineWidth;
-                const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                         {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
-                for (Vector2 d : dirs) pass(d * w, withTint(fx->outlineColor, n.tint));
+                // The glyph laid down eight times round itself, in one pass from the atlas: on
+                // llvmpipe eight passes of every glyph were most of what the screen's text cost.
+                const Color col = withTint(fx->outlineColor, n.tint);
+                const Outline outline{std::max(1, static_cast<int>(std::lround(fx->outlineWidth / k))),
+                                      static_cast<std::uint8_t>(std::lround(clamp01(col.a) * 255.0f))};
+                if (col.a > 0) pass({0, 0}, {col.r, col.g, col.b, 1}, outline);
             }
         }
         pass({0, 0}, withTint(st.color, n.tint));

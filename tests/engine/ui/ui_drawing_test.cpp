@@ -268,16 +268,54 @@ TEST_F(UiTest, OutlineAndShadowDrawCopiesBehindTheText) {
     auto& o = element("speed", {0.5f, 0.5f}, {0, 0}, {300, 80});
     auto& t = o.addComponent<engine::UiText>();
     t.text = "88";
-    std::size_t plain = paintVertices().size();
-    EXPECT_EQ(2u * 6, plain);
+    const auto plain = paintVertices();
+    EXPECT_EQ(2u * 6, plain.size());
     t.outline = true;
     auto outlined = paintVertices();
-    EXPECT_EQ(9 * plain, outlined.size());
-    EXPECT_EQ(t.outlineColor, outlined.front().color) << "outline first, text on top";
+    ASSERT_EQ(2 * plain.size(), outlined.size()) << "the outline is one pass of outlined glyphs";
+    // Its alpha is in the outlined glyphs, so the pass draws at full alpha.
+    EXPECT_EQ(engine::Color(t.outlineColor.r, t.outlineColor.g, t.outlineColor.b, 1), outlined.front().color)
+        << "outline first, text on top";
     EXPECT_EQ(t.color, outlined.back().color);
+    // Each outlined glyph reaches the outline's width beyond the glyph (the canvas is 1:1 here).
+    const Bounds glyph = bounds({plain.begin(), plain.begin() + 6}), ring = bounds({outlined.begin(), outlined.begin() + 6});
+    EXPECT_FLOAT_EQ(glyph.x0 - t.outlineWidth, ring.x0);
+    EXPECT_FLOAT_EQ(glyph.y1 + t.outlineWidth, ring.y1);
     t.outline = false;
     t.shadow = true;
-    EXPECT_EQ(2 * plain, paintVertices().size());
+    EXPECT_EQ(2 * plain.size(), paintVertices().size());
+}
+
+// A glyph's outline is the glyph laid down at eight points round it, each at the outline's
+// alpha, one over the other: what two copies cover is darker than what one does, and the glyph's
+// own place stays clear where no copy reaches it.
+TEST(Outline, EightCopiesRoundTheGlyphLayeredAtTheirAlpha) {
+    engine::Font::Bitmap dot;
+    dot.width = dot.height = 1;
+    dot.left = 3;
+    dot.top = -5;
+    dot.coverage = {255};
+    const auto ring = engine::outlineOf(dot, {2, 128});
+    ASSERT_EQ(5, ring.width);
+    ASSERT_EQ(5, ring.height);
+    EXPECT_EQ(1, ring.left);
+    EXPECT_EQ(-7, ring.top);
+    auto at = [&](const engine::Font::Bitmap& b, int x, int y) { return static_cast<int>(b.coverage[static_cast<std::size_t>(y) * b.width + x]); };
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const int dx = std::abs(x - 2), dy = std::abs(y - 2);
+            const bool copy = (dx + dy == 2 && (dx == 0 || dy == 0)) || (dx == 1 && dy == 1);  // 2 across, 1 diagonal
+            EXPECT_EQ(copy ? 128 : 0, at(ring, x, y)) << x << "," << y;
+        }
+    }
+    engine::Font::Bitmap bar;
+    bar.width = 2;
+    bar.height = 1;
+    bar.coverage = {255, 255};
+    const auto around = engine::outlineOf(bar, {1, 128});
+    const float a = 128.0f / 255.0f;
+    EXPECT_EQ(128, at(around, 1, 1)) << "one copy: the bar's right pixel, laid down a pixel to the left";
+    EXPECT_EQ(static_cast<int>(std::lround(255 * (1 - (1 - a) * (1 - a)))), at(around, 2, 0)) << "two copies over it";
 }
 
 TEST_F(UiTest, TextStaysCrispAtFullHd) {
