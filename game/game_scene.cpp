@@ -71,7 +71,7 @@ std::vector<FlagPicture> flagPictures() {
     std::vector<FlagPicture> flags;
     for (const Country& c : countries()) {
         auto picture = engine::Texture::make(c.name, kFlagWidth, kFlagHeight);
-        picture->rgba = drawFlag(c.flag);
+        picture->pixels = drawFlag(c.flag);
         flags.push_back(picture);
     }
     return flags;

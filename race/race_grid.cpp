@@ -21,7 +21,7 @@ namespace {
 FlagPicture flagPicture(int country) {
     const Country& c = countries()[static_cast<std::size_t>(country)];
     auto picture = engine::Texture::make(c.name, kFlagWidth, kFlagHeight);
-    picture->rgba = drawFlag(c.flag);
+    picture->pixels = drawFlag(c.flag);
     return picture;
 }
 

@@ -379,17 +379,18 @@ bool Program::build() {
 // The next smaller level of a picture: each pixel the mean of the 2x2 block above it (a lone
 // last row or column folds into its neighbour). Made here rather than with glGenerateMipmap: on
 // llvmpipe that draws with blit shaders, and building those cost the first frame some 80 ms.
-std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& above, int w, int h) {
+std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& above, int w, int h, int channels) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    std::vector<std::uint8_t> below(static_cast<std::size_t>(nw) * nh * 4);
+    const auto n = static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> below(static_cast<std::size_t>(nw) * nh * n);
     for (int y = 0; y < nh; ++y) {
         const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
         for (int x = 0; x < nw; ++x) {
             const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            for (int c = 0; c < 4; ++c) {
-                auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
+            for (std::size_t c = 0; c < n; ++c) {
+                auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * n + c]); };
                 const unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                below[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                below[(static_cast<std::size_t>(y) * nw + x) * n + c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }
     }
@@ -403,16 +404,20 @@ int mipLevelsOf(const Texture& t) {
     return t.mipLevels < 0 ? all : std::min(t.mipLevels, all);
 }
 
+bool coverageOnly(const Texture& t) { return t.channels == 1; }
+GLint internalFormatOf(const Texture& t) { return coverageOnly(t) ? GL_R8 : GL_RGBA8; }
+GLenum formatOf(const Texture& t) { return coverageOnly(t) ? GL_RED : GL_RGBA; }
+
 // The whole picture and its smaller levels.
 void uploadWhole(const Texture& t, int levels) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
-    std::vector<std::uint8_t> level = t.rgba;
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormatOf(t), t.width, t.height, 0, formatOf(t), GL_UNSIGNED_BYTE, t.pixels.data());
+    std::vector<std::uint8_t> level = t.pixels;
     int w = t.width, h = t.height;
     for (int l = 1; l <= levels; ++l) {
-        level = halved(level, w, h);
+        level = halved(level, w, h, t.channels);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        glTexImage2D(GL_TEXTURE_2D, l, internalFormatOf(t), w, h, 0, formatOf(t), GL_UNSIGNED_BYTE, level.data());
     }
 }
 
@@ -425,17 +430,18 @@ void uploadRegion(const Texture& t, Texture::Region r, int levels) {
     const int y1 = std::min(t.height, (std::clamp(r.y + r.height, 0, t.height) + align - 1) / align * align);
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return;
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(w) * h * 4);
+    const auto n = static_cast<std::size_t>(t.channels);
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(w) * h * n);
     for (int y = 0; y < h; ++y) {
-        const auto* row = t.rgba.data() + (static_cast<std::size_t>(y0 + y) * t.width + x0) * 4;
-        std::copy_n(row, static_cast<std::size_t>(w) * 4, block.data() + static_cast<std::size_t>(y) * w * 4);
+        const auto* row = t.pixels.data() + (static_cast<std::size_t>(y0 + y) * t.width + x0) * n;
+        std::copy_n(row, static_cast<std::size_t>(w) * n, block.data() + static_cast<std::size_t>(y) * w * n);
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, formatOf(t), GL_UNSIGNED_BYTE, block.data());
     for (int l = 1; l <= levels; ++l) {
-        block = halved(block, w, h);
+        block = halved(block, w, h, t.channels);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
-        glTexSubImage2D(GL_TEXTURE_2D, l, x0 >> l, y0 >> l, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+        glTexSubImage2D(GL_TEXTURE_2D, l, x0 >> l, y0 >> l, w, h, formatOf(t), GL_UNSIGNED_BYTE, block.data());
     }
 }
 
@@ -560,7 +566,7 @@ struct GlRenderer::Gl {
         std::weak_ptr<const Texture> owner;
         std::uint64_t version = 0;
         GLuint id = 0;
-        int width = 0, height = 0, levels = 0;
+        int width = 0, height = 0, levels = 0, channels = 4;
         bool smooth = true, repeat = false;
     };
     std::unordered_map<const Texture*, GpuTexture> textures;
@@ -782,14 +788,18 @@ void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::siz
 }
 
 GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4) return white;
+    if (!t || t->width <= 0 || t->height <= 0 || (t->channels != 1 && t->channels != 4) ||
+        t->pixels.size() < static_cast<std::size_t>(t->width) * t->height * t->channels) {
+        return white;
+    }
     auto [it, fresh] = textures.try_emplace(t.get());
     GpuTexture& g = it->second;
     // The same address may come back for a new texture once the old one is gone.
     if (!fresh && g.owner.expired()) g.version = 0;
     if (g.id && g.version == t->version && g.smooth == t->smooth && g.repeat == t->repeat) return g.id;
     const int levels = t->smooth ? mipLevelsOf(*t) : 0;
-    const bool sameShape = g.id && g.version > 0 && g.width == t->width && g.height == t->height && g.levels == levels;
+    const bool sameShape = g.id && g.version > 0 && g.width == t->width && g.height == t->height && g.levels == levels &&
+                           g.channels == t->channels;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -799,6 +809,7 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     g.width = t->width;
     g.height = t->height;
     g.levels = levels;
+    g.channels = t->channels;
     g.smooth = t->smooth;
     g.repeat = t->repeat;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
@@ -807,6 +818,9 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // A coverage reads as white with that alpha, as the shaders take any picture.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED}, plain[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverageOnly(*t) ? swizzle : plain);
     return g.id;
 }
 

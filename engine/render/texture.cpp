@@ -13,9 +13,9 @@ std::shared_ptr<Texture> Texture::make(std::string name, int width, int height, 
     t->name = std::move(name);
     t->width = std::max(0, width);
     t->height = std::max(0, height);
-    t->rgba.resize(static_cast<std::size_t>(t->width) * t->height * 4);
+    t->pixels.resize(static_cast<std::size_t>(t->width) * t->height * 4);
     const std::uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
-    for (std::size_t i = 0; i < t->rgba.size(); i += 4) std::copy(px, px + 4, t->rgba.begin() + i);
+    for (std::size_t i = 0; i < t->pixels.size(); i += 4) std::copy(px, px + 4, t->pixels.begin() + i);
     return t;
 }
 
@@ -23,11 +23,15 @@ std::shared_ptr<Texture> Texture::make(std::string name, int width, int height, 
 // run over the edge of the picture.
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    rgba[i] = toByte(c.r);
-    rgba[i + 1] = toByte(c.g);
-    rgba[i + 2] = toByte(c.b);
-    rgba[i + 3] = toByte(c.a);
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
+    if (channels == 1) {
+        pixels[i] = toByte(c.a);
+        return;
+    }
+    pixels[i] = toByte(c.r);
+    pixels[i + 1] = toByte(c.g);
+    pixels[i + 2] = toByte(c.b);
+    pixels[i + 3] = toByte(c.a);
 }
 
 void Texture::changed() {
@@ -45,8 +49,9 @@ void Texture::changed(Region region) {
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
+    if (channels == 1) return {1, 1, 1, pixels[i] / 255.0f};
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
 }
 
 }  // namespace engine

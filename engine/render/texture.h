@@ -15,7 +15,10 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows from the top
+    // Four bytes a pixel (red, green, blue, alpha), or one: a coverage, drawn as white with that
+    // alpha (the text's glyphs, a quarter of the memory).
+    int channels = 4;
+    std::vector<std::uint8_t> pixels;  // width * height * channels bytes, rows from the top
     bool smooth = true;              // linear filtering (never anisotropic: llvmpipe crawls)
     bool repeat = false;             // wrap instead of clamping
     std::uint64_t version = 1;       // bump after changing the pixels (or call changed())
@@ -41,6 +44,7 @@ struct Texture {
     void changed(Region region);
 
     static std::shared_ptr<Texture> make(std::string name, int width, int height, Color fill = Color::white());
+    // A one-channel picture keeps the alpha and reads as white.
     void setPixel(int x, int y, Color c);
     Color pixel(int x, int y) const;
 };

@@ -155,11 +155,6 @@ TextLayout layoutText(const Font& font, std::string_view text, float size, float
 
 namespace {
 constexpr int kPadding = 1;
-
-// White everywhere, so filtering at a glyph's edge never pulls in black; coverage is alpha.
-void fillWhite(std::vector<std::uint8_t>& px, std::size_t from) {
-    for (std::size_t i = from; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height) {
@@ -168,15 +163,14 @@ GlyphAtlas::GlyphAtlas(int width, int height) {
     texture_->width = width;
     texture_->height = height;
     texture_->smooth = true;
+    texture_->channels = 1;  // coverage, drawn as white with that alpha
     // Enough for text on a world canvas seen from afar, and a glyph's levels stay a small block.
     texture_->mipLevels = 4;
     clear();
 }
 
 void GlyphAtlas::clear() {
-    auto& px = texture_->rgba;
-    px.assign(static_cast<std::size_t>(texture_->width) * texture_->height * 4, 0);
-    fillWhite(px, 0);
+    texture_->pixels.assign(static_cast<std::size_t>(texture_->width) * texture_->height, 0);
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
@@ -185,11 +179,8 @@ void GlyphAtlas::clear() {
 
 bool GlyphAtlas::grow() {
     if (texture_->height >= texture_->width) return false;
-    auto& px = texture_->rgba;
-    const std::size_t used = px.size();
     texture_->height *= 2;
-    px.resize(used * 2, 0);
-    fillWhite(px, used);
+    texture_->pixels.resize(texture_->pixels.size() * 2, 0);
     for (auto& [key, g] : glyphs_) {
         g.v0 *= 0.5f;
         g.v1 *= 0.5f;
@@ -248,8 +239,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(const Font& font, int fontId, char32_
     }
     for (int y = 0; y < b.height; ++y) {
         for (int x = 0; x < b.width; ++x) {
-            std::size_t i = (static_cast<std::size_t>(shelfY_ + y) * w + shelfX_ + x) * 4;
-            texture_->rgba[i + 3] = b.coverage[static_cast<std::size_t>(y) * b.width + x];
+            std::size_t i = static_cast<std::size_t>(shelfY_ + y) * w + shelfX_ + x;
+            texture_->pixels[i] = b.coverage[static_cast<std::size_t>(y) * b.width + x];
         }
     }
     Glyph g;

@@ -166,24 +166,37 @@ TEST(MeshBuilders, SimplifiedMeshIsLighterAndInPlace) {
 
 TEST(Texture, PixelsRoundTripAndIgnoreTheEdge) {
     auto t = Texture::make("t", 4, 2, Color::hex(0x336699));
-    ASSERT_EQ(t->rgba.size(), 4u * 2 * 4);
-    EXPECT_EQ(t->rgba[0], 0x33);
-    EXPECT_EQ(t->rgba[2], 0x99);
+    ASSERT_EQ(t->pixels.size(), 4u * 2 * 4);
+    EXPECT_EQ(t->pixels[0], 0x33);
+    EXPECT_EQ(t->pixels[2], 0x99);
     t->setPixel(3, 1, {1, 0, 0.5f, 0.25f});
     Color c = t->pixel(3, 1);
     EXPECT_NEAR(c.r, 1, 1e-6f);
     EXPECT_NEAR(c.b, 128 / 255.0f, 1e-6f);
     EXPECT_NEAR(c.a, 64 / 255.0f, 1e-6f);
     // Rows run from the top: (3, 1) is the last pixel.
-    EXPECT_EQ(t->rgba[(1 * 4 + 3) * 4], 255);
+    EXPECT_EQ(t->pixels[(1 * 4 + 3) * 4], 255);
     t->setPixel(4, 0, Color::black());
     t->setPixel(-1, 0, Color::black());
     EXPECT_EQ(t->pixel(4, 0), Color::clear());
-    EXPECT_EQ(t->rgba[0], 0x33);
+    EXPECT_EQ(t->pixels[0], 0x33);
     // Out-of-range values clamp into bytes.
     t->setPixel(0, 0, {2, -1, 0, 1});
-    EXPECT_EQ(t->rgba[0], 255);
-    EXPECT_EQ(t->rgba[1], 0);
+    EXPECT_EQ(t->pixels[0], 255);
+    EXPECT_EQ(t->pixels[1], 0);
+}
+
+TEST(Texture, ACoverageOnlyPictureKeepsTheAlphaAndReadsWhite) {
+    Texture t;
+    t.width = 2;
+    t.height = 2;
+    t.channels = 1;
+    t.pixels.assign(4, 0);
+    t.setPixel(1, 1, {0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_EQ(t.pixels[3], 128);
+    EXPECT_EQ(t.pixels[0], 0) << "a byte a pixel: nothing else written";
+    EXPECT_EQ(t.pixel(1, 1), Color(1, 1, 1, 128 / 255.0f));
+    EXPECT_EQ(t.pixel(0, 0), Color(1, 1, 1, 0));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(ImageTest, RadialFillStartsWhereAsked) {
 TEST_F(ImageTest, SpriteUvsFollowTheFillAndColoursCarryTheTint) {
     auto sprite = std::make_shared<engine::Texture>();
     sprite->width = sprite->height = 2;
-    sprite->rgba.assign(16, 255);
+    sprite->pixels.assign(16, 255);
     image.sprite = sprite;
     image.uvRect = {0, 0, 0.5f, 1};
     image.fillMethod = FillMethod::horizontal;
