@@ -1040,15 +1040,20 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         };
         if (!f.skidMarks.empty() && useFlat(g.skid, v.viewProjection)) g.drawFlat(f.skidMarks, GL_TRIANGLES);
         if (!v.shadows.empty() && g.use(g.shadow)) {
-            // Each pixel darkens once, however many meshes of a vehicle cover it.
+            // Each pixel darkens once, however many meshes of a vehicle cover it. A closed mesh's
+            // faces towards the sun cover its whole shadow, and squashed onto the ground (seen from
+            // above) they keep their turn while the faces away from it reverse theirs: culled like
+            // back faces, half the shadow's triangles go, and not a pixel of it.
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, 0, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            glEnable(GL_CULL_FACE);
             glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
             glUniform3f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
             for (const DrawRun& run : v.shadowRuns) {
                 g.drawInstances(*g.upload(*v.shadows[run.first].mesh), shadowBase + run.first, run.count);
             }
+            glDisable(GL_CULL_FACE);
             glDisable(GL_STENCIL_TEST);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);

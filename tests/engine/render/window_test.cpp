@@ -179,6 +179,41 @@ Picture shoot(engine::Engine& e, engine::Renderer& renderer, const char* name) {
     return load(path);
 }
 
+// A sheet held up to the sun casts its shadow on the ground away from the sun; the shadow is
+// drawn from the faces turned to the sun, so a sheet facing up casts one.
+TEST(RenderWindow, ASheetFacingTheSunCastsItsShadowAwayFromIt) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "shadow test");
+    if (!window) GTEST_SKIP() << "no display";
+    e.time().vSync = false;
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    renderer.environment.sunDirection = engine::Vector3{1, -1, 0}.normalized();  // shadows fall towards +x
+    renderer.environment.fog = false;
+    renderer.setGroundQuery([](engine::Vector3, float& height, engine::Vector3& normal) {
+        height = 0;
+        normal = engine::Vector3::up();
+        return true;
+    });
+    auto& camera = e.scene().create("camera");
+    camera.setPosition({0, 8, 0});
+    camera.setRotation(engine::Quaternion::euler(90, 0, 0));  // looking straight down, +x to the right
+    camera.addComponent<engine::Camera>();
+    auto grey = engine::Material::make("ground", engine::Color(0.6f, 0.6f, 0.6f));
+    e.scene().create("ground").addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(20, 20), "ground"), grey);
+    auto& sheet = e.scene().create("sheet");
+    sheet.setPosition({0, 1, 0});
+    sheet.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(1, 1), "sheet"), grey, true);
+    const Picture pic = shoot(e, renderer, "render_shadow.png");
+    ASSERT_GT(pic.width, 0);
+    // The ground 1.2 m either side of the middle: in the sheet's shadow towards +x, lit towards -x.
+    const int d = static_cast<int>(1.2f / (8 * std::tan(30 * engine::kDeg2Rad)) * static_cast<float>(pic.height) / 2);
+    const engine::Color shaded = pic.mean(0.5f + static_cast<float>(d - 4) / pic.width, 0.49f, 0.5f + static_cast<float>(d + 4) / pic.width, 0.51f);
+    const engine::Color lit = pic.mean(0.5f - static_cast<float>(d + 4) / pic.width, 0.49f, 0.5f - static_cast<float>(d - 4) / pic.width, 0.51f);
+    EXPECT_LT(shaded.g, lit.g * 0.8f) << "shaded " << shaded.g << ", lit " << lit.g;
+    EXPECT_GT(shaded.g, lit.g * 0.3f);
+}
+
 // A picture changed in parts after it was first drawn (each part re-sent on its own, with its
 // smaller levels) draws the same pixels as the same picture sent whole, near and far.
 TEST(RenderWindow, TextureChangedInPartsDrawsLikeOneSentWhole) {
