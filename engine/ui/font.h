@@ -69,8 +69,8 @@ struct Outline {
 };
 Font::Bitmap outlineOf(const Font::Bitmap& glyph, Outline outline);
 
-// Glyphs rasterized on demand into one texture of coverages (drawn white, coverage as alpha). It starts a
-// few shelves high and doubles its height as it fills, up to a square; a glyph added
+// Glyphs rasterized on demand into one texture of coverages (drawn white, coverage as alpha).
+// It starts a few shelves high and doubles its height as it fills, up to a square; a glyph added
 // changes only its own rectangle of the texture, which is all the renderer sends again.
 class GlyphAtlas {
 public:

@@ -592,6 +592,8 @@ void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
             if (fx->outline && fx->outlineWidth > 0) {
                 // The glyph laid down eight times round itself, in one pass from the atlas: on
                 // llvmpipe eight passes of every glyph were most of what the screen's text cost.
+                // Its layers take the tinted alpha, so the look is exact; tints are few (a
+                // button's states), and so are the outlined glyphs of each letter.
                 const Color col = withTint(fx->outlineColor, n.tint);
                 const Outline outline{std::max(1, static_cast<int>(std::lround(fx->outlineWidth / k))),
                                       static_cast<std::uint8_t>(std::lround(clamp01(col.a) * 255.0f))};
