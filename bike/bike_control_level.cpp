@@ -82,9 +82,7 @@ engine::Sequence BikeControl::levelEnd() {
         auto* rewardLine = banner ? banner->child(2) : nullptr;
         if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr) text->text = rewardText(reward);
         if (store) {
-            store->setInt(keys::aalvl(level), 1);
-            keys::write(*store, keys::rokra, keys::read(*store, keys::rokra) + reward);
-            keys::write(*store, keys::pakkiRozi, keys::read(*store, keys::pakkiRozi) + reward);
+            keys::pay(*store, reward, level);
             if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
         }
     }

@@ -366,8 +366,7 @@ engine::Sequence BikeControl::timeGya() {
     const int place = omni::finishPosition(0);
     reward = lapReward(langar, place);
     if (auto* store = engine().system<engine::Store>()) {
-        keys::write(*store, keys::rokra, keys::read(*store, keys::rokra) + reward);
-        keys::write(*store, keys::pakkiRozi, keys::read(*store, keys::pakkiRozi) + reward);
+        keys::pay(*store, reward);
         if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
     }
     play(ass, place == 1 ? jashan : puanPuan);

@@ -2,6 +2,7 @@
 // missing. Readers go through read()/write() so the default is passed the same way everywhere.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,11 @@ class Store;
 
 namespace rovanta::keys {
 
+// A stored value outside [least, most] reads as the fallback, as a missing one does.
 struct IntKey {
     std::string_view name;
     int fallback = 0;
+    int least = INT_MIN, most = INT_MAX;
 };
 struct StringKey {
     std::string_view name;
@@ -22,7 +25,7 @@ struct StringKey {
 
 // Race and mode choices.
 inline constexpr IntKey trackk{"trackk", 0};     // 0, 1 lap-race tracks; 2 level challenges
-inline constexpr IntKey langar{"langar", 3};     // lap-line crossings that end a race
+inline constexpr IntKey langar{"langar", 3, 2, 4};  // lap-line crossings that end a race (the menu offers 2 to 4)
 inline constexpr IntKey bwglvl{"bwglvl", 0};     // current challenge level 0..9
 inline constexpr IntKey vMode{"vMode", 0};       // 0 simple, 1 VR
 inline constexpr IntKey osc{"osc", 0};           // simple mode: 0 on-screen buttons, 1 gamepad
@@ -60,6 +63,10 @@ inline constexpr IntKey removeAd{"removeAd", 0};  // nonzero: no ad requests
 // that colour owned; missing = 0.
 std::string aalvl(int level);
 std::string piyaRang(int colour);
+
+// A reward: the cash and the lifetime earnings go up by `amount` together (one write, onto what
+// is stored now), with the level marked passed in the same write when one is given.
+void pay(engine::Store& store, int amount, int passedLevel = -1);
 
 int read(engine::Store& store, IntKey key);
 void write(engine::Store& store, IntKey key, int value);

@@ -1,6 +1,13 @@
 #include "engine/store/memory_store.h"
 
+#include <climits>
+
 namespace engine {
+
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 int MemoryStore::getInt(std::string_view key, int fallback) {
     auto it = values_.find(key);
@@ -35,5 +42,11 @@ void MemoryStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool MemoryStore::has(std::string_view key) { return values_.find(key) != values_.end(); }
+
+void MemoryStore::change(std::span<const IntChange> changes) {
+    for (const IntChange& c : changes) {
+        MemoryStore::setInt(c.key, c.add ? saturatingAdd(MemoryStore::getInt(c.key), c.value) : c.value);
+    }
+}
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     std::string getString(std::string_view key, std::string_view fallback = {}) override;
     void setString(std::string_view key, std::string_view value) override;
     bool has(std::string_view key) override;
+    void change(std::span<const IntChange> changes) override;
 
 protected:
     using StoredValue = std::variant<int, std::string>;

@@ -14,6 +14,12 @@ namespace engine {
 
 namespace {
 
+// How long a busy database is waited for: at open, and at a write. A write that still finds it
+// busy leaves its value in memory, and the writes after it do not wait until one gets through,
+// so a database another program keeps locked never stalls the game at each write.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kWriteWaitMs = 100;
+
 SqliteStore::Failure classify(int rc) {
     // Only what says the bytes of the file are wrong counts as damage; a file that cannot be
     // opened, locked or written (permissions, a busy lock, a full disk, another program's
@@ -53,14 +59,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Failure*
     }
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, kOpenWaitMs);
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
     if (!store->prepare(failure, message) || !store->load(failure, message)) return nullptr;
+    sqlite3_busy_timeout(db, kWriteWaitMs);
     return store;
 }
 
 SqliteStore::~SqliteStore() {
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(select_);
     sqlite3_close(db_);  // checkpoints the journal into the database
 }
 
@@ -135,6 +143,9 @@ bool SqliteStore::prepare(Failure* failure, std::string* message) {
                             "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                             -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return fail(db_, rc, "prepare", failure, message);
+    rc = sqlite3_prepare_v3(db_, "SELECT key, value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &select_, nullptr);
     if (rc != SQLITE_OK) return fail(db_, rc, "prepare", failure, message);
     return true;
 }
@@ -224,16 +235,62 @@ int SqliteStore::salvage(const std::string& path, Store& into) {
 }
 
 void SqliteStore::setInt(std::string_view key, int value) {
+    const bool open = begin();
     MemoryStore::setInt(key, value);
-    write(key, value);
+    unsaved_.emplace(key);
+    if (open) commit();
 }
 
 void SqliteStore::setString(std::string_view key, std::string_view value) {
+    const bool open = begin();
     MemoryStore::setString(key, value);
-    write(key, std::string(value));
+    unsaved_.emplace(key);
+    if (open) commit();
 }
 
-void SqliteStore::write(std::string_view key, const StoredValue& value) {
+void SqliteStore::change(std::span<const IntChange> changes) {
+    // The write lock is taken before anything is read, so no other copy of the game can write
+    // between the reading of what is stored and the writing of the sum.
+    const bool open = begin();
+    for (const IntChange& c : changes) {
+        const int now = c.add ? saturatingAdd(open ? storedInt(c.key) : MemoryStore::getInt(c.key), c.value) : c.value;
+        MemoryStore::setInt(c.key, now);
+        unsaved_.emplace(c.key);
+    }
+    if (open) commit();
+}
+
+bool SqliteStore::begin() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    refused();
+    return false;
+}
+
+void SqliteStore::commit() {
+    bool written = true;
+    for (const std::string& key : unsaved_) written = written && write(key, values_.find(key)->second);
+    if (written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (!waiting_) log("store: {} is written again", path_);
+        unsaved_.clear();
+        waiting_ = true;
+        sqlite3_busy_timeout(db_, kWriteWaitMs);
+        return;
+    }
+    refused();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// The values stay in memory for this run and go to the disk with the next write that gets
+// through. The player hears of it once; the log has every refused write.
+void SqliteStore::refused() {
+    log("store: cannot write {}: {}", path_, sqlite3_errmsg(db_));
+    if (!toldOfWriteFailure_) notice("progress is not being saved: {}: {}", path_, sqlite3_errmsg(db_));
+    toldOfWriteFailure_ = true;
+    waiting_ = false;
+    sqlite3_busy_timeout(db_, 0);
+}
+
+bool SqliteStore::write(const std::string& key, const StoredValue& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
         sqlite3_bind_int(upsert_, 2, *i);
@@ -241,16 +298,25 @@ void SqliteStore::write(std::string_view key, const StoredValue& value) {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    int rc = sqlite3_step(upsert_);
-    // The value stays in the cache for this run even when the disk refuses it. The player
-    // hears of it once; the log has every refused write.
-    if (rc != SQLITE_DONE) {
-        log("store: cannot write {}: {}", key, sqlite3_errmsg(db_));
-        if (!toldOfWriteFailure_) notice("progress is not being saved: {}: {}", path_, sqlite3_errmsg(db_));
-        toldOfWriteFailure_ = true;
-    }
+    const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+// What the database holds for `key` now; what this run knows of it when the row is missing or
+// unreadable.
+int SqliteStore::storedInt(std::string_view key) {
+    int value = MemoryStore::getInt(key);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        takeRow(select_, [&](std::string, StoredValue v) {
+            if (const int* i = std::get_if<int>(&v)) value = *i;
+        });
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return value;
 }
 
 }  // namespace engine

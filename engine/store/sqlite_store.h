@@ -1,8 +1,11 @@
-// Stored settings in an SQLite database. Every write is its own committed transaction; reads
-// come from the values loaded at open and kept up to date by the writes.
+// Stored settings in an SQLite database. Every write (or `change` of several) is its own committed
+// transaction; reads come from the values loaded at open and kept up to date by the writes. A
+// write the database refuses (another program holds it, the disk is full) stays in memory and
+// goes to the disk with the next write that gets through.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/store/memory_store.h"
@@ -31,6 +34,7 @@ public:
 
     void setInt(std::string_view key, int value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void change(std::span<const IntChange> changes) override;
 
     const std::string& path() const { return path_; }
 
@@ -43,11 +47,18 @@ private:
     SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     bool prepare(Failure* failure, std::string* message);
     bool load(Failure* failure, std::string* message);
-    void write(std::string_view key, const StoredValue& value);
+    bool begin();
+    void commit();
+    bool write(const std::string& key, const StoredValue& value);
+    int storedInt(std::string_view key);
+    void refused();
 
     sqlite3* db_;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
     std::string path_;
+    std::set<std::string, std::less<>> unsaved_;  // changed in memory, not yet on the disk
+    bool waiting_ = true;                          // a busy database is waited for briefly
     bool toldOfWriteFailure_ = false;
 };
 

@@ -5,12 +5,20 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/system.h"
 
 namespace engine {
+
+// One change of an integer setting, made together with others.
+struct IntChange {
+    std::string_view key;
+    int value = 0;
+    bool add = false;  // add `value` to what is stored (saturating at the int's range) instead of setting it
+};
 
 class Store : public System {
 public:
@@ -20,7 +28,14 @@ public:
     virtual std::string getString(std::string_view key, std::string_view fallback = {}) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool has(std::string_view key) = 0;
+    // Makes the changes together: all of them land, or none. An added value goes onto what is
+    // stored at that moment, which another copy of the game on the same folder may have changed
+    // since this one read it.
+    virtual void change(std::span<const IntChange> changes) = 0;
 };
+
+// a + b, held at the int's range instead of wrapping.
+int saturatingAdd(int a, int b);
 
 // The player's store in `directory` (created when missing): the database progress.db there.
 // A damaged database is renamed aside with a time stamp and a fresh one made with the values

@@ -77,6 +77,22 @@ TEST_P(EveryStore, ReadsWithDefaultsAndTypes) {
     EXPECT_EQ(store->getInt("max"), INT_MAX);
 }
 
+TEST_P(EveryStore, ChangesAddAndSetTogetherAndSaturateInsteadOfWrapping) {
+    auto store = GetParam()(dir);
+    store->setInt("rokra", 100);
+    store->setInt("low", INT_MIN + 5);
+    const IntChange changes[] = {{"rokra", 250, true}, {"pakkiRozi", 250, true}, {"aalvl4", 1}};
+    store->change(changes);
+    EXPECT_EQ(store->getInt("rokra"), 350);
+    EXPECT_EQ(store->getInt("pakkiRozi"), 250);
+    EXPECT_EQ(store->getInt("aalvl4"), 1);
+
+    const IntChange edges[] = {{"rokra", INT_MAX, true}, {"low", -10, true}};
+    store->change(edges);
+    EXPECT_EQ(store->getInt("rokra"), INT_MAX);
+    EXPECT_EQ(store->getInt("low"), INT_MIN);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, EveryStore,
                          testing::Values(StoreMaker([](const fs::path&) -> std::unique_ptr<Store> {
                                              return std::make_unique<MemoryStore>();
@@ -377,6 +393,55 @@ TEST_F(StoreDir, ABusyDatabaseIsLeftToTheProgramThatHoldsIt) {
     store.reset();
     sqlite3_close(other);
     EXPECT_EQ(openStore(dir.string())->getInt("rokra"), 600);
+}
+
+// Two copies of the game on one folder: each read the cash at its start, and each reward adds
+// to what is stored when it is paid, so neither erases the other's.
+TEST_F(StoreDir, TwoCopiesOnOneFolderBothGetPaid) {
+    { openStore(dir.string())->setInt("rokra", 100); }
+    auto first = openStore(dir.string());
+    auto second = openStore(dir.string());
+    const IntChange level[] = {{"rokra", 2199, true}, {"aalvl3", 1}};
+    const IntChange race[] = {{"rokra", 1000, true}};
+    first->change(level);
+    second->change(race);
+    EXPECT_EQ(second->getInt("rokra"), 3299);
+    first.reset();
+    second.reset();
+    auto after = openStore(dir.string());
+    EXPECT_EQ(after->getInt("rokra"), 3299);
+    EXPECT_EQ(after->getInt("aalvl3"), 1);
+}
+
+// Another program holds the database's write lock for a while: the game goes on in memory,
+// says so once, and what it wrote meanwhile reaches the disk with the first write after.
+TEST_F(StoreDir, WritesRefusedByABusyDatabaseReachItLater) {
+    auto store = openStore(dir.string());
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    store->setInt("rokra", 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    testing::internal::CaptureStderr();
+    const IntChange reward[] = {{"rokra", 300, true}};
+    store->change(reward);
+    store->setString("naam", "Zara");
+    store->setInt("langar", 4);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("progress is not being saved"), std::string::npos) << said;
+    EXPECT_EQ(store->getInt("rokra"), 800);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store->setInt("fstart", 1);
+    store.reset();
+    auto after = openStore(dir.string());
+    EXPECT_EQ(after->getInt("rokra"), 800);
+    EXPECT_EQ(after->getString("naam"), "Zara");
+    EXPECT_EQ(after->getInt("langar"), 4);
+    EXPECT_EQ(after->getInt("fstart"), 1);
 }
 
 TEST_F(StoreDir, FallsBackToMemoryWhenNoDatabaseCanBeMade) {
