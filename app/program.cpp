@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,13 +37,27 @@
 namespace {
 
 // The scripted device events of --input; a problem is one line naming the file and line.
+// Only a regular file is read, and only so much of it as a script can sensibly be: a folder, a
+// device or a pipe given by mistake would abort the read or never end it.
 std::optional<std::vector<engine::InputEvent>> readInputScript(const std::string& path, const engine::Config& config) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "rovanta: cannot read the input script %s\n", path.c_str());
+    constexpr std::uintmax_t kMaxBytes = 4 << 20;
+    std::error_code failed;
+    const auto status = std::filesystem::status(path, failed);
+    const bool regular = std::filesystem::is_regular_file(status);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, failed) : 0;
+    std::ifstream in;
+    if (regular && !failed && size <= kMaxBytes) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        const char* why = !std::filesystem::exists(status) ? "there is no such file"
+                          : !regular                       ? "it is not a regular file"
+                          : size > kMaxBytes               ? "it is larger than 4 MiB"
+                                                           : "it cannot be opened";
+        std::fprintf(stderr, "rovanta: cannot read the input script %s: %s\n", path.c_str(), why);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(kMaxBytes, '\0');  // a file that grows meanwhile is read no further than this
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     auto parsed = engine::parseInputScript(text, config);
     if (auto* error = std::get_if<engine::InputScriptError>(&parsed)) {
         std::fprintf(stderr, "rovanta: %s:%d: %s\n", path.c_str(), error->line, error->problem.c_str());

@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
 
 #include <charconv>
 #include <cmath>
@@ -41,6 +42,21 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// A key name as the config writes them: SDL's names in lower case, with "page up" and
+// "page down" as two words.
+bool isKeyName(const std::string& key) {
+    if (key == "page up" || key == "page down") return true;
+    return SDL_GetKeyFromName(key.c_str()) != SDLK_UNKNOWN;
+}
+
+// The problem as one printable line: a byte of the file that is not printable ASCII shows as '?'.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    }
+    return text;
+}
+
 // The game button (0-3) bound to a physical gamepad button name, or -1.
 int gameButton(std::string_view physical, const Config& config) {
     int sdl = SDL_GameControllerGetButtonFromString(std::string(physical).c_str());
@@ -71,6 +87,7 @@ std::variant<InputEvent, std::string> parseLine(std::string_view line, const Con
             if (e.index < 0) return "'" + key + "' is not a gamepad button bound to the game (input.gamepad.buttons)";
             e.kind = down ? InputEvent::Kind::padPress : InputEvent::Kind::padRelease;
         } else {
+            if (!isKeyName(key)) return "'" + key + "' is not a key name";
             e.key = key;
             e.kind = down ? InputEvent::Kind::press : InputEvent::Kind::release;
         }
@@ -114,7 +131,7 @@ std::variant<std::vector<InputEvent>, InputScriptError> parseInputScript(std::st
         ++number;
         if (line.empty() || line.front() == '#') continue;
         auto parsed = parseLine(line, config);
-        if (auto* problem = std::get_if<std::string>(&parsed)) return InputScriptError{number, *problem};
+        if (auto* problem = std::get_if<std::string>(&parsed)) return InputScriptError{number, printable(*problem)};
         auto& e = std::get<InputEvent>(parsed);
         if (!events.empty() && e.time < events.back().time) {
             return InputScriptError{number, "times must not go backwards"};

@@ -57,6 +57,8 @@ TEST(InputScript, AMalformedLineNamesItsLineAndProblem) {
         {"5 press up\n\n# later\n4 release up\n", 4, "backwards"},
         {"1e999 press up\n", 1, "not a time"},
         {"3\n", 1, "needs an event"},
+        {"0 press upp\n", 1, "'upp' is not a key name"},
+        {"0 press \x01\x1b[31mred\n", 1, "'??[31mred' is not"},  // a terminal's control bytes never reach it
     };
     for (const Case& c : cases) {
         auto parsed = engine::parseInputScript(c.text, config);

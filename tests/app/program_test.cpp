@@ -71,4 +71,22 @@ TEST(Program, AQuickRaceReportsTheRaceItRan) {
     std::filesystem::remove_all(dir);
 }
 
+// A folder, a device that never ends or a file too large is refused with one line, not read.
+TEST(Program, AnInputScriptIsReadOnlyFromARegularFileOfSaneSize) {
+    const std::string dir = std::string(ROVANTA_BINARY_DIR) + "/program_input_test";
+    std::filesystem::create_directories(dir);
+    const std::string large = dir + "/large.txt";
+    std::ofstream(large) << std::string(5 << 20, '#');
+    for (const std::string& input : {dir, std::string("/dev/zero"), large, dir + "/missing.txt"}) {
+        app::Options o = headless(dir);
+        o.freeRide = true;
+        o.inputFile = input;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runProgram(o), 2) << input;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("rovanta: cannot read the input script " + input + ": ", 0), 0u) << said;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
