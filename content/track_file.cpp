@@ -1,5 +1,6 @@
 #include "content/track_file.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -52,6 +53,15 @@ bool integer(const std::vector<std::string_view>& w, Int lo, Int hi, Int& out) {
     if (ec != std::errc() || p != w[1].data() + w[1].size() || v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+// A line whose first word is a number of any spelling is a control point, even one that cannot
+// be read ("+5", "nan", "inf"): taken for an unknown setting, it would be dropped without a word.
+bool looksLikeNumber(std::string_view w) {
+    if (w.find_first_of("0123456789-+.") == 0) return true;
+    std::string lower;
+    for (char c : w.substr(0, 3)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "nan" || lower == "inf";
 }
 
 // Why a control point line cannot be a point of the road, or empty when it can.
@@ -115,7 +125,7 @@ TrackSettings parseTrackFile(std::string_view text, std::string_view source) {
         float v[3];
         bool ok = true;
         const std::string_view key = w[0];
-        if (key.find_first_of("0123456789-.") == 0) {
+        if (looksLikeNumber(key)) {
             // The points are the road itself: without one of them it is another road, so a
             // bad point leaves the track out rather than play something nobody drew.
             if (std::string why = pointProblem(w, v); !why.empty()) return refuse(source, lineNo, why);
