@@ -14,7 +14,7 @@
 #include "engine/ui/ui_binding.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_scene.h"
+#include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"

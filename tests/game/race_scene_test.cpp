@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/quick_race.h"
+#include "app/report.h"
+#include "scene/quick_race.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "bike/race_rules.h"
@@ -18,7 +19,7 @@
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_scene.h"
+#include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
@@ -257,7 +258,7 @@ TEST(RaceFlow, ResultsRowsUseTheLivePositionWhileTheFinishPositionIsZero) {
 // brings lap1 to the lap setting, the reward and the results board with all eight riders.
 TEST(RaceFlow, AWholeRaceOnAutopilotEndsAtTheLastCrossingAndPays) {
     Game g(0);
-    app::QuickRace* quick = app::startQuickRace(g.scene, 0, 3, true);
+    rovanta::QuickRace* quick = rovanta::startQuickRace(g.scene, 0, 3, true);
     ASSERT_TRUE(quick);
     g.frames(2);
     BikeControl& bike = *g.player();

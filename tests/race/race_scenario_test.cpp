@@ -13,7 +13,6 @@
 
 #include <fmt/format.h>
 
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "content/track_layout.h"
@@ -26,6 +25,7 @@
 #include "race/bike_ai_control.h"
 #include "race/bike_info.h"
 #include "race/waypoint_progress_tracker.h"
+#include "scene/free_ride.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ struct RaceRun {
         rovanta::keys::write(store, rovanta::keys::langar, kLaps + 1);
         session = std::make_unique<app::Session>(engine, true);
         layout = rovanta::buildTrackLayout(track, rovanta::loadTrack(track));
-        app::buildFreeRide(engine, track, {}, true);
+        rovanta::buildFreeRide(engine, track, {}, true);
         for (int k = 0; k < 8; ++k) {
             racers[k] = engine.scene().find(k == 0 ? std::string("myBike") : fmt::format("aiBike{}", k));
             records[k].name = racers[k]->name();
