@@ -15,24 +15,25 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
-#include "app/report.h"
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
-#include "app/free_ride.h"
-#include "app/modes.h"
-#include "app/quick_race.h"
+#include "app/report.h"
 #include "app/runner.h"
 #include "app/session.h"
 #include "bike/safety_net.h"
 #include "bike/telemetry.h"
-#include "route/place_way_points.h"
+#include "bike/test_ride.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
-#include "game/game_scene.h"
+#include "route/place_way_points.h"
+#include "scene/free_ride.h"
+#include "scene/game_scene.h"
+#include "scene/quick_race.h"
+#include "scene/track_view.h"
 
 namespace {
 
@@ -138,24 +139,27 @@ int runProgram(const Options& options) {
     session.showLoadingView();
     session.screenshotAt(options.screenshotFile, options.screenshotAt);
     std::string failed;
-    app::QuickRace* quick = nullptr;
+    rovanta::QuickRace* quick = nullptr;
     if (options.demo) {
         app::buildDemoScene(engine);
         app::buildDemoHud(engine);
     } else if (options.viewTrack >= 0) {
-        if (!app::buildTrackView(engine, options.viewTrack)) {
+        if (!rovanta::buildTrackView(engine, options.viewTrack)) {
             failed = fmt::format("track {} cannot be played: its file was left out", options.viewTrack);
         }
     } else if (options.ride) {
-        if (!app::buildRide(engine, options.telemetryFile)) failed = "cannot write the telemetry to " + options.telemetryFile;
+        engine::SceneObject& bike = rovanta::buildTestRide(engine);
+        if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(bike, options.telemetryFile)) {
+            failed = "cannot write the telemetry to " + options.telemetryFile;
+        }
     } else if (options.freeRide) {
-        failed = app::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
+        failed = rovanta::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
         if (failed.empty() && !options.layRouteFile.empty()) rovanta::layRoute(*engine.scene().find("myBike"));
     } else {
         rovanta::GameScene game = rovanta::buildGameScene(engine);
         if (options.quickRace) {
-            quick = app::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
-                                        !session.windowed());
+            quick = rovanta::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
+                                            !session.windowed());
             if (quick) quick->level = options.quickRaceLevel;
             if (!quick) {
                 failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);

@@ -1,7 +1,9 @@
-// A race on track 0 or 1 without the race flow around it (countdown, the race set-up object and
-// the results come with the race flow): the track's race pieces, the race blackboard cleared,
-// the seven computer riders of the track on its grid with their route, names and flags, and the
-// start signal. The headless race scene (--autopilot) and its tests stand on this.
+// A race of the computer riders without the race flow around it (the game's races, with their
+// countdown, race set-up object and results, are set up by startingCamSet): the shown track's
+// race pieces, the race blackboard cleared, the seven computer riders of track 0 or 1 on its grid
+// with their route, names and flags, and the start signal. The free ride on autopilot stands on
+// it (`--free-ride --autopilot`, the lap benchmark, the race scenario test); the game's races
+// enter the player's bike in the standings with enterPlayer too.
 #pragma once
 
 #include <array>
@@ -22,7 +24,8 @@ struct RaceGrid {
 RaceGrid putRidersOnGrid(engine::Engine& engine, const WorldObjects& world, int track);
 
 // Publishes the player's speed in the race blackboard each frame, which the riders' pace cap
-// follows; the race flow will do it once it comes.
+// follows, whatever the bike is doing: the bike itself publishes it only through the race flow's
+// steps in simple mode and, once its race runs, its player's frames.
 class PlayerPace : public engine::Component {
 public:
     void onFrame() override;

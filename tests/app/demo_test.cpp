@@ -8,12 +8,12 @@
 
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "scene/free_ride.h"
 #include "tests/support/picture.h"
 
 namespace {
@@ -90,7 +90,7 @@ namespace {
 TEST(PhysicsLines, F3SwitchesTheWheelRaysOnAndOff) {
     engine::Engine engine{3};
     app::Session session(engine, true);  // the null renderer gathers the same lines
-    app::buildFreeRide(engine, 0);
+    rovanta::buildFreeRide(engine, 0);
     auto& input = *engine.system<engine::Input>();
     auto& renderer = session.renderer();
     auto frames = [&](int n) {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/free_ride.h"
-#include "app/quick_race.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/store/memory_store.h"
-#include "game/game_scene.h"
 #include "game/omni.h"
+#include "scene/free_ride.h"
+#include "scene/game_scene.h"
+#include "scene/quick_race.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::uint64_t rideAndHash(std::uint64_t seed) {
     rovanta::omniReset();
     engine::Engine engine(seed);
     app::Session session(engine, true);
-    app::buildFreeRide(engine, 0);
+    rovanta::buildFreeRide(engine, 0);
     auto& input = *engine.system<engine::Input>();
     for (int frame = 0; frame < 240; ++frame) {
         input.setKey("up", frame < 180);
@@ -57,7 +57,7 @@ std::uint64_t raceAndHash(std::uint64_t seed) {
     engine.addSystem<engine::MemoryStore>();
     app::Session session(engine, true);
     rovanta::GameScene scene = rovanta::buildGameScene(engine);
-    app::startQuickRace(scene, 0, 3, true);
+    rovanta::startQuickRace(scene, 0, 3, true);
     for (int frame = 0; frame < 60 * 45; ++frame) engine.runFrame(1.0f / 60.0f);
     return hashScene(engine);
 }

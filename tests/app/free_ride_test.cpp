@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui_text.h"
+#include "scene/free_ride.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_P(FreeRide, TheChaseCameraKeepsAClearViewOfTheBike) {
-    app::buildFreeRide(engine, GetParam());
+    rovanta::buildFreeRide(engine, GetParam());
     auto& input = *engine.system<engine::Input>();
     auto& physics = *engine.system<engine::PhysicsWorld>();
     SceneObject* bike = engine.scene().find("myBike");
@@ -74,7 +74,7 @@ TEST_P(FreeRide, TheChaseCameraKeepsAClearViewOfTheBike) {
 // its place 5 m behind the bike lies within and beyond the barrier) stays on the road's side of
 // it with a clear view of the bike. (Set as high as the free ride's, it looks over the barrier.)
 TEST_P(FreeRide, BackedUpAgainstABarrierTheCameraStaysInFrontOfIt) {
-    app::buildFreeRide(engine, GetParam());
+    rovanta::buildFreeRide(engine, GetParam());
     auto& physics = *engine.system<engine::PhysicsWorld>();
     SceneObject* bike = engine.scene().find("myBike");
     SceneObject* rig = engine.scene().find("raceSetUp");
@@ -107,7 +107,7 @@ TEST_P(FreeRide, BackedUpAgainstABarrierTheCameraStaysInFrontOfIt) {
 }
 
 TEST_P(FreeRide, TheCameraKeyTogglesFirstPersonAndTheHudShowsTheRide) {
-    app::buildFreeRide(engine, GetParam());
+    rovanta::buildFreeRide(engine, GetParam());
     auto& input = *engine.system<engine::Input>();
     auto& control = *engine.scene().find("myBike")->getComponent<rovanta::BikeControl>();
     SceneObject* rig = engine.scene().find("raceSetUp");

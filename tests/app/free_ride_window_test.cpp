@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/free_ride.h"
+#include "scene/free_ride.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
@@ -28,7 +28,7 @@ TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
     engine::Engine engine{7};
     app::Session session(engine, false);
     if (!session.windowed()) GTEST_SKIP() << "no display";
-    app::buildFreeRide(engine, 0);
+    rovanta::buildFreeRide(engine, 0);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 30);
     };

@@ -12,7 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_system.h"
-#include "game/game_scene.h"
+#include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "tests/support/picture.h"

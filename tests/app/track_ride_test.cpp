@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "bike/safety_net.h"
@@ -22,6 +21,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/store/memory_store.h"
 #include "route/waypoint.h"
+#include "scene/free_ride.h"
 #include "traffic/ajeeb_traffic.h"
 #include "traffic/new_syappa.h"
 
@@ -101,7 +101,7 @@ struct Ride {
         auto events = engine::parseInputScript(script, engine.config());
         engine.addSystem<engine::InputScriptPlayer>(engine, std::get<std::vector<engine::InputEvent>>(events));
         session = std::make_unique<app::Session>(engine, true);
-        app::buildFreeRide(engine, track);
+        rovanta::buildFreeRide(engine, track);
         engine::SceneObject* bike = engine.scene().find("myBike");
         net = bike->getComponent<rovanta::SafetyNet>();
         watch = &bike->addComponent<Watch>();

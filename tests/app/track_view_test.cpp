@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/modes.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
+#include "scene/track_view.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_P(TrackView, ShowsSkyAboveAndRoadBelow) {
     engine::Engine engine{5};
     app::Session session(engine, false);
     if (!session.windowed()) GTEST_SKIP() << "no display";
-    app::buildTrackView(engine, GetParam());
+    rovanta::buildTrackView(engine, GetParam());
     std::string path = ::testing::TempDir() + "track_view_" + std::to_string(GetParam()) + ".png";
     std::remove(path.c_str());
     for (int i = 0; i < 40; ++i) engine.runFrame(1.0f / 60.0f);

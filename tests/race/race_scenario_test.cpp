@@ -7,25 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "app/free_ride.h"
-#include "app/session.h"
 #include "bike/bike_control.h"
 #include "content/track_layout.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/store/memory_store.h"
 #include "game/omni.h"
-#include "game/stored_keys.h"
 #include "race/bike_ai_control.h"
 #include "race/bike_info.h"
 #include "race/waypoint_progress_tracker.h"
+#include "scene/free_ride.h"
+#include "tests/support/game_scene_fixture.h"
 
 namespace {
 
@@ -122,20 +119,16 @@ public:
 };
 
 struct RaceRun {
-    engine::Engine engine{1};
-    std::unique_ptr<app::Session> session;
+    testsupport::HeadlessGame game;
+    engine::Engine& engine = game.engine;
     rovanta::TrackLayout layout;
     std::vector<Record> records = std::vector<Record>(8);
     std::vector<engine::SceneObject*> racers = std::vector<engine::SceneObject*>(8);
 
-    explicit RaceRun(int track) {
-        auto& store = engine.addSystem<engine::MemoryStore>();
-        rovanta::keys::write(store, rovanta::keys::trackk, track);
-        // The start crossing opens lap 1: three laps end at the fourth crossing.
-        rovanta::keys::write(store, rovanta::keys::langar, kLaps + 1);
-        session = std::make_unique<app::Session>(engine, true);
+    // The start crossing opens lap 1: three laps end at the fourth crossing.
+    explicit RaceRun(int track) : game(1, {.track = track, .laps = kLaps + 1}) {
         layout = rovanta::buildTrackLayout(track, rovanta::loadTrack(track));
-        app::buildFreeRide(engine, track, {}, true);
+        rovanta::buildFreeRide(engine, track, {}, true);
         for (int k = 0; k < 8; ++k) {
             racers[k] = engine.scene().find(k == 0 ? std::string("myBike") : fmt::format("aiBike{}", k));
             records[k].name = racers[k]->name();

@@ -3,7 +3,6 @@
 // second ahead.
 #pragma once
 
-#include "app/free_ride.h"
 #include "content/vehicles.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/omni.h"
 #include "route/waypoint.h"
+#include "scene/free_ride.h"
 
 namespace route_test {
 
@@ -32,7 +32,7 @@ inline bool groundBelow(engine::Engine& engine, Vector3 p, const SceneObject* sk
 // Rides the free ride of `track` into the parked bus after `speedUp` seconds of throttle; the
 // bike's `waypoint`, whose `prd` is the ragdoll once it has happened.
 inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float dt, float speedUp = 3) {
-    if (!app::buildFreeRide(engine, track).empty()) return nullptr;
+    if (!rovanta::buildFreeRide(engine, track).empty()) return nullptr;
     SceneObject* bike = engine.scene().find("myBike");
     auto* w = bike ? bike->getComponent<rovanta::waypoint>() : nullptr;
     if (!w) return nullptr;

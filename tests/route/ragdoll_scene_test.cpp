@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
@@ -20,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "game/omni.h"
 #include "route/waypoint.h"
+#include "scene/free_ride.h"
 #include "tests/route/head_on_crash.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <map>
 
-#include "app/free_ride.h"
 #include "app/session.h"
 #include "bike/safety_net.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "scene/free_ride.h"
 #include "traffic/ajeeb_traffic.h"
 #include "traffic/dummy_wp.h"
 #include "traffic/sq.h"
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePlayer) {
-    ASSERT_EQ(app::buildFreeRide(engine, GetParam()), "");
+    ASSERT_EQ(rovanta::buildFreeRide(engine, GetParam()), "");
     auto& input = *engine.system<engine::Input>();
     SceneObject* bike = engine.scene().find("myBike");
     ASSERT_TRUE(bike);

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "content/race_screens.h"
+#include "content/riding_hud_canvas.h"
 #include "content/world.h"
 #include "engine/render/environment.h"
 
@@ -45,5 +46,9 @@ engine::SceneObject& buildCameraRig(engine::Engine& engine, float farClip);
 engine::SceneObject& riderAnchor(engine::Engine& engine, engine::SceneObject& bike);
 // The player's bike of track N at its start, inactive, with its safety net.
 engine::SceneObject& buildPlayerBike(engine::Engine& engine, const WorldObjects& world, int track);
+// The riding HUD of the bike the player rides: its dial and gear on the bike, its on-screen
+// buttons relaying to it, the rig its camera button talks to. A race hides it under the bike
+// until the go signal; the free ride shows it as built.
+RidingHudObjects wireRidingHud(engine::Engine& engine, engine::SceneObject& bike, engine::SceneObject& rig);
 
 }  // namespace rovanta

@@ -1,4 +1,4 @@
-#include "game/track_menu.h"
+#include "scene/track_menu.h"
 
 #include "content/loading_view.h"
 #include "engine/core/engine.h"

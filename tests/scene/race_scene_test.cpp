@@ -3,65 +3,31 @@
 // results board and the reward.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/quick_race.h"
-#include "app/session.h"
+#include "app/report.h"
 #include "bike/bike_control.h"
 #include "bike/race_rules.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/store/memory_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
+#include "tests/support/game_scene_fixture.h"
 
 namespace {
 
 using namespace rovanta;
+using testsupport::shown;
+using testsupport::text;
 
-bool shown(const engine::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
-
-struct Game {
-    engine::Engine engine{7};
-    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
-    std::unique_ptr<app::Session> session;
-    GameScene scene;
-
-    explicit Game(int track, int laps = 3, bool vr = false) {
-        omniReset();
-        keys::write(store, keys::trackk, track);
-        keys::write(store, keys::langar, laps);
-        keys::write(store, keys::vMode, vr ? 1 : 0);
-        session = std::make_unique<app::Session>(engine, true);
-        scene = buildGameScene(engine);
-    }
-    startingCamSet& camSet() { return *scene.camSet; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    // The menu, then the shop's start button.
-    void start(const char* mode = "sMode") {
-        frames(1);
-        scene.rig->send(mode);
-        frames(1);
-    }
-    BikeControl* player() {
-        auto* bike = camSet().meraSkootar.get();
-        return bike ? bike->getComponent<BikeControl>() : nullptr;
-    }
-    std::string text(const engine::ObjectRef& ref) {
-        auto* t = ref ? ref->getComponent<engine::UiText>() : nullptr;
-        return t ? t->text : "<none>";
-    }
+// A race of the game's scene as the menu leaves it stored: the track, the lap setting, the mode.
+struct Game : testsupport::GameSceneFixture {
+    explicit Game(int track, int laps = 3, bool vr = false) : GameSceneFixture({.track = track, .laps = laps, .vr = vr}) {}
 };
 
 TEST(RaceSetUp, TheFirstFrameShowsTheMenuWhateverWasStored) {
@@ -244,20 +210,20 @@ TEST(RaceFlow, ResultsRowsUseTheLivePositionWhileTheFinishPositionIsZero) {
     omni::setLivePosition(1, 0);    // rider 1 not placed at all: skipped
     for (auto& row : bike.goNaam) row->getComponent<engine::UiText>()->text.clear();
     bike.poonPoon();
-    EXPECT_EQ(g.text(bike.goNaam[1]), omni::naamKiList[3]);  // finish place 2 wins over live place 4
-    EXPECT_EQ(g.text(bike.goNaam[3]), "");                   // rider 3's live row stays empty
-    EXPECT_EQ(g.text(bike.goNaam[4]), omni::naamKiList[4]);
-    EXPECT_EQ(g.text(bike.goNaam[7]), omni::naamKiList[7]);
+    EXPECT_EQ(text(bike.goNaam[1]), omni::naamKiList[3]);  // finish place 2 wins over live place 4
+    EXPECT_EQ(text(bike.goNaam[3]), "");                   // rider 3's live row stays empty
+    EXPECT_EQ(text(bike.goNaam[4]), omni::naamKiList[4]);
+    EXPECT_EQ(text(bike.goNaam[7]), omni::naamKiList[7]);
     EXPECT_EQ(bike.goFlags[7]->getComponent<engine::UiImage>()->sprite, omni::chanday[7]);
-    EXPECT_EQ(g.text(bike.goFlagNames[7]), omni::chanday[7]->name);
-    EXPECT_EQ(g.text(bike.goNaam[0]), "");  // place 1: nobody
+    EXPECT_EQ(text(bike.goFlagNames[7]), omni::chanday[7]->name);
+    EXPECT_EQ(text(bike.goNaam[0]), "");  // place 1: nobody
 }
 
 // A whole race on track 0, the player on autopilot: the lap text, the end at the crossing that
 // brings lap1 to the lap setting, the reward and the results board with all eight riders.
 TEST(RaceFlow, AWholeRaceOnAutopilotEndsAtTheLastCrossingAndPays) {
     Game g(0);
-    app::QuickRace* quick = app::startQuickRace(g.scene, 0, 3, true);
+    QuickRace* quick = g.startQuickRace(0, 3, true);
     ASSERT_TRUE(quick);
     g.frames(2);
     BikeControl& bike = *g.player();
@@ -280,7 +246,7 @@ TEST(RaceFlow, AWholeRaceOnAutopilotEndsAtTheLastCrossingAndPays) {
     EXPECT_EQ(keys::read(g.store, keys::rokra), lapReward(3, place));
     EXPECT_TRUE(shown(bike.scoreScreen));
     g.seconds(12);  // the riders behind finish meanwhile and the board follows them
-    for (std::size_t row = 0; row < 8; ++row) EXPECT_NE(g.text(bike.goNaam[row]), "") << "row " << row;
+    for (std::size_t row = 0; row < 8; ++row) EXPECT_NE(text(bike.goNaam[row]), "") << "row " << row;
     EXPECT_EQ(quick->result.rescues, 0);
     // Through the traffic: close passes paid, no head-on crash, and the report says so.
     g.frames(1);

@@ -3,50 +3,25 @@
 // and VR mode.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/session.h"
 #include "bike/bike_control.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene.h"
-#include "engine/store/memory_store.h"
 #include "engine/ui/ui_binding.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_scene.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
+#include "tests/support/game_scene_fixture.h"
 
 namespace {
 
 using namespace rovanta;
+using testsupport::shown;
 
-bool shown(const engine::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
-
-struct Level {
-    engine::Engine engine{7};
-    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
-    std::unique_ptr<app::Session> session;
-    GameScene scene;
-
-    Level(int level, bool vr) {
-        omniReset();
-        keys::write(store, keys::trackk, 2);
-        keys::write(store, keys::bwglvl, level);
-        keys::write(store, keys::vMode, vr ? 1 : 0);
-        session = std::make_unique<app::Session>(engine, true);
-        scene = buildGameScene(engine);
-        frames(1);
-        scene.rig->send(vr ? "vrMode" : "sMode");
-        frames(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    BikeControl& player() { return *scene.camSet->meraSkootar->getComponent<BikeControl>(); }
+// Track 2 with its level stored, started from the menu in simple or VR mode.
+struct Level : testsupport::GameSceneFixture {
+    Level(int level, bool vr) : GameSceneFixture({.track = 2, .level = level, .vr = vr}) { start(vr ? "vrMode" : "sMode"); }
+    BikeControl& player() { return *GameSceneFixture::player(); }
     // Past the go signal; the player's bike stands where it started.
     void release() {
         seconds(4.1);

@@ -1,4 +1,4 @@
-#include "game/game_scene.h"
+#include "scene/game_scene.h"
 
 #include <memory>
 
@@ -8,7 +8,6 @@
 #include "content/bike_meshes.h"
 #include "content/countries.h"
 #include "content/level_screens.h"
-#include "race/riders.h"
 #include "content/riding_hud_canvas.h"
 #include "content/sounds.h"
 #include "content/voices.h"
@@ -24,12 +23,13 @@
 #include "engine/ui/ui_text.h"
 #include "game/smooth_follow.h"
 #include "game/starting_cam_set.h"
-#include "game/track_menu.h"
 #include "race/bike_info.h"
 #include "race/laggar_baggar.h"
 #include "race/race_grid.h"
+#include "race/riders.h"
 #include "race/score_wala_kaam.h"
 #include "route/player_setup.h"
+#include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
 
 namespace rovanta {
@@ -132,17 +132,11 @@ void wireRaceScreens(BikeControl& bike, const RaceScreens& s) {
 void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, const RaceScreens& screens) {
     auto& control = *bike.getComponent<BikeControl>();
     control.raceFlow = true;
-    RidingHudObjects hud = buildRidingHud(engine.scene(), bike);
+    RidingHudObjects hud = wireRidingHud(engine, bike, rig);
     hud.canvas->setParent(&bike, false);
     hud.canvas->setActive(false);
     control.sUi = hud.canvas;
-    control.item = &rig;
     control.vrUi = rig.child(0);
-    control.speedTxt = hud.speedTxt;
-    control.speedText = hud.speedText;
-    control.GearText = hud.gearText;
-    control.tachometerNeedle = hud.needle;
-    control.developmentEditor = engine.config().getBool("game.dev");
     wireRaceScreens(control, screens);
     giveSounds(control, rig);
     enterPlayer(bike);
@@ -225,6 +219,18 @@ SceneObject& buildPlayerBike(engine::Engine& engine, const WorldObjects& world, 
     control.asliRot = objects.playerStart->rotation().eulerAngles();
     addSafetyNet(bike, world.layouts[t], objects);
     return bike;
+}
+
+RidingHudObjects wireRidingHud(engine::Engine& engine, SceneObject& bike, SceneObject& rig) {
+    auto& control = *bike.getComponent<BikeControl>();
+    RidingHudObjects hud = buildRidingHud(engine.scene(), bike);
+    control.item = &rig;
+    control.speedTxt = hud.speedTxt;
+    control.speedText = hud.speedText;
+    control.GearText = hud.gearText;
+    control.tachometerNeedle = hud.needle;
+    control.developmentEditor = engine.config().getBool("game.dev");
+    return hud;
 }
 
 GameScene buildGameScene(engine::Engine& engine) {

@@ -1,7 +1,8 @@
-// Free ride: the player's bike on a track, ridden as in a race (on-screen buttons with tilt,
-// or a gamepad when one is connected at the start), with the race set-up's camera rig, the
-// chase and first-person cameras and the riding HUD. What `rovanta` starts with until the race
-// and the menus come. The key table is in README.md; the bindings are in data/config.ini.
+// Free ride: the player's bike on a track with no race, ridden as in a race (on-screen buttons
+// with tilt, or a gamepad when one is connected at the start), with the race set-up's camera
+// rig, the chase and first-person cameras and the riding HUD, wired as the game's races wire
+// them. `--free-ride` and `--track N` start it instead of the menu. The key table is in
+// README.md; the bindings are in data/config.ini.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
-namespace app {
+namespace rovanta {
 
 // Builds the world and the ride on track N; with a telemetry path, a CSV line per physics step
 // of the bike. Returns what stopped it (the track was left out, the telemetry cannot be
@@ -19,4 +20,4 @@ namespace app {
 std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {},
                           bool autopilot = false);
 
-}  // namespace app
+}  // namespace rovanta

@@ -1,0 +1,74 @@
+#include "scene/free_ride.h"
+
+#include <fmt/format.h>
+
+#include "bike/bike_control.h"
+#include "bike/telemetry.h"
+#include "content/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "game/omni.h"
+#include "game/starting_cam_set.h"
+#include "race/autopilot.h"
+#include "race/race_grid.h"
+#include "route/player_setup.h"
+#include "route/waypoint.h"
+#include "scene/game_scene.h"
+#include "traffic/traffic_setup.h"
+
+namespace rovanta {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot) {
+    engine::log("free ride: track {}", track);
+    WorldObjects world = buildWorld(engine);
+    if (!showTrack(engine, world, track)) return fmt::format("track {} cannot be played: its file was left out", track);
+    const TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
+    omniReset();  // the race blackboard as a new race finds it (the traffic's counters too)
+    RaceGrid riders;
+    if (autopilot) riders = putRidersOnGrid(engine, world, track);
+
+    SceneObject& rig = buildCameraRig(engine, farClip(trackEnvironment(world.layouts[track].settings)));
+    const Vector3 start = t.playerStart->position() + Vector3{0, 0.8f, 0};
+    rig.setPosition(start - t.playerStart->forward() * 5 + Vector3{0, 2, 0});
+    rig.lookAt(start);
+
+    SceneObject& bike = buildPlayerBike(engine, world, track);
+    auto& control = *bike.getComponent<BikeControl>();
+    if (!telemetryPath.empty() && !attachTelemetry(bike, telemetryPath)) {
+        return fmt::format("cannot write the telemetry to {}", telemetryPath);
+    }
+
+    // Only the rig's two modes, by message: no menu on the first frame (a disabled component
+    // still answers its messages).
+    auto& camSet = *rig.getComponent<startingCamSet>();
+    camSet.setEnabled(false);
+    camSet.meraSkootar = &bike;
+    camSet.ppp = &riderAnchor(engine, bike);
+
+    // The riding HUD shows from the first frame: a free ride has no go signal to wait for.
+    wireRidingHud(engine, bike, rig);
+    // The route assist and the contact rules; the autopilot steers for itself.
+    waypoint& assist = equipPlayer(bike, t.route);
+    assist.aiwen = autopilot;
+    bike.setActive(true);
+    putTrafficOnRoad(engine, t, bike);
+
+    // No countdown on a free ride: riding starts at once, in the simple display mode.
+    control.rrace = true;
+    control.smode = true;
+    auto* input = engine.system<engine::Input>();
+    if (input && !input->joystickNames().empty()) control.osc = false;
+    if (autopilot) {
+        enterPlayer(bike);
+        engageAutopilot(bike, *t.route, true);
+        releaseRiders(riders);
+    }
+    return {};
+}
+
+}  // namespace rovanta
