@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -22,127 +24,96 @@ bool parseSeconds(std::string_view s, double& out) {
     return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0;
 }
 
-}  // namespace
+bool parseTrack(std::string_view s, int& out) { return parseInteger(s, out) && out >= 0 && out <= 2; }
 
-std::string usage() {
-    return "usage: rovanta [options]\n"
-           "  --help                 show this help and exit\n"
-           "  --version              show the version and exit\n"
-           "  --headless             no window and no audio device; fixed frame time\n"
-           "  --fixed-frame-time     with a window too: each frame is 1/60 s of game time, whatever\n"
-           "                         the clock (repeatable runs, for benchmarks)\n"
-           "  --seconds S            stop after S seconds of game time\n"
-           "  --frames N             stop after N frames\n"
-           "  --seed N               seed of all randomness\n"
-           "  --data-dir DIR         where stored progress and the user's config live\n"
-           "  --log                  debug log to standard error\n"
-           "  --dev                  the development configuration (keyboard axes ride the bike)\n"
-           "  --report FILE          write a JSON summary of the run at exit\n"
-           "  --screenshot FILE      write a PNG of the frame at the time given by --at\n"
-           "  --at S                 game time of the screenshot, seconds (default 0)\n"
-           "  --demo                 a small demo scene of the engine\n"
-           "  --ride                 test ride of the player's bike on a straight road\n"
-           "  --telemetry FILE       CSV line per physics step of the player's bike\n"
-           "  --input FILE           play timed device events from FILE (\"0.5 press up\", ...)\n"
-           "  --view-track N         fly along the route of track N (0, 1 or 2)\n"
-           "  --free-ride            ride the player's bike on a track, no race (instead of the game)\n"
-           "  --track N              the track of the free ride (0, 1 or 2; default 0)\n"
-           "  --quick-race T[,L]     skip the menu: a race on track T (0, 1 or 2) of L laps\n"
-           "  --level L              with --quick-race 2: play level L (0 to 9)\n"
-           "  --autopilot            the player's bike rides itself (a quick race, or the free ride\n"
-           "                         against the track's computer riders)\n"
-           "  --lay-route FILE       lay a route where the bike rides: a waypoint every 8 m, written\n"
-           "                         to FILE at exit (a line \"0000 x y z\" per waypoint)\n"
-           "  without a scene option the game starts at its menu\n";
+// A row's setter writes what the option sets into the options; false: the value is bad (the
+// options are then thrown away, so a setter may have written part of them).
+using Setter = bool (*)(Options&, std::string_view value);
+
+template <bool Options::*field>
+bool flag(Options& o, std::string_view) {
+    o.*field = true;
+    return true;
 }
 
-std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) -> bool {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        auto missing = [&] { return ParseError{std::string(arg) + " needs a value"}; };
-        auto bad = [&] { return ParseError{"bad value for " + std::string(arg) + ": " + std::string(v)}; };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--fixed-frame-time") {
-            o.fixedFrameTime = true;
-        } else if (arg == "--log") {
-            o.log = true;
-        } else if (arg == "--dev") {
-            o.dev = true;
-        } else if (arg == "--demo") {
-            o.demo = true;
-        } else if (arg == "--ride") {
-            o.ride = true;
-        } else if (arg == "--autopilot") {
-            o.autopilot = true;
-        } else if (arg == "--free-ride") {
-            o.freeRide = true;
-        } else if (arg == "--quick-race") {
-            if (!value(v)) return missing();
-            const auto comma = v.find(',');
-            int t = 0, laps = 0;
-            if (!parseInteger(v.substr(0, comma), t) || t < 0 || t > 2) return bad();
-            if (comma != std::string_view::npos) {
-                if (!parseInteger(v.substr(comma + 1), laps) || laps < 1 || laps > 99) return bad();
-                o.quickRaceLaps = laps;
-            }
-            o.quickRace = t;
-        } else if (arg == "--level") {
-            if (!value(v)) return missing();
-            int level = 0;
-            if (!parseInteger(v, level) || level < 0 || level > 9) return bad();
-            o.quickRaceLevel = level;
-        } else if (arg == "--seconds" || arg == "--at") {
-            if (!value(v)) return missing();
-            double s = 0;
-            if (!parseSeconds(v, s)) return bad();
-            if (arg == "--seconds") {
-                o.seconds = s;
-            } else {
-                o.screenshotAt = s;
-            }
-        } else if (arg == "--frames") {
-            if (!value(v)) return missing();
-            std::int64_t n = 0;
-            if (!parseInteger(v, n) || n < 0) return bad();
-            o.frames = n;
-        } else if (arg == "--seed") {
-            if (!value(v)) return missing();
-            std::uint64_t n = 0;
-            if (!parseInteger(v, n)) return bad();
-            o.seed = n;
-        } else if (arg == "--view-track" || arg == "--track") {
-            if (!value(v)) return missing();
-            int n = 0;
-            if (!parseInteger(v, n) || n < 0 || n > 2) return bad();
-            (arg == "--track" ? o.track : o.viewTrack) = n;
-            if (arg == "--track") o.freeRide = true;
-        } else if (arg == "--data-dir" || arg == "--report" || arg == "--screenshot" || arg == "--telemetry" ||
-                   arg == "--input" || arg == "--lay-route") {
-            if (!value(v)) return missing();
-            if (v.empty()) return bad();
-            std::string s(v);
-            if (arg == "--data-dir") o.dataDir = s;
-            if (arg == "--report") o.reportFile = s;
-            if (arg == "--screenshot") o.screenshotFile = s;
-            if (arg == "--telemetry") o.telemetryFile = s;
-            if (arg == "--input") o.inputFile = s;
-            if (arg == "--lay-route") o.layRouteFile = s;
-        } else {
-            return ParseError{"unknown argument: " + std::string(arg)};
-        }
+template <std::string Options::*field>
+bool path(Options& o, std::string_view v) {
+    o.*field = v;
+    return !v.empty();
+}
+
+struct Option {
+    std::array<std::string_view, 2> names;  // the second an alias, or empty
+    std::string_view value;                 // the value's form in the help ("N", "FILE" ...); empty: none
+    std::string_view help;                  // its lines broken with '\n'
+    Setter set;
+};
+
+// Every option of the program, in the order of the help.
+constexpr Option kOptions[] = {
+    {{"--help", "-h"}, "", "show this help and exit", flag<&Options::help>},
+    {{"--version"}, "", "show the version and exit", flag<&Options::version>},
+    {{"--headless"}, "", "no window and no audio device; fixed frame time", flag<&Options::headless>},
+    {{"--fixed-frame-time"}, "",
+     "with a window too: each frame is 1/60 s of game time, whatever\n"
+     "the clock (repeatable runs, for benchmarks)",
+     flag<&Options::fixedFrameTime>},
+    {{"--seconds"}, "S", "stop after S seconds of game time",
+     [](Options& o, std::string_view v) { return parseSeconds(v, o.seconds.emplace()); }},
+    {{"--frames"}, "N", "stop after N frames",
+     [](Options& o, std::string_view v) { return parseInteger(v, o.frames.emplace()) && *o.frames >= 0; }},
+    {{"--seed"}, "N", "seed of all randomness",
+     [](Options& o, std::string_view v) { return parseInteger(v, o.seed.emplace()); }},
+    {{"--data-dir"}, "DIR", "where stored progress and the user's config live", path<&Options::dataDir>},
+    {{"--log"}, "", "debug log to standard error", flag<&Options::log>},
+    {{"--dev"}, "", "the development configuration (keyboard axes ride the bike)", flag<&Options::dev>},
+    {{"--report"}, "FILE", "write a JSON summary of the run at exit", path<&Options::reportFile>},
+    {{"--screenshot"}, "FILE", "write a PNG of the frame at the time given by --at", path<&Options::screenshotFile>},
+    {{"--at"}, "S", "game time of the screenshot, seconds (default 0)",
+     [](Options& o, std::string_view v) { return parseSeconds(v, o.screenshotAt); }},
+    {{"--demo"}, "", "a small demo scene of the engine", flag<&Options::demo>},
+    {{"--ride"}, "", "test ride of the player's bike on a straight road", flag<&Options::ride>},
+    {{"--telemetry"}, "FILE", "CSV line per physics step of the player's bike", path<&Options::telemetryFile>},
+    {{"--input"}, "FILE", "play timed device events from FILE (\"0.5 press up\", ...)", path<&Options::inputFile>},
+    {{"--view-track"}, "N", "fly along the route of track N (0, 1 or 2)",
+     [](Options& o, std::string_view v) { return parseTrack(v, o.viewTrack); }},
+    {{"--free-ride"}, "", "ride the player's bike on a track, no race (instead of the game)", flag<&Options::freeRide>},
+    {{"--track"}, "N", "the track of the free ride (0, 1 or 2; default 0)",
+     [](Options& o, std::string_view v) {
+         o.freeRide = true;
+         return parseTrack(v, o.track);
+     }},
+    {{"--quick-race"}, "T[,L]", "skip the menu: a race on track T (0, 1 or 2) of L laps",
+     [](Options& o, std::string_view v) {
+         const auto comma = v.find(',');
+         if (!parseTrack(v.substr(0, comma), o.quickRace.emplace())) return false;
+         if (comma == std::string_view::npos) return true;
+         return parseInteger(v.substr(comma + 1), o.quickRaceLaps.emplace()) && *o.quickRaceLaps >= 1 &&
+                *o.quickRaceLaps <= 99;
+     }},
+    {{"--level"}, "L", "with --quick-race 2: play level L (0 to 9)",
+     [](Options& o, std::string_view v) {
+         return parseInteger(v, o.quickRaceLevel.emplace()) && *o.quickRaceLevel >= 0 && *o.quickRaceLevel <= 9;
+     }},
+    {{"--autopilot"}, "",
+     "the player's bike rides itself (a quick race, or the free ride\n"
+     "against the track's computer riders)",
+     flag<&Options::autopilot>},
+    {{"--lay-route"}, "FILE",
+     "lay a route where the bike rides: a waypoint every 8 m, written\n"
+     "to FILE at exit (a line \"0000 x y z\" per waypoint)",
+     path<&Options::layRouteFile>},
+};
+
+const Option* findOption(std::string_view arg) {
+    for (const Option& option : kOptions) {
+        if (arg == option.names[0] || (!option.names[1].empty() && arg == option.names[1])) return &option;
     }
+    return nullptr;
+}
+
+// The rules between options, once all are read.
+std::optional<ParseError> checkCombination(Options& o) {
     if (o.autopilot && !o.quickRace) o.freeRide = true;
     if (o.quickRace && (o.freeRide || o.demo || o.ride || o.viewTrack >= 0)) {
         return ParseError{"--quick-race starts the game's own race: it goes with no other scene"};
@@ -155,6 +126,40 @@ std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* 
     if (!o.layRouteFile.empty() && !o.freeRide) {
         return ParseError{"--lay-route needs the free ride (--free-ride or --track N)"};
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string usage() {
+    constexpr std::size_t kHelpColumn = 25;
+    std::string out = "usage: rovanta [options]\n";
+    for (const Option& option : kOptions) {
+        std::string line = "  " + std::string(option.names[0]);
+        if (!option.names[1].empty()) line += ", " + std::string(option.names[1]);
+        if (!option.value.empty()) line += " " + std::string(option.value);
+        line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
+        line += option.help;
+        for (auto p = line.find('\n'); p != std::string::npos; p = line.find('\n', p + 1)) line.insert(p + 1, kHelpColumn, ' ');
+        out += line + "\n";
+    }
+    return out + "  without a scene option the game starts at its menu\n";
+}
+
+std::variant<Options, ParseError> parseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const Option* option = findOption(arg);
+        if (!option) return ParseError{"unknown argument: " + std::string(arg)};
+        std::string_view value;
+        if (!option->value.empty()) {
+            if (i + 1 >= argc) return ParseError{std::string(arg) + " needs a value"};
+            value = argv[++i];
+        }
+        if (!option->set(o, value)) return ParseError{"bad value for " + std::string(arg) + ": " + std::string(value)};
+    }
+    if (auto error = checkCombination(o)) return *error;
     return o;
 }
 

@@ -17,11 +17,10 @@ std::uint64_t nextSerial() {
 
 Collider::Impl::~Impl() = default;
 
-Collider::Collider() : impl_(new Impl(*this)) { impl_->serial = nextSerial(); }
+Collider::Collider() : impl_(std::make_unique<Impl>(*this)) { impl_->serial = nextSerial(); }
 
 Collider::~Collider() {
     if (impl_->world) impl_->world->remove(*this);
-    delete impl_;
 }
 
 bool Collider::isTrigger() const { return impl_->trigger; }

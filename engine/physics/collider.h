@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -34,9 +35,8 @@ public:
     // physics step (or ray cast) after the hierarchy changed.
     Rigidbody* attachedRigidbody() const;
 
+    // The component's Bullet-side state, defined in the physics module's internal.h.
     struct Impl;
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -52,7 +52,8 @@ protected:
     void shapeChanged();
 
 private:
-    Impl* impl_;
+    friend struct PhysicsAccess;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -12,12 +12,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace engine {
-
-class PhysicsWorld;
 
 inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -172,7 +171,23 @@ struct Joint::Impl {
     btTransform inA, inB;
 };
 
-struct RaycastHit;
+// The components and the world keep their state private; the module's own files reach it
+// through impl(component) or impl(world).
+struct PhysicsAccess {
+    static Rigidbody::Impl& impl(Rigidbody& b) { return *b.impl_; }
+    static Collider::Impl& impl(Collider& c) { return *c.impl_; }
+    static const Collider::Impl& impl(const Collider& c) { return *c.impl_; }
+    static WheelCollider::Impl& impl(WheelCollider& w) { return *w.impl_; }
+    static Joint::Impl& impl(Joint& j) { return *j.impl_; }
+    static PhysicsWorld::Impl& impl(PhysicsWorld& w) { return *w.impl_; }
+};
+template <typename T>
+decltype(auto) impl(T& owner) {
+    return PhysicsAccess::impl(owner);
+}
+
+btDiscreteDynamicsWorld& bullet(PhysicsWorld& w);  // the world's Bullet world
+
 // The nearest solid hit between two points, skipping one Bullet object (a wheel's own body).
 bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisionObject* skip, RaycastHit& hit);
 

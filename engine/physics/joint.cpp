@@ -6,11 +6,10 @@
 
 namespace engine {
 
-Joint::Joint() : impl_(new Impl) {}
+Joint::Joint() : impl_(std::make_unique<Impl>()) {}
 
 Joint::~Joint() {
     if (impl_->world) impl_->world->remove(*this);
-    delete impl_;
 }
 
 bool Joint::holding() const { return impl_->constraint != nullptr; }

@@ -4,6 +4,8 @@
 // lets go when either body or the joint leaves the world.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
@@ -24,14 +26,15 @@ public:
     // Whether Bullet holds the two bodies together now.
     bool holding() const;
 
+    // The component's Bullet-side state, defined in the physics module's internal.h.
     struct Impl;
-    Impl& impl() { return *impl_; }
 
     void onEnable() override;
     void onDisable() override;
 
 private:
-    Impl* impl_;
+    friend struct PhysicsAccess;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -66,8 +66,8 @@ BuiltShape buildShape(const std::vector<Vector3>& positions, std::vector<int>& i
 MeshCollider::MeshCollider() : mesh_(std::make_unique<MeshImpl>()) {}
 MeshCollider::~MeshCollider() {
     // The shape points into mesh_, which goes before the base class lets go of the shape.
-    if (impl().world) impl().world->remove(*this);
-    impl().shape.reset();
+    if (impl(*this).world) impl(*this).world->remove(*this);
+    impl(*this).shape.reset();
 }
 
 void MeshCollider::setMesh(const MeshData& mesh) {

@@ -29,9 +29,8 @@ public:
     // any; `fallback` otherwise.
     Vector3 smoothNormal(int triangle, Vector3 worldPoint, Vector3 fallback) const;
 
-    struct MeshImpl;
-
 private:
+    struct MeshImpl;
     std::unique_ptr<MeshImpl> mesh_;
 };
 

@@ -75,7 +75,7 @@ Collider* colliderOf(const btCollisionObject* obj, int index) {
 
 // Pose of a collider's shape in its body's frame (object frame, not centre of mass).
 Pose colliderInBody(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
-    Pose p = poseIn(c.object(), c.impl().center, &b.owner.object());
+    Pose p = poseIn(c.object(), impl(c).center, &b.owner.object());
     p.position = scale(p.position, bodyScale);
     return p;
 }
@@ -317,7 +317,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* findBody(const SceneObject& o) const {
         for (const SceneObject* p = &o; p; p = p->parent()) {
             for (auto& c : p->components()) {
-                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->impl().world == &owner) return rb;
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && impl(*rb).world == &owner) return rb;
             }
         }
         return nullptr;
@@ -344,17 +344,17 @@ struct PhysicsWorld::Impl {
     }
 
     void detach(Collider& c) {
-        Collider::Impl& ci = c.impl();
+        Collider::Impl& ci = impl(c);
         switch (ci.placement) {
             case Collider::Impl::Placement::compound: {
-                Rigidbody::Impl& b = ci.body->impl();
+                Rigidbody::Impl& b = impl(*ci.body);
                 std::erase(b.solids, &c);
                 b.compound.removeChildShape(ci.shape.get());
                 b.compoundDirty = true;
                 structureDirty = true;
                 break;
             }
-            case Collider::Impl::Placement::follower: std::erase(ci.body->impl().triggers, &c); break;
+            case Collider::Impl::Placement::follower: std::erase(impl(*ci.body).triggers, &c); break;
             case Collider::Impl::Placement::own:
                 std::erase_if(placed, [&c](const Placed& p) { return p.collider == &c; });
                 break;
@@ -368,7 +368,7 @@ struct PhysicsWorld::Impl {
     }
 
     void attach(Collider& c, Rigidbody* body) {
-        Collider::Impl& ci = c.impl();
+        Collider::Impl& ci = impl(c);
         if (ci.shapeDirty || !ci.shape) {
             ci.shapeScale = c.object().lossyScale();
             ci.shape.reset(c.createShape(ci.shapeScale));
@@ -377,7 +377,7 @@ struct PhysicsWorld::Impl {
         }
         ci.body = body;
         if (body && !ci.trigger) {
-            Rigidbody::Impl& b = body->impl();
+            Rigidbody::Impl& b = impl(*body);
             b.solids.push_back(&c);
             b.compoundDirty = true;
             ci.placement = Collider::Impl::Placement::compound;
@@ -400,7 +400,7 @@ struct PhysicsWorld::Impl {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             obj.setCollisionFlags(flags);
             obj.forceActivationState(DISABLE_DEACTIVATION);
-            Rigidbody::Impl& b = body->impl();
+            Rigidbody::Impl& b = impl(*body);
             b.triggers.push_back(&c);
             obj.setIgnoreCollisionCheck(b.body.get(), true);
             b.body->setIgnoreCollisionCheck(&obj, true);
@@ -441,7 +441,7 @@ struct PhysicsWorld::Impl {
             float total = 0;
             for (std::size_t i = 0; i < rels.size(); ++i) {
                 btVector3 lo, hi;
-                b.solids[i]->impl().shape->getAabb(btTransform::getIdentity(), lo, hi);
+                impl(*b.solids[i]).shape->getAabb(btTransform::getIdentity(), lo, hi);
                 btVector3 e = hi - lo;
                 float v = std::max(1e-6f, e.x() * e.y() * e.z());
                 sum += rels[i].position * v;
@@ -450,11 +450,11 @@ struct PhysicsWorld::Impl {
             b.com = total > 0 ? sum / total : Vector3::zero();
         }
         btTransform shift(btQuaternion::getIdentity(), toBt(-b.com));
-        for (std::size_t i = 0; i < rels.size(); ++i) b.compound.addChildShape(shift * toBt(rels[i]), b.solids[i]->impl().shape.get());
+        for (std::size_t i = 0; i < rels.size(); ++i) b.compound.addChildShape(shift * toBt(rels[i]), impl(*b.solids[i]).shape.get());
         b.compound.recalculateLocalAabb();
         if (!b.solids.empty()) {
-            b.body->setFriction(b.solids.front()->impl().friction);
-            b.body->setRestitution(b.solids.front()->impl().bounciness);
+            b.body->setFriction(impl(*b.solids.front()).friction);
+            b.body->setRestitution(impl(*b.solids.front()).bounciness);
         }
         btTransform t = b.comTransform(poseIn(o, Vector3::zero(), nullptr));
         b.body->setWorldTransform(t);
@@ -469,7 +469,7 @@ struct PhysicsWorld::Impl {
     }
 
     void release(Joint& j) {
-        Joint::Impl& ji = j.impl();
+        Joint::Impl& ji = impl(j);
         if (ji.constraint) world.removeConstraint(ji.constraint.get());
         ji.constraint.reset();
         ji.a = ji.b = nullptr;
@@ -477,29 +477,29 @@ struct PhysicsWorld::Impl {
 
     Rigidbody* bodyInWorld(const SceneObject* o) const {
         auto* rb = o ? o->getComponent<Rigidbody>() : nullptr;
-        return rb && rb->impl().world == &owner && rb->impl().inBullet ? rb : nullptr;
+        return rb && impl(*rb).world == &owner && impl(*rb).inBullet ? rb : nullptr;
     }
 
     // Holds the joint's two bodies together. Each body's Bullet frame is at its centre of mass,
     // which moves when its colliders change, so the frames are kept in the objects' own frames
     // and the constraint is made afresh after each change of structure.
     void hold(Joint& j) {
-        Joint::Impl& ji = j.impl();
+        Joint::Impl& ji = impl(j);
         Rigidbody* a = bodyInWorld(&j.object());
         Rigidbody* b = bodyInWorld(j.connectedBody.get());
         if (!a || !b || a == b) return;
         if (!ji.framesTaken) {
             const Vector3 axis = j.axis.sqrLength() > 1e-8f ? j.axis.normalized() : Vector3::forward();
             ji.inA = toBt(Pose{j.anchor, Quaternion::fromToRotation(Vector3::right(), axis)});
-            const btTransform world = toBt(a->impl().objectPose()) * ji.inA;
-            ji.inB = toBt(b->impl().objectPose()).inverse() * world;
+            const btTransform world = toBt(impl(*a).objectPose()) * ji.inA;
+            ji.inB = toBt(impl(*b).objectPose()).inverse() * world;
             ji.framesTaken = true;
         }
         auto inBody = [](const Rigidbody::Impl& body, const btTransform& inObject) {
             return btTransform(btQuaternion::getIdentity(), toBt(-body.com)) * inObject;
         };
-        ji.constraint = std::make_unique<btConeTwistConstraint>(*a->impl().body, *b->impl().body, inBody(a->impl(), ji.inA),
-                                                                 inBody(b->impl(), ji.inB));
+        ji.constraint = std::make_unique<btConeTwistConstraint>(*impl(*a).body, *impl(*b).body, inBody(impl(*a), ji.inA),
+                                                                 inBody(impl(*b), ji.inB));
         const float swing = clamp(j.swingLimit, 0.0f, 180.0f) * kDeg2Rad, twist = clamp(j.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
         ji.constraint->setLimit(swing, swing, twist, 0.8f, 0.2f, 0.5f);  // a little soft: no jitter at the stops
         world.addConstraint(ji.constraint.get(), true);  // the two bodies pass through each other
@@ -509,7 +509,7 @@ struct PhysicsWorld::Impl {
 
     void releaseJointsOf(const Rigidbody& body) {
         for (Joint* j : joints) {
-            if (j->impl().a == &body || j->impl().b == &body) release(*j);
+            if (impl(*j).a == &body || impl(*j).b == &body) release(*j);
         }
     }
 
@@ -521,7 +521,7 @@ struct PhysicsWorld::Impl {
             if (!b->inBullet) addBodyToBullet(*b);
         }
         for (Collider* c : colliders) {
-            Collider::Impl& ci = c->impl();
+            Collider::Impl& ci = impl(*c);
             Rigidbody* want = c->staticOnly() ? nullptr : findBody(c->object());
             auto place = !want ? Collider::Impl::Placement::own
                                : ci.trigger ? Collider::Impl::Placement::follower : Collider::Impl::Placement::compound;
@@ -530,7 +530,7 @@ struct PhysicsWorld::Impl {
                 attach(*c, want);
             }
         }
-        for (WheelCollider* w : wheels) w->impl().body = findBody(w->object());
+        for (WheelCollider* w : wheels) impl(*w).body = findBody(w->object());
         for (auto* b : bodies) {
             if (b->compoundDirty) rebuildCompound(*b);
         }
@@ -553,7 +553,7 @@ struct PhysicsWorld::Impl {
         for (Placed& s : placed) {
             if (s.watch.unchanged(*s.object)) continue;
             s.watch.take(*s.object);
-            Collider::Impl& ci = s.collider->impl();
+            Collider::Impl& ci = impl(*s.collider);
             Pose p = poseIn(*s.object, ci.center, nullptr);
             if (p.position != ci.lastPose.position || p.rotation != ci.lastPose.rotation) {
                 ci.lastPose = p;
@@ -598,7 +598,7 @@ struct PhysicsWorld::Impl {
                 b.syncedLocalRotation = o.localRotation();
                 b.hasMovePosition = b.hasMoveRotation = false;
             }
-            if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o && b.solids[0]->impl().center == Vector3::zero() && b.com == Vector3::zero())) {
+            if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o && impl(*b.solids[0]).center == Vector3::zero() && b.com == Vector3::zero())) {
                 still = !updateChildOffsets(b) && still;
             }
             if (b.kinematic) rb.forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
@@ -610,7 +610,7 @@ struct PhysicsWorld::Impl {
         }
         for (auto* bp : bodies) {
             for (Collider* c : bp->triggers) {
-                Collider::Impl& ci = c->impl();
+                Collider::Impl& ci = impl(*c);
                 btTransform t = followerTransform(*c, *bp, bp->owner.object().lossyScale());
                 bool still = !restless && t == ci.object->getWorldTransform();
                 if (!still) {
@@ -678,7 +678,7 @@ struct PhysicsWorld::Impl {
         hit.distance = (to - from).length() * r.m_closestHitFraction;
         hit.collider = r.collider;
         hit.object = r.collider->object().ref();
-        hit.rigidbody = r.collider->impl().body;
+        hit.rigidbody = impl(*r.collider).body;
         return true;
     }
 
@@ -695,7 +695,7 @@ struct PhysicsWorld::Impl {
     }
 
     static bool hasDynamicBody(const Collider& c) {
-        return c.impl().body && !c.impl().body->impl().kinematic;
+        return impl(c).body && !impl(*impl(c).body).kinematic;
     }
 
     std::vector<PairRecord> collectPairs() {
@@ -715,9 +715,9 @@ struct PhysicsWorld::Impl {
                 Collider* a = colliderOf(m->getBody0(), pt.m_index0);
                 Collider* b = colliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
-                if (a->impl().body && a->impl().body == b->impl().body) continue;
+                if (impl(*a).body && impl(*a).body == impl(*b).body) continue;
                 ContactPoint cp{fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB), pt.getDistance()};
-                if (a->impl().serial > b->impl().serial) {
+                if (impl(*a).serial > impl(*b).serial) {
                     std::swap(a, b);
                     cp.normal = -cp.normal;
                 }
@@ -725,16 +725,16 @@ struct PhysicsWorld::Impl {
             }
         }
         std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-            return x.a->impl().serial != y.a->impl().serial ? x.a->impl().serial < y.a->impl().serial
-                                                          : x.b->impl().serial < y.b->impl().serial;
+            return impl(*x.a).serial != impl(*y.a).serial ? impl(*x.a).serial < impl(*y.a).serial
+                                                          : impl(*x.b).serial < impl(*y.b).serial;
         });
         std::vector<PairRecord> pairs;
         for (const Touch& t : touches) {
             if (pairs.empty() || pairs.back().a != t.a || pairs.back().b != t.b) {
-                bool trigger = t.a->impl().trigger || t.b->impl().trigger;
-                bool valid = trigger ? (t.a->impl().body || t.b->impl().body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
+                bool trigger = impl(*t.a).trigger || impl(*t.b).trigger;
+                bool valid = trigger ? (impl(*t.a).body || impl(*t.b).body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
                 if (!valid) continue;
-                pairs.push_back({t.a, t.b, t.a->impl().serial, t.b->impl().serial, trigger, {}});
+                pairs.push_back({t.a, t.b, impl(*t.a).serial, impl(*t.b).serial, trigger, {}});
             }
             pairs.back().contacts.push_back(t.contact);
         }
@@ -759,25 +759,25 @@ struct PhysicsWorld::Impl {
         previous = std::move(current);
         for (const Event& e : events) {
             // A handler may have switched a collider off; its later events are dropped.
-            if (!e.pair.a->impl().world || !e.pair.b->impl().world) continue;
+            if (!impl(*e.pair.a).world || !impl(*e.pair.b).world) continue;
             deliver(e, *e.pair.a, *e.pair.b, false);
-            if (!e.pair.a->impl().world || !e.pair.b->impl().world) continue;
+            if (!impl(*e.pair.a).world || !impl(*e.pair.b).world) continue;
             deliver(e, *e.pair.b, *e.pair.a, true);
         }
     }
 
     static Vector3 velocityOf(const Collider& c) {
-        return c.impl().body ? c.impl().body->impl().preStepVelocity : Vector3::zero();
+        return impl(c).body ? impl(*impl(c).body).preStepVelocity : Vector3::zero();
     }
 
     void deliver(const Event& e, Collider& self, Collider& other, bool flip) {
         SceneObject* targets[2] = {&self.object(), nullptr};
-        if (Rigidbody* b = self.impl().body; b && &b->object() != &self.object()) targets[1] = &b->object();
+        if (Rigidbody* b = impl(self).body; b && &b->object() != &self.object()) targets[1] = &b->object();
         Collision col;
         if (!e.pair.trigger) {
             col.collider = &other;
             col.object = other.object().ref();
-            col.body = other.impl().body ? other.impl().body->object().ref() : ObjectRef{};
+            col.body = impl(other).body ? impl(other).body->object().ref() : ObjectRef{};
             col.thisCollider = &self;
             col.contacts = e.pair.contacts;
             if (flip) {
@@ -806,7 +806,7 @@ struct PhysicsWorld::Impl {
 };
 
 bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisionObject* skip, RaycastHit& hit) {
-    return w.impl().rayTest(toBt(from), toBt(to), false, nullptr, skip, hit);
+    return impl(w).rayTest(toBt(from), toBt(to), false, nullptr, skip, hit);
 }
 
 // --- the system ----------------------------------------------------------------------------------
@@ -830,7 +830,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Joint* j : std::vector<Joint*>(m.joints)) remove(*j);
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& bullet(PhysicsWorld& w) { return impl(w).world; }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
 void PhysicsWorld::setGravity(Vector3 g) {
@@ -844,7 +844,7 @@ void PhysicsWorld::setGravity(Vector3 g) {
 void PhysicsWorld::structureChanged() { impl_->structureDirty = true; }
 
 void PhysicsWorld::add(Rigidbody& rb) {
-    Rigidbody::Impl& b = rb.impl();
+    Rigidbody::Impl& b = impl(rb);
     if (b.world) return;
     b.world = this;
     b.compoundDirty = true;
@@ -854,7 +854,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
 
 void PhysicsWorld::remove(Rigidbody& rb) {
     Impl& m = *impl_;
-    Rigidbody::Impl& b = rb.impl();
+    Rigidbody::Impl& b = impl(rb);
     if (b.world != this) return;
     m.releaseJointsOf(rb);  // before the body leaves Bullet: a constraint must not outlive it
     for (Collider* c : std::vector<Collider*>(b.solids)) m.detach(*c);
@@ -864,35 +864,35 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     b.world = nullptr;
     std::erase(m.bodies, &b);
     for (WheelCollider* w : m.wheels) {
-        if (w->impl().body == &rb) w->impl().body = nullptr;
+        if (impl(*w).body == &rb) impl(*w).body = nullptr;
     }
     m.structureDirty = true;
 }
 
 void PhysicsWorld::add(Collider& c) {
-    if (c.impl().world) return;
-    c.impl().world = this;
+    if (impl(c).world) return;
+    impl(c).world = this;
     impl_->colliders.push_back(&c);
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
-    if (c.impl().world != this) return;
+    if (impl(c).world != this) return;
     impl_->detach(c);
-    c.impl().world = nullptr;
+    impl(c).world = nullptr;
     std::erase(impl_->colliders, &c);
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::add(WheelCollider& w) {
-    if (w.impl().world) return;
-    w.impl().world = this;
+    if (impl(w).world) return;
+    impl(w).world = this;
     impl_->wheels.push_back(&w);
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(WheelCollider& w) {
-    WheelCollider::Impl& wi = w.impl();
+    WheelCollider::Impl& wi = impl(w);
     if (wi.world != this) return;
     wi.world = nullptr;
     wi.body = nullptr;
@@ -902,16 +902,16 @@ void PhysicsWorld::remove(WheelCollider& w) {
 }
 
 void PhysicsWorld::add(Joint& j) {
-    if (j.impl().world) return;
-    j.impl().world = this;
+    if (impl(j).world) return;
+    impl(j).world = this;
     impl_->joints.push_back(&j);
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::remove(Joint& j) {
-    if (j.impl().world != this) return;
+    if (impl(j).world != this) return;
     impl_->release(j);
-    j.impl().world = nullptr;
+    impl(j).world = nullptr;
     std::erase(impl_->joints, &j);
 }
 
@@ -921,11 +921,11 @@ void PhysicsWorld::physicsStep(float dt) {
     m.syncStructure();
     m.syncIn(dt);
     for (WheelCollider* w : m.wheels) {
-        Rigidbody* b = w->impl().body;
-        if (b && b->impl().world == this && !b->isKinematic()) {
-            b->impl().wheels.push_back(w);
+        Rigidbody* b = impl(*w).body;
+        if (b && impl(*b).world == this && !b->isKinematic()) {
+            impl(*b).wheels.push_back(w);
         } else {
-            w->impl().grounded = false;
+            impl(*w).grounded = false;
         }
     }
     for (auto* b : m.bodies) {
@@ -961,7 +961,7 @@ void PhysicsWorld::debugDraw(PhysicsDebugDraw& out, unsigned what) {
     }
     if (what & debugdraw::wheels) {
         for (WheelCollider* w : m.wheels) {
-            const WheelCollider::Impl& wi = w->impl();
+            const WheelCollider::Impl& wi = impl(*w);
             out.line(wi.castFrom, wi.castTo, Color(1, 1, 0));
             if (!wi.grounded) continue;
             out.line(wi.hit.point, wi.hit.point + wi.hit.normal * 0.5f, Color(0, 1, 0));

@@ -15,8 +15,6 @@
 #include "engine/core/object_ref.h"
 #include "engine/physics/debug_draw.h"
 
-class btDiscreteDynamicsWorld;
-
 namespace engine {
 
 class Collider;
@@ -53,9 +51,7 @@ public:
     // Tuning. Sub-steps of the wheel colliders per physics step.
     int wheelSubSteps = 4;
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
-    btDiscreteDynamicsWorld& bullet();
+    struct Impl;  // defined in physics_world.cpp
 
     // Registration by the components (physics module only).
     void add(Rigidbody& b);
@@ -69,6 +65,7 @@ public:
     void structureChanged();
 
 private:
+    friend struct PhysicsAccess;
     std::unique_ptr<Impl> impl_;
 };
 

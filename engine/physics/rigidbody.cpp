@@ -87,11 +87,10 @@ void Rigidbody::Impl::clampFrozenVelocity() {
 
 // --- the component -----------------------------------------------------------------------------
 
-Rigidbody::Rigidbody() : impl_(new Impl(*this)) {}
+Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>(*this)) {}
 
 Rigidbody::~Rigidbody() {
     if (impl_->world) impl_->world->remove(*this);
-    delete impl_;
 }
 
 float Rigidbody::mass() const { return impl_->mass; }
@@ -241,7 +240,7 @@ void Rigidbody::ignoreCollisionsWith(Rigidbody& other) {
     // Contacts the two already have would still be solved: drop them.
     for (Impl* i : {&a, &b}) {
         if (!i->inBullet) continue;
-        btDiscreteDynamicsWorld& w = i->world->bullet();
+        btDiscreteDynamicsWorld& w = bullet(*i->world);
         w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(i->body->getBroadphaseHandle(), w.getDispatcher());
     }
 }

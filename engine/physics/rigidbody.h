@@ -2,6 +2,8 @@
 // (and those of children without a body of their own) give it its shape.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -63,8 +65,8 @@ public:
     // (also this body's wheels: they do not stand on the other).
     void ignoreCollisionsWith(Rigidbody& other);
 
+    // The component's Bullet-side state, defined in the physics module's internal.h.
     struct Impl;
-    Impl& impl() { return *impl_; }
 
     void onCreate() override;
     void onEnable() override;
@@ -72,7 +74,8 @@ public:
     void onDestroy() override;
 
 private:
-    Impl* impl_;
+    friend struct PhysicsAccess;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -124,7 +124,7 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
     for (WheelCollider* w : body.wheels) {
         WheelState ws;
         ws.wheel = w;
-        WheelCollider::Impl& wi = w->impl();
+        WheelCollider::Impl& wi = impl(*w);
         Pose pose = poseIn(w->object(), Vector3::zero(), nullptr);
         Vector3 up = pose.rotation * Vector3::up();
         Vector3 right = pose.rotation * Vector3::right();
@@ -157,7 +157,7 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
                 }
                 if (Rigidbody* gb = ws.hit.rigidbody) {
                     ws.groundVelocity = toBt(gb->pointVelocity(ws.hit.point));
-                    if (!gb->isKinematic()) ws.ground = gb->impl().body.get();
+                    if (!gb->isKinematic()) ws.ground = impl(*gb).body.get();
                 }
             }
         }
@@ -224,7 +224,7 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
 
         for (WheelState& ws : states) {
             WheelCollider& w = *ws.wheel;
-            WheelCollider::Impl& wi = w.impl();
+            WheelCollider::Impl& wi = impl(w);
             const float r = std::max(0.01f, w.radius);
             const float inertia = std::max(1e-3f, 0.5f * w.mass * r * r);
             const float motor = std::isfinite(w.motorTorque) ? w.motorTorque : 0.0f;
@@ -328,7 +328,7 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
 
     for (WheelState& ws : states) {
         WheelCollider& w = *ws.wheel;
-        WheelCollider::Impl& wi = w.impl();
+        WheelCollider::Impl& wi = impl(w);
         const float travel = std::max(0.0f, w.suspensionDistance);
         wi.spinDegrees = repeat(wi.spinDegrees + wi.omega * h * kRad2Deg, 360.0f);
         wi.grounded = ws.contact;
@@ -357,11 +357,10 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
 
 // --- the component -----------------------------------------------------------------------------
 
-WheelCollider::WheelCollider() : impl_(new Impl) {}
+WheelCollider::WheelCollider() : impl_(std::make_unique<Impl>()) {}
 
 WheelCollider::~WheelCollider() {
     if (impl_->world) impl_->world->remove(*this);
-    delete impl_;
 }
 
 float WheelCollider::rpm() const { return impl_->omega * 60.0f / (2 * kPi); }

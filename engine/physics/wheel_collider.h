@@ -2,6 +2,8 @@
 // and brake torque, steering. Plain fields are scene values, read every physics step.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
@@ -69,8 +71,8 @@ public:
     void getWorldPose(Vector3& position, Quaternion& rotation) const;
     Rigidbody* attachedRigidbody() const;
 
+    // The component's Bullet-side state, defined in the physics module's internal.h.
     struct Impl;
-    Impl& impl() { return *impl_; }
 
     void onCreate() override;
     void onEnable() override;
@@ -78,7 +80,8 @@ public:
     void onDestroy() override;
 
 private:
-    Impl* impl_;
+    friend struct PhysicsAccess;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

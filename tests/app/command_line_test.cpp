@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -75,6 +77,29 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
     }
+}
+
+// The help is what a player learns the options from: each name it lists (the option's and its
+// alias) must be one the parser reads, taking a value exactly when the help shows its form.
+TEST(CommandLine, TheHelpListsWhatTheParserReads) {
+    std::istringstream help(app::usage());
+    int listed = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream words(line);
+        std::vector<std::string> names;
+        std::string word;
+        while (words >> word && word.front() == '-') names.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+        const bool takesValue = std::isupper(static_cast<unsigned char>(word.front()));  // "N", "FILE", "T[,L]"
+        for (const auto& name : names) {
+            auto r = parse({name.c_str()});
+            const auto* error = std::get_if<app::ParseError>(&r);
+            EXPECT_EQ(error && error->message.starts_with("unknown argument"), false) << line;
+            EXPECT_EQ(error && error->message == name + " needs a value", takesValue) << line;
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 20);
 }
 
 }  // namespace
