@@ -31,32 +31,6 @@ public:
     void close() { object().setActive(false); }
 };
 
-// The button closes its panel, then sends `method` to `target`.
-void button(SceneObject& parent, const std::string& name, Vector2 offset, const std::string& caption, Color color,
-            SceneObject& target, const char* method) {
-    SceneObject& o = element(parent, name, {0.5f, 1}, offset, {230, 70});
-    auto& face = o.addComponent<engine::UiImage>();
-    face.color = color;
-    face.cornerRadius = pal::cornerSmall;
-    auto& b = o.addComponent<engine::UiButton>();
-    b.normalTint = pal::tintNormal;
-    b.hoverTint = pal::tintHover;
-    b.pressedTint = pal::tintPressed;
-    b.disabledTint = pal::tintDisabled;
-    b.onClick.push_back({&parent, "close", {}});
-    b.onClick.push_back({&target, method, {}});
-    SceneObject& text = parent.scene().create("caption", &o);
-    text.addComponent<engine::RectTransform>().stretch();
-    auto& t = text.addComponent<engine::UiText>();
-    t.text = caption;
-    t.fontSize = pal::textBody;
-    t.bold = true;
-    t.color = color == pal::accent ? pal::textOnAccent : pal::text;
-    t.outline = true;
-    t.outlineColor = pal::outline;
-    t.wrap = false;
-}
-
 }  // namespace
 
 LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
@@ -86,8 +60,12 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     win.addComponent<ClosingPanel>();
     textAt(win, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
     textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
-    button(win, "replay", {-130, -30}, "REPLAY", pal::secondary, raceSetUp, "restartGame");
-    button(win, "menu", {130, -30}, "LEVELS", pal::accent, raceSetUp, "gotoMenu");
+    // Each button closes its panel, then sends its message.
+    ui::button(win, "replay", {0.5f, 1}, {-130, -30}, {230, 70}, "REPLAY", pal::secondary).onClick = {
+        {&win, "close", {}}, {&raceSetUp, "restartGame", {}}};
+    auto& levels = ui::button(win, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "LEVELS");
+    levels.onClick = {{&win, "close", {}}, {&raceSetUp, "gotoMenu", {}}};
+    levels.backKey = true;
     win.setActive(false);
     s.winPanel = &win;
     return s;

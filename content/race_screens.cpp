@@ -28,26 +28,6 @@ namespace {
 
 constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 
-
-SceneObject& button(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                    const std::string& caption, Color color, SceneObject& target, const char* method,
-                    engine::Value argument = {}) {
-    SceneObject& o = element(parent, name, anchor, offset, size);
-    auto& face = o.addComponent<engine::UiImage>();
-    face.color = color;
-    face.cornerRadius = pal::cornerSmall;
-    auto& b = o.addComponent<engine::UiButton>();
-    b.normalTint = pal::tintNormal;
-    b.hoverTint = pal::tintHover;
-    b.pressedTint = pal::tintPressed;
-    b.disabledTint = pal::tintDisabled;
-    b.onClick.push_back({&target, method, argument});
-    SceneObject& text = parent.scene().create("caption", &o);
-    text.addComponent<engine::RectTransform>().stretch();
-    label(text, caption, pal::textBody, color == pal::accent ? pal::textOnAccent : pal::text);
-    return o;
-}
-
 // A full-width band across the screen with one big word.
 SceneObject& banner(SceneObject& parent, const std::string& name, const std::string& text, Color color, float y) {
     SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {1280, 120});
@@ -152,8 +132,10 @@ void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s)
     panel(over);
     textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
     textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
-    button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART", pal::accent, raceSetUp, "restartGame");
-    button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary, raceSetUp, "gotoMenu");
+    ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART").onClick.push_back({&raceSetUp, "restartGame", {}});
+    auto& menu = ui::button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary);
+    menu.onClick.push_back({&raceSetUp, "gotoMenu", {}});
+    menu.backKey = true;
     over.setActive(false);
     s.goPanel = &over;
 
@@ -206,8 +188,9 @@ MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
            pal::textMuted);
     const char* names[3] = {"TRACK 1", "TRACK 2", "TRACK 3"};
     for (int t = 0; t < 3; ++t) {
-        button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
-               names[t], t == 0 ? pal::accent : pal::secondary, menu, "chalo", engine::Value(t));
+        ui::button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
+                   names[t], t == 0 ? pal::accent : pal::secondary)
+            .onClick.push_back({&menu, "chalo", engine::Value(t)});
     }
     SceneObject& cash = element(box, "cash", {0.5f, 1}, {0, -22}, {560, 40});
     m.rokra = &label(cash, "0", pal::textBody, pal::positive);

@@ -38,27 +38,11 @@ engine::UiImage& disc(SceneObject& o, Color color, float size) {
 
 engine::UiText& label(SceneObject& o, float size, Color color = pal::text) { return ui::label(o, "", size, color); }
 
-// A round button with a word on it, bound to the relays of its press and release.
-SceneObject& drivingButton(engine::Scene& scene, SceneObject& canvas, const char* name, const char* caption,
-                           Vector2 anchor, Vector2 offset, Color color, SceneObject& target, const char* pressed,
-                           const char* released) {
-    engine::RectTransform* rt = nullptr;
-    SceneObject& o = element(scene, canvas, name, &rt);
-    rt->place(anchor, offset, {kButton, kButton});
-    auto& face = o.addComponent<engine::UiImage>();
-    face.color = Color(color.r, color.g, color.b, 0.55f);
-    face.cornerRadius = kButton / 2;
-    face.borderWidth = 4;
-    face.borderColor = Color(1, 1, 1, 0.7f);
-    auto& button = o.addComponent<engine::UiButton>();
-    button.action = name;
+// Sends `pressed` to the target as the button goes down and `released` (when given) as it comes up.
+SceneObject& relay(engine::UiButton& button, SceneObject& target, const char* pressed, const char* released) {
     button.onPress.push_back({&target, pressed, {}});
     if (released) button.onRelease.push_back({&target, released, {}});
-    engine::RectTransform* textRt = nullptr;
-    SceneObject& text = element(scene, o, "caption", &textRt);
-    textRt->stretch();
-    label(text, pal::textSmall).text = caption;
-    return o;
+    return button.object();
 }
 
 }  // namespace
@@ -121,16 +105,15 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     hud.gearText = &gear;
 
     // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
-    hud.accelerate = &drivingButton(scene, canvas, "accelerate", "GAS", {1, 1}, {-40, -40}, pal::positive,
-                                    relayTarget, "rrrr", "rroo");
-    hud.nitro = &drivingButton(scene, canvas, "nitro", "NITRO", {1, 1}, {-40, -40 - kButton - 24}, pal::secondary,
-                               relayTarget, "ssss", "ssoo");
-    hud.brake = &drivingButton(scene, canvas, "brake", "BRAKE", {0, 1}, {40, -40}, pal::danger, relayTarget,
-                               "bbbb", "bboo");
-    hud.camera = &drivingButton(scene, canvas, "camera", "CAM", {0, 1}, {40, -40 - kButton - 24}, pal::panelRaised,
-                                relayTarget, "camChange", nullptr);
-    if (auto* camRt = hud.camera->getComponent<engine::RectTransform>()) camRt->sizeDelta = {110, 110};
-    hud.camera->getComponent<engine::UiImage>()->cornerRadius = 55;
+    hud.accelerate = &relay(ui::drivingButton(canvas, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),
+                            relayTarget, "rrrr", "rroo");
+    hud.nitro = &relay(ui::drivingButton(canvas, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO",
+                                         pal::secondary),
+                       relayTarget, "ssss", "ssoo");
+    hud.brake = &relay(ui::drivingButton(canvas, "brake", {0, 1}, {40, -40}, kButton, "BRAKE", pal::danger), relayTarget,
+                       "bbbb", "bboo");
+    hud.camera = &relay(ui::drivingButton(canvas, "camera", {0, 1}, {40, -40 - kButton - 24}, 110, "CAM", pal::panelRaised),
+                        relayTarget, "camChange", nullptr);
     return hud;
 }
 

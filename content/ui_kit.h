@@ -1,5 +1,6 @@
 // The small pieces the game's screens are built from, in the palette's look: an element placed
-// on its parent, a panel, a label, a label in an element of its own.
+// on its parent, a panel, a label, a label in an element of its own, a menu button and a
+// driving button.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace engine {
 class SceneObject;
+class UiButton;
 class UiImage;
 }  // namespace engine
 
@@ -27,5 +29,21 @@ engine::UiText& label(engine::SceneObject& o, const std::string& text, float siz
 engine::UiText& textAt(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
                        engine::Vector2 offset, engine::Vector2 size, const std::string& text, float fontSize,
                        engine::Color color = palette::text, engine::HAlign align = engine::HAlign::center);
+
+// A menu button on an element of its own: a rounded face (palette::accent for the screen's main
+// action, palette::secondary for the others, palette::danger or palette::positive where the
+// action says so), the palette's state tints and a bold caption, dark on the accent and light on
+// the other faces. It takes the keyboard and gamepad focus, ringed in the accent. What it does
+// goes into its onClick.
+engine::UiButton& button(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                         engine::Vector2 offset, engine::Vector2 size, const std::string& caption,
+                         engine::Color face = palette::accent);
+// A round, see-through button a rider holds (GAS, BRAKE ...), held also by the input action of
+// its own name as by a finger (keys and gamepad buttons, see data/config.ini). It never takes
+// the focus, so the keys that hold it are never taken for a menu walk. Its relays go into its
+// onPress and onRelease.
+engine::UiButton& drivingButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                                engine::Vector2 offset, float diameter, const std::string& caption,
+                                engine::Color colour);
 
 }  // namespace rovanta::ui

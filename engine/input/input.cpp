@@ -377,6 +377,11 @@ void Input::updateActions() {
                 held = held || SDL_GameControllerGetButton(pad->controller, static_cast<SDL_GameControllerButton>(button));
             }
         }
+        // The game's buttons 0-3 hold the actions of their physical buttons also on a scripted gamepad.
+        for (std::size_t b = 0; b < padHeld_.size(); ++b) {
+            const auto& buttons = a.binding.buttons;
+            held = held || (padHeld_[b] && std::find(buttons.begin(), buttons.end(), buttonMap_[b]) != buttons.end());
+        }
         a.down = held && !a.held;
         a.up = !held && a.held;
         a.held = held;

@@ -36,9 +36,12 @@ constexpr ActionDefaults kActionDefaults[] = {
     {"brake", "s,down", ""},
     {"nitro", "left shift,right shift", ""},
     {"camera", "c", "back"},
-    {"uiBack", "escape", ""},
+    {"uiBack", "escape", "b"},
     {"uiLeft", "left", "dpleft"},
     {"uiRight", "right", "dpright"},
+    {"uiUp", "up", "dpup"},
+    {"uiDown", "down", "dpdown"},
+    {"uiSubmit", "return,keypad enter", "a"},
 };
 
 const AxisDefaults* defaultsFor(std::string_view axis) {

@@ -8,6 +8,10 @@
 // click bindings.
 //
 // Its look (a tint per state) is multiplied into its own image and text and its children's.
+//
+// A focusable button can take the keyboard and gamepad focus (see UiSystem::navigate): a menu's
+// buttons do; buttons a rider holds (the driving buttons) do not. The back key presses a shown
+// button marked `backKey`, focusable or not.
 #pragma once
 
 #include <functional>
@@ -30,6 +34,9 @@ public:
     Color pressedTint = Color(0.74f, 0.74f, 0.74f, 1);
     Color disabledTint = Color(0.62f, 0.62f, 0.62f, 0.5f);
     std::string action;  // an input action that holds it; empty: none
+    bool focusable = true;
+    Color focusColor = Color::white();  // the ring round it while it has the focus
+    bool backKey = false;
 
     std::vector<UiBinding> onPress;
     std::vector<UiBinding> onRelease;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input_feed.h"
 
+#include <utility>
+
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
 
@@ -18,6 +20,14 @@ void feedUi(UiSystem& ui, const Input& input) {
     if (input.actionDown(kUiRightAction)) ui.pressKey(UiKey::right);
 
     ui.setHeldActions(input.heldActions());
+
+    const std::pair<const char*, UiNav> keys[] = {{kUiUpAction, UiNav::up},       {kUiDownAction, UiNav::down},
+                                                  {kUiLeftAction, UiNav::left},   {kUiRightAction, UiNav::right},
+                                                  {kUiSubmitAction, UiNav::submit}, {kUiBackAction, UiNav::back}};
+    for (const auto& [action, key] : keys) {
+        if (input.actionDown(action)) ui.navigate(key);
+    }
+    ui.setNavigationStick(input.leftStick());
 }
 
 }  // namespace engine

@@ -39,24 +39,6 @@ T* enabledComponent(const SceneObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-// What a text is drawn with; UiText and the input field both map onto it.
-struct TextStyle {
-    std::string_view text;
-    float size = 28;
-    bool bold = false;
-    Color color;
-    HAlign alignH = HAlign::center;
-    VAlign alignV = VAlign::middle;
-    bool wrap = false;
-    float lineSpacing = 1;
-    bool outline = false;
-    Color outlineColor;
-    float outlineWidth = 0;
-    bool shadow = false;
-    Color shadowColor;
-    Vector2 shadowOffset;
-};
-
 }  // namespace
 
 // --- set-up and feeding ----------------------------------------------------------------------
@@ -83,6 +65,20 @@ void UiSystem::setRayPointers(std::vector<UiRayPointer> pointers) { rayPointers_
 void UiSystem::typeText(std::string_view text) { typed_.emplace_back(std::string(text)); }
 void UiSystem::pressKey(UiKey key) { typed_.emplace_back(key); }
 void UiSystem::setHeldActions(std::vector<std::string> actions) { heldActions_ = std::move(actions); }
+void UiSystem::navigate(UiNav key) { navigation_.push_back(key); }
+
+void UiSystem::setNavigationStick(Vector2 stick) {
+    std::optional<UiNav> direction;
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) > 0.5f) {
+        if (std::fabs(stick.x) > std::fabs(stick.y)) {
+            direction = stick.x > 0 ? UiNav::right : UiNav::left;
+        } else {
+            direction = stick.y > 0 ? UiNav::up : UiNav::down;
+        }
+    }
+    if (direction && direction != stickDirection_) navigate(*direction);
+    stickDirection_ = direction;
+}
 
 void UiSystem::addCanvas(Canvas& canvas) {
     ObjectRef ref(&canvas.object());
@@ -107,6 +103,12 @@ void UiSystem::focus(UiInputField* field) {
     field->focused_ = true;
     field->caret_ = static_cast<int>(utf8::length(field->text));
     focused_ = ObjectRef(&field->object());
+}
+
+UiButton* UiSystem::focusedButton() const {
+    SceneObject* o = focusedButton_.get();
+    UiButton* b = o ? o->getComponent<UiButton>() : nullptr;
+    return b && b->isActiveAndEnabled() ? b : nullptr;
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -309,6 +311,7 @@ void UiSystem::beginFrame() {
     states_.erase(std::remove_if(states_.begin(), states_.end(), [](const PointerState& s) { return !s.seen; }),
                   states_.end());
     applyActions();
+    applyNavigation();
 
     std::vector<TypedInput> typed = std::move(typed_);
     typed_.clear();
@@ -388,6 +391,98 @@ void UiSystem::applyActions() {
     }
 }
 
+// --- focus -----------------------------------------------------------------------------------
+
+namespace {
+
+// A button tapped by a key: pressed and let go at once, as a quick finger would.
+void tap(UiButton& b) {
+    b.press();
+    b.release();
+    if (b.interactable && b.isActiveAndEnabled()) b.click();
+}
+
+Vector2 direction(UiNav key) {
+    switch (key) {
+        case UiNav::up: return {0, -1};
+        case UiNav::down: return {0, 1};
+        case UiNav::left: return {-1, 0};
+        default: return {1, 0};
+    }
+}
+
+// The nearest centre ahead of `from` in the direction (pixels, y down), a step across counting
+// twice a step along so the walk keeps to its row or column; -1 when none lies ahead.
+int nearestAhead(const std::vector<Vector2>& centres, std::size_t from, Vector2 dir) {
+    int best = -1;
+    float bestScore = 1e30f;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const Vector2 d{centres[i].x - centres[from].x, centres[i].y - centres[from].y};
+        const float along = d.x * dir.x + d.y * dir.y;
+        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        if (i == from || along < 1) continue;
+        if (float score = along + 2 * across; score < bestScore) best = static_cast<int>(i), bestScore = score;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool UiSystem::reachable(const Node& n) const {
+    if (frameCanvases_[n.canvas].world || !n.button->interactable) return false;
+    return controlAt(pickScreen(n.toSurface.apply(n.local.center()))) == n.object;
+}
+
+std::vector<int> UiSystem::focusableNodes() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.button && n.button->focusable && reachable(n)) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+// The one on top when several are shown.
+UiButton* UiSystem::backButton() const {
+    for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
+        if (n->button && n->button->backKey && reachable(*n)) return n->button;
+    }
+    return nullptr;
+}
+
+void UiSystem::applyNavigation() {
+    if (focusedButton_ && !focusedButton()) focusedButton_ = {};  // hidden: the next walk starts afresh
+    std::vector<UiNav> keys = std::move(navigation_);
+    navigation_.clear();
+    if (focusedField()) return;
+    for (UiNav key : keys) {
+        layout();  // the key before may have changed the screen
+        if (key == UiNav::back) {
+            if (UiButton* b = backButton()) tap(*b);
+            continue;
+        }
+        const std::vector<int> focusable = focusableNodes();
+        auto at = std::find_if(focusable.begin(), focusable.end(),
+                               [&](int i) { return nodes_[static_cast<std::size_t>(i)].object == focusedButton_.get(); });
+        if (key == UiNav::submit) {
+            if (at != focusable.end()) tap(*nodes_[static_cast<std::size_t>(*at)].button);
+            continue;
+        }
+        if (focusable.empty()) continue;
+        if (at == focusable.end()) {
+            focusedButton_ = ObjectRef(nodes_[static_cast<std::size_t>(focusable.front())].object);
+            continue;
+        }
+        std::vector<Vector2> centres;
+        for (int i : focusable) {
+            const Node& n = nodes_[static_cast<std::size_t>(i)];
+            centres.push_back(n.toSurface.apply(n.local.center()));
+        }
+        const int next = nearestAhead(centres, static_cast<std::size_t>(at - focusable.begin()), direction(key));
+        if (next >= 0) focusedButton_ = ObjectRef(nodes_[static_cast<std::size_t>(focusable[next])].object);
+    }
+}
+
 // --- painting --------------------------------------------------------------------------------
 
 void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
@@ -405,16 +500,17 @@ void UiSystem::paint(std::vector<OverlayBatch>& out, int width, int height) {
     }
 }
 
-namespace {
-
 // Writes one node's triangles into the batches, merging with the last batch when it has the
 // same texture, space and filtering.
-struct Painter {
+struct UiSystem::Painter {
     std::vector<OverlayBatch>& out;
     std::size_t start;
     bool world;
     Matrix4 toWorld;
     Affine2 toSurface;
+    float pixelScale;  // pixels per element unit (1 on world canvases)
+
+    static constexpr Vector2 white{0, 0};  // the uv of plain shapes, which read no texture
 
     std::vector<OverlayVertex>& batch(const std::shared_ptr<const Texture>& texture, bool texelPerPixel = false) {
         if (out.size() <= start || out.back().texture != texture || out.back().worldSpace != world ||
@@ -441,8 +537,7 @@ struct Painter {
                               {place({p0.x, p1.y}), {uv0.x, uv1.y}, col}};
         v.insert(v.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }
-    void polygon(std::vector<OverlayVertex>& v, const Polygon& p, const Rect& r, const Rect* uvRect, Vector2 white,
-                 Color col) const {
+    void polygon(std::vector<OverlayVertex>& v, const Polygon& p, const Rect& r, const Rect* uvRect, Color col) const {
         auto uvOf = [&](Vector2 q) {
             if (!uvRect || r.width <= 0 || r.height <= 0) return white;
             return Vector2{uvRect->x + (q.x - r.x) / r.width * uvRect->width,
@@ -451,15 +546,64 @@ struct Painter {
         for (const auto& [a, b, c] : convexTriangles(p.size())) triangle(v, p[a], p[b], p[c], uvOf(p[a]), uvOf(p[b]), uvOf(p[c]), col);
     }
     // The band between two outlines with the same number of points.
-    void ring(std::vector<OverlayVertex>& v, const Polygon& outer, const Polygon& inner, Vector2 white, Color col) const {
+    void ring(const Polygon& outer, const Polygon& inner, Color col) {
         if (outer.size() != inner.size()) return;
+        auto& v = batch(nullptr);
         for (std::size_t i = 0; i < outer.size(); ++i) {
             std::size_t j = (i + 1) % outer.size();
             triangle(v, outer[i], outer[j], inner[i], white, white, white, col);
             triangle(v, inner[i], outer[j], inner[j], white, white, white, col);
         }
     }
+    // A band of this width along the inside of a rounded rectangle's edge.
+    void border(const Rect& r, float radius, float width, Color col) {
+        const int segments = cornerSegments(radius * pixelScale);
+        const Rect inner{r.x + width, r.y + width, r.width - 2 * width, r.height - 2 * width};
+        if (inner.width <= 0 || inner.height <= 0) return;
+        ring(roundedRect(r, radius, segments), roundedRect(inner, segments ? std::max(radius - width, 1e-3f) : 0, segments),
+             col);
+    }
 };
+
+// What a text is drawn with; UiText and the input field both map onto it.
+struct UiSystem::TextStyle {
+    std::string_view text;
+    float size = 28;
+    bool bold = false;
+    Color color;
+    HAlign alignH = HAlign::center;
+    VAlign alignV = VAlign::middle;
+    bool wrap = false;
+    float lineSpacing = 1;
+    const UiText* effects = nullptr;  // outline and shadow, when drawn for a UiText
+};
+
+// A text laid out in its box, with how its glyphs meet the screen's pixels.
+struct UiSystem::PlacedText {
+    const Font* font = nullptr;
+    int fontId = 0;
+    float size = 0;
+    TextLayout layout;
+    Rect box;
+    HAlign alignH = HAlign::center;
+    float top = 0;     // of the first line
+    float ascent = 0;  // from a line's top to its baseline
+    int pixelSize = 0;  // the size the glyphs are rasterized at
+    float k = 1;        // element units per glyph pixel
+    bool snap = false;  // upright on a screen canvas: glyphs on whole pixels
+    bool texelPerPixel = false;
+    bool clipToBox = false;  // an input field's line: glyphs outside the box are left out
+    float scroll = 0;   // an input field scrolls its line so the caret stays in view
+    float caretX = 0;
+
+    float lineStart(const TextLine& line) const {
+        if (scroll > 0 || alignH == HAlign::left) return box.x;
+        if (alignH == HAlign::center) return box.x + (box.width - line.width) * 0.5f;
+        return box.right() - line.width;
+    }
+};
+
+namespace {
 
 Color withTint(Color c, Color tint) { return c * tint; }
 
@@ -467,167 +611,154 @@ Color withTint(Color c, Color tint) { return c * tint; }
 
 void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
     const CanvasFrame& frame = frameCanvases_[n.canvas];
-    Painter p{out, paintStart_, frame.world, frame.toWorld, n.toSurface};
-    float pixelScale = frame.world ? 1.0f : n.toSurface.scale();
-    const Vector2 white{0, 0};  // the uv of plain shapes, which read no texture
-    std::shared_ptr<const Texture> atlas = atlas_.texture();
-
-    float radius = 0;
-    if (n.image) {
-        const UiImage& img = *n.image;
-        radius = img.cornerRadius;
-        int segments = cornerSegments(radius * pixelScale);
-        Polygon shape = roundedRect(n.local, radius, segments);
-        Color col = withTint(img.color, n.tint);
-        if (col.a > 0) {
-            auto& v = p.batch(img.sprite);  // none: a plain shape
-            for (const Polygon& piece : fillPieces(shape, n.local, img)) {
-                p.polygon(v, piece, n.local, img.sprite ? &img.uvRect : nullptr, white, col);
-            }
-        }
-        Color border = withTint(img.borderColor, n.tint);
-        if (img.borderWidth > 0 && border.a > 0) {
-            float w = img.borderWidth;
-            Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
-            if (inner.width > 0 && inner.height > 0) {
-                p.ring(p.batch(nullptr), shape, roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments),
-                       white, border);
-            }
-        }
-    }
-
-    if (n.field && n.field->focused()) {
-        float w = 2.0f / std::max(pixelScale, 1e-3f);
-        int segments = cornerSegments(radius * pixelScale);
-        Rect inner{n.local.x + w, n.local.y + w, n.local.width - 2 * w, n.local.height - 2 * w};
-        if (inner.width > 0 && inner.height > 0) {
-            p.ring(p.batch(nullptr), roundedRect(n.local, radius, segments),
-                   roundedRect(inner, segments ? std::max(radius - w, 1e-3f) : 0, segments), white,
-                   withTint(n.field->focusColor, n.tint));
-        }
-    }
-
-    struct Style {
-        std::string_view text;
-        float size;
-        bool bold;
-        Color color;
-        HAlign alignH;
-        VAlign alignV;
-        bool wrap;
-        float lineSpacing;
-        const UiText* effects;  // outline and shadow, when drawn for a UiText
-    };
-    auto drawText = [&](const Style& st, Rect box, int caret, Color caretColor) {
-        if (st.size <= 0) return;
-        const Font& f = font(st.bold);
-        if (!f.loaded()) return;
-        bool clipToBox = caret >= 0 || n.field;
-        TextLayout layout = layoutText(f, st.text, st.size, st.wrap ? box.width : 0, st.lineSpacing);
-        float top = box.y;
-        if (st.alignV == VAlign::middle) top = box.y + (box.height - layout.height) * 0.5f;
-        if (st.alignV == VAlign::bottom) top = box.bottom() - layout.height;
-        float ascent = f.ascent(st.size) + (layout.lineHeight - f.lineHeight(st.size)) * 0.5f;
-        const int onScreen = static_cast<int>(std::lround(st.size * pixelScale));
-        int pixelSize = std::clamp(onScreen, 4, 160);
-        float k = st.size / pixelSize;  // element units per glyph pixel
-        bool snap = !frame.world && std::fabs(n.toSurface.b) < 1e-6f && std::fabs(n.toSurface.c) < 1e-6f;
-        // Upright screen text rasterized at its size on screen is drawn glyph pixel on pixel.
-        const bool texelPerPixel = snap && pixelSize == onScreen;
-        int fontId = st.bold ? 1 : 0;
-
-        // An input field scrolls its one line so the caret stays in view.
-        float scroll = 0;
-        float caretX = 0;
-        if (clipToBox && !layout.lines.empty()) {
-            const TextLine& line = layout.lines[0];
-            std::size_t ci = static_cast<std::size_t>(std::max(caret, 0));
-            caretX = ci < line.x.size() ? line.x[ci] : (line.chars.empty() ? 0 : line.x.back() + f.advance(line.chars.back(), 0, st.size));
-            if (caretX > box.width) scroll = caretX - box.width;
-        }
-
-        auto lineStart = [&](const TextLine& line) {
-            if (scroll > 0 || st.alignH == HAlign::left) return box.x;
-            if (st.alignH == HAlign::center) return box.x + (box.width - line.width) * 0.5f;
-            return box.right() - line.width;
-        };
-        auto pass = [&](Vector2 offset, Color col, Outline outline = {}) {
-            if (col.a <= 0) return;
-            auto& v = p.batch(atlas, texelPerPixel);
-            for (std::size_t li = 0; li < layout.lines.size(); ++li) {
-                const TextLine& line = layout.lines[li];
-                float x0 = lineStart(line) - scroll + offset.x;
-                float baseline = top + li * layout.lineHeight + ascent + offset.y;
-                for (std::size_t i = 0; i < line.chars.size(); ++i) {
-                    if (line.chars[i] == U' ') continue;
-                    if (clipToBox) {
-                        float left = line.x[i] - scroll;
-                        float right = left + f.advance(line.chars[i], 0, st.size);
-                        if (left < -0.01f || right > box.width + 0.01f) continue;
-                    }
-                    const GlyphAtlas::Glyph* g = atlas_.glyph(f, fontId, line.chars[i], pixelSize, outline);
-                    if (!g || g->width == 0) continue;
-                    Vector2 q0{x0 + line.x[i] + g->left * k, baseline + g->top * k};
-                    Vector2 q1{q0.x + g->width * k, q0.y + g->height * k};
-                    Vector2 s0 = n.toSurface.apply(q0);
-                    if (texelPerPixel) {
-                        const Vector2 r0{std::round(s0.x), std::round(s0.y)};
-                        p.surfaceQuad(v, r0, {r0.x + static_cast<float>(g->width), r0.y + static_cast<float>(g->height)},
-                                      {g->u0, g->v0}, {g->u1, g->v1}, col);
-                    } else if (snap) {
-                        // Whole pixels keep small text crisp under linear filtering.
-                        Vector2 s1 = n.toSurface.apply(q1);
-                        Vector2 r0{std::round(s0.x), std::round(s0.y)};
-                        p.surfaceQuad(v, r0, {r0.x + (s1.x - s0.x), r0.y + (s1.y - s0.y)}, {g->u0, g->v0}, {g->u1, g->v1},
-                                      col);
-                    } else {
-                        p.triangle(v, q0, {q1.x, q0.y}, q1, {g->u0, g->v0}, {g->u1, g->v0}, {g->u1, g->v1}, col);
-                        p.triangle(v, q0, q1, {q0.x, q1.y}, {g->u0, g->v0}, {g->u1, g->v1}, {g->u0, g->v1}, col);
-                    }
-                }
-            }
-        };
-        if (const UiText* fx = st.effects) {
-            if (fx->shadow) pass(fx->shadowOffset, withTint(fx->shadowColor, n.tint));
-            if (fx->outline && fx->outlineWidth > 0) {
-                // The glyph laid down eight times round itself, in one pass from the atlas: on
-                // llvmpipe eight passes of every glyph were most of what the screen's text cost.
-                // Its layers take the tinted alpha, so the look is exact; tints are few (a
-                // button's states), and so are the outlined glyphs of each letter.
-                const Color col = withTint(fx->outlineColor, n.tint);
-                const Outline outline{std::max(1, static_cast<int>(std::lround(fx->outlineWidth / k))),
-                                      static_cast<std::uint8_t>(std::lround(clamp01(col.a) * 255.0f))};
-                if (col.a > 0) pass({0, 0}, {col.r, col.g, col.b, 1}, outline);
-            }
-        }
-        pass({0, 0}, withTint(st.color, n.tint));
-
-        // The caret blinks in real time, so it blinks on the pause screen too.
-        if (caret >= 0 && std::fmod(engine_.time().realtime, 1.0) < 0.55) {
-            float x = lineStart(layout.lines.empty() ? TextLine{} : layout.lines[0]) + caretX - scroll;
-            float h = f.lineHeight(st.size);
-            float y = box.y + (box.height - h) * 0.5f;
-            float w = std::max(2.0f / std::max(pixelScale, 1e-3f), st.size * 0.06f);
-            Polygon bar{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-            p.polygon(p.batch(nullptr), bar, n.local, nullptr, white, withTint(caretColor, n.tint));
-        }
-    };
-
+    Painter p{out, paintStart_, frame.world, frame.toWorld, n.toSurface, frame.world ? 1.0f : n.toSurface.scale()};
+    if (n.image) paintImage(n, p);
+    paintFocus(n, p);
     if (n.text && !n.text->text.empty()) {
         const UiText& t = *n.text;
-        drawText({t.text, t.fontSize, t.bold, t.color, t.alignH, t.alignV, t.wrap, t.lineSpacing, &t}, n.local, -1, {});
+        paintText(n, {t.text, t.fontSize, t.bold, t.color, t.alignH, t.alignV, t.wrap, t.lineSpacing, &t}, n.local, p);
     }
-    if (n.field) {
-        const UiInputField& fld = *n.field;
-        Rect box{n.local.x + fld.padding, n.local.y, n.local.width - 2 * fld.padding, n.local.height};
-        bool empty = fld.text.empty();
-        Style st{empty ? std::string_view(fld.placeholder) : std::string_view(fld.text), fld.fontSize, fld.bold,
+    if (n.field) paintField(n, p);
+}
+
+void UiSystem::paintImage(const Node& n, Painter& p) const {
+    const UiImage& img = *n.image;
+    Color col = withTint(img.color, n.tint);
+    if (col.a > 0) {
+        Polygon shape = roundedRect(n.local, img.cornerRadius, cornerSegments(img.cornerRadius * p.pixelScale));
+        auto& v = p.batch(img.sprite);  // none: a plain shape
+        for (const Polygon& piece : fillPieces(shape, n.local, img)) {
+            p.polygon(v, piece, n.local, img.sprite ? &img.uvRect : nullptr, col);
+        }
+    }
+    Color border = withTint(img.borderColor, n.tint);
+    if (img.borderWidth > 0 && border.a > 0) p.border(n.local, img.cornerRadius, img.borderWidth, border);
+}
+
+// A focused input field gets a thin ring inside its edge; a focused button a ring outside its
+// edge, clear of its face, so it shows on a face of the ring's own colour too.
+void UiSystem::paintFocus(const Node& n, Painter& p) const {
+    const float radius = n.image ? n.image->cornerRadius : 0;
+    const float pixel = 1.0f / std::max(p.pixelScale, 1e-3f);
+    if (n.field && n.field->focused()) p.border(n.local, radius, 2 * pixel, withTint(n.field->focusColor, n.tint));
+    if (n.button && n.object == focusedButton_.get()) {
+        constexpr float kGap = 4, kWidth = 4;  // canvas units
+        const float out = kGap + kWidth;
+        const Rect ring{n.local.x - out, n.local.y - out, n.local.width + 2 * out, n.local.height + 2 * out};
+        p.border(ring, radius > 0 ? radius + out : 0, kWidth, n.button->focusColor);
+    }
+}
+
+void UiSystem::paintField(const Node& n, Painter& p) {
+    const UiInputField& fld = *n.field;
+    Rect box{n.local.x + fld.padding, n.local.y, n.local.width - 2 * fld.padding, n.local.height};
+    bool empty = fld.text.empty();
+    TextStyle st{empty ? std::string_view(fld.placeholder) : std::string_view(fld.text), fld.fontSize, fld.bold,
                  empty ? fld.placeholderColor : fld.textColor, fld.alignH, VAlign::middle, false, 1, nullptr};
-        if (empty && !fld.focused()) {
-            drawText(st, box, -1, {});
-        } else {
-            if (empty) st.text = {};
-            drawText(st, box, fld.focused() ? fld.caret() : -1, fld.focusColor);
+    if (empty && !fld.focused()) {
+        paintText(n, st, box, p);
+    } else {
+        if (empty) st.text = {};
+        paintText(n, st, box, p, fld.focused() ? fld.caret() : -1, fld.focusColor);
+    }
+}
+
+void UiSystem::paintText(const Node& n, const TextStyle& st, Rect box, Painter& p, int caret, Color caretColor) {
+    if (st.size <= 0 || !font(st.bold).loaded()) return;
+    const PlacedText placed = placeText(n, st, box, caret, p);
+    if (const UiText* fx = st.effects) {
+        if (fx->shadow) paintGlyphs(placed, p, fx->shadowOffset, withTint(fx->shadowColor, n.tint));
+        if (fx->outline && fx->outlineWidth > 0) {
+            // The glyph laid down eight times round itself, in one pass from the atlas: on
+            // llvmpipe eight passes of every glyph were most of what the screen's text cost.
+            // Its layers take the tinted alpha, so the look is exact; tints are few (a
+            // button's states), and so are the outlined glyphs of each letter.
+            const Color col = withTint(fx->outlineColor, n.tint);
+            const Outline outline{std::max(1, static_cast<int>(std::lround(fx->outlineWidth / placed.k))),
+                                  static_cast<std::uint8_t>(std::lround(clamp01(col.a) * 255.0f))};
+            if (col.a > 0) paintGlyphs(placed, p, {0, 0}, {col.r, col.g, col.b, 1}, outline);
+        }
+    }
+    paintGlyphs(placed, p, {0, 0}, withTint(st.color, n.tint));
+
+    // The caret blinks in real time, so it blinks on the pause screen too.
+    if (caret >= 0 && std::fmod(engine_.time().realtime, 1.0) < 0.55) {
+        const Font& f = *placed.font;
+        float x = placed.lineStart(placed.layout.lines.empty() ? TextLine{} : placed.layout.lines[0]) + placed.caretX -
+                  placed.scroll;
+        float h = f.lineHeight(st.size);
+        float y = box.y + (box.height - h) * 0.5f;
+        float w = std::max(2.0f / std::max(p.pixelScale, 1e-3f), st.size * 0.06f);
+        Polygon bar{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        p.polygon(p.batch(nullptr), bar, n.local, nullptr, withTint(caretColor, n.tint));
+    }
+}
+
+UiSystem::PlacedText UiSystem::placeText(const Node& n, const TextStyle& st, Rect box, int caret,
+                                         const Painter& p) const {
+    PlacedText t;
+    const Font& f = font(st.bold);
+    t.font = &f;
+    t.fontId = st.bold ? 1 : 0;
+    t.size = st.size;
+    t.box = box;
+    t.alignH = st.alignH;
+    t.clipToBox = caret >= 0 || n.field;
+    t.layout = layoutText(f, st.text, st.size, st.wrap ? box.width : 0, st.lineSpacing);
+    t.top = box.y;
+    if (st.alignV == VAlign::middle) t.top = box.y + (box.height - t.layout.height) * 0.5f;
+    if (st.alignV == VAlign::bottom) t.top = box.bottom() - t.layout.height;
+    t.ascent = f.ascent(st.size) + (t.layout.lineHeight - f.lineHeight(st.size)) * 0.5f;
+    const int onScreen = static_cast<int>(std::lround(st.size * p.pixelScale));
+    t.pixelSize = std::clamp(onScreen, 4, 160);
+    t.k = st.size / t.pixelSize;
+    t.snap = !p.world && std::fabs(n.toSurface.b) < 1e-6f && std::fabs(n.toSurface.c) < 1e-6f;
+    // Upright screen text rasterized at its size on screen is drawn glyph pixel on pixel.
+    t.texelPerPixel = t.snap && t.pixelSize == onScreen;
+    if (t.clipToBox && !t.layout.lines.empty()) {
+        const TextLine& line = t.layout.lines[0];
+        std::size_t ci = static_cast<std::size_t>(std::max(caret, 0));
+        t.caretX = ci < line.x.size() ? line.x[ci]
+                                      : (line.chars.empty() ? 0 : line.x.back() + f.advance(line.chars.back(), 0, st.size));
+        if (t.caretX > box.width) t.scroll = t.caretX - box.width;
+    }
+    return t;
+}
+
+// One pass over the text's glyphs in one colour (the shadow, the outline, the letters).
+void UiSystem::paintGlyphs(const PlacedText& t, Painter& p, Vector2 offset, Color col, Outline outline) {
+    if (col.a <= 0) return;
+    const Font& f = *t.font;
+    auto& v = p.batch(atlas_.texture(), t.texelPerPixel);
+    for (std::size_t li = 0; li < t.layout.lines.size(); ++li) {
+        const TextLine& line = t.layout.lines[li];
+        float x0 = t.lineStart(line) - t.scroll + offset.x;
+        float baseline = t.top + li * t.layout.lineHeight + t.ascent + offset.y;
+        for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            if (line.chars[i] == U' ') continue;
+            if (t.clipToBox) {
+                float left = line.x[i] - t.scroll;
+                float right = left + f.advance(line.chars[i], 0, t.size);
+                if (left < -0.01f || right > t.box.width + 0.01f) continue;
+            }
+            const GlyphAtlas::Glyph* g = atlas_.glyph(f, t.fontId, line.chars[i], t.pixelSize, outline);
+            if (!g || g->width == 0) continue;
+            Vector2 q0{x0 + line.x[i] + g->left * t.k, baseline + g->top * t.k};
+            Vector2 q1{q0.x + g->width * t.k, q0.y + g->height * t.k};
+            Vector2 s0 = p.toSurface.apply(q0);
+            if (t.texelPerPixel) {
+                const Vector2 r0{std::round(s0.x), std::round(s0.y)};
+                p.surfaceQuad(v, r0, {r0.x + static_cast<float>(g->width), r0.y + static_cast<float>(g->height)},
+                              {g->u0, g->v0}, {g->u1, g->v1}, col);
+            } else if (t.snap) {
+                // Whole pixels keep small text crisp under linear filtering.
+                Vector2 s1 = p.toSurface.apply(q1);
+                Vector2 r0{std::round(s0.x), std::round(s0.y)};
+                p.surfaceQuad(v, r0, {r0.x + (s1.x - s0.x), r0.y + (s1.y - s0.y)}, {g->u0, g->v0}, {g->u1, g->v1}, col);
+            } else {
+                p.triangle(v, q0, {q1.x, q0.y}, q1, {g->u0, g->v0}, {g->u1, g->v0}, {g->u1, g->v1}, col);
+                p.triangle(v, q0, q1, {q0.x, q1.y}, {g->u0, g->v0}, {g->u1, g->v1}, {g->u0, g->v1}, col);
+            }
         }
     }
 }

@@ -4,9 +4,18 @@
 //
 // It is fed each frame with the window size, the pointers (mouse and touches, in pixels from the
 // window's top-left), gaze or controller rays for world canvases, typed text, editing keys and
-// the held input actions (which hold the buttons bound to them): by the input module when one is
-// attached (readInputFrom, see ui_input_feed.h), else by whoever drives it (tests). The app
-// registers the system as an overlay painter with the renderer.
+// the held input actions (which hold the buttons bound to them) and the navigation keys: by the
+// input module when one is attached (readInputFrom, see ui_input_feed.h), else by whoever drives
+// it (tests). The app registers the system as an overlay painter with the renderer.
+//
+// Focus: the navigation keys walk between the focusable buttons shown on screen canvases (those
+// a pointer at their centre would press, so a dialog's backdrop keeps the buttons below out of
+// reach), to the nearest one in the pressed direction; the first press, while no button has the
+// focus, gives it to the first one. Submit presses the focused button as a tap would; back taps
+// the back button shown on top (UiButton::backKey). Only key presses act, never held keys, and
+// only while a focusable button is shown, so a rider holding the arrow keys or the gamepad's
+// buttons over the driving buttons is never taken for a menu walk. While an input field has the
+// focus the keys are its own.
 #pragma once
 
 #include <memory>
@@ -29,6 +38,8 @@ class Input;
 class UiButton;
 class UiImage;
 class UiText;
+
+enum class UiNav { up, down, left, right, submit, back };
 
 struct UiPointer {
     int id = 0;
@@ -73,6 +84,11 @@ public:
     void pressKey(UiKey key);
     // The input actions held this frame (UiButton::action); one missing is taken as let go.
     void setHeldActions(std::vector<std::string> actions);
+    // A navigation key pressed this frame.
+    void navigate(UiNav key);
+    // The gamepad's stick (x right, y up, -1..1): pushed past half way it walks once, and again
+    // only after it has come back or turned to another direction.
+    void setNavigationStick(Vector2 stick);
     // Takes the pointers, text, keys and actions from this input module at the start of every
     // frame (nullptr: stop). The input module must outlive the UI or be detached first.
     void readInputFrom(const Input* input) { input_ = input; }
@@ -94,6 +110,7 @@ public:
 
     UiInputField* focusedField() const;
     void focus(UiInputField* field);  // nullptr leaves the focused field
+    UiButton* focusedButton() const;
 
     // Called by canvases as they are enabled and disabled.
     void addCanvas(Canvas& canvas);
@@ -128,6 +145,9 @@ private:
         bool seen = false;
     };
     using TypedInput = std::variant<std::string, UiKey>;
+    struct Painter;
+    struct TextStyle;
+    struct PlacedText;
 
     void layout();
     void layoutChildren(SceneObject& parent, int canvas, const Affine2& toSurface, const Rect& parentRect,
@@ -141,7 +161,21 @@ private:
     void handlePointer(PointerState& state, bool down, int pickedNode);
     void releasePointer(PointerState& state, int pickedNode);
     void applyActions();
+    void applyNavigation();
+    // Indices of the nodes of the buttons the focus can reach now, in drawing order.
+    std::vector<int> focusableNodes() const;
+    bool reachable(const Node& node) const;
+    UiButton* backButton() const;
+
     void paintNode(const Node& node, std::vector<OverlayBatch>& out);
+    void paintImage(const Node& node, Painter& p) const;
+    void paintFocus(const Node& node, Painter& p) const;
+    void paintField(const Node& node, Painter& p);
+    // A text in a box of the node's element space; with a caret (an input field's) when caret >= 0.
+    void paintText(const Node& node, const TextStyle& style, Rect box, Painter& p, int caret = -1,
+                   Color caretColor = {});
+    PlacedText placeText(const Node& node, const TextStyle& style, Rect box, int caret, const Painter& p) const;
+    void paintGlyphs(const PlacedText& placed, Painter& p, Vector2 offset, Color color, Outline outline = {});
 
     Engine& engine_;
     Font regular_;
@@ -158,6 +192,9 @@ private:
     std::vector<ObjectRef> actionHeld_;  // buttons their action holds down
     const Input* input_ = nullptr;
     ObjectRef focused_;
+    ObjectRef focusedButton_;
+    std::vector<UiNav> navigation_;  // pressed since the last frame
+    std::optional<UiNav> stickDirection_;
     std::vector<CanvasFrame> frameCanvases_;
     std::vector<Node> nodes_;
     std::size_t paintStart_ = 0;  // batches before it belong to other painters

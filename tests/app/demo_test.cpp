@@ -1,51 +1,31 @@
 // The demo in a real window (under Xvfb in CI): what a player sees, and a click on its button.
 #include <gtest/gtest.h>
 
-
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
-#include "app/session.h"
-#include "engine/core/engine.h"
-#include "engine/input/input.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui_system.h"
 #include "scene/free_ride.h"
-#include "tests/support/picture.h"
+#include "tests/support/window_game.h"
 
 namespace {
 
 using testsupport::Picture;
 
-Picture load(const std::string& path) { return testsupport::loadPicture(path); }
-
 class DemoWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        session = std::make_unique<app::Session>(engine, false);
-        if (!session->windowed()) GTEST_SKIP() << "no display";
-        app::buildDemoScene(engine);
-        hud = &app::buildDemoHud(engine);
+        if (!game.open()) GTEST_SKIP() << "no display";
+        app::buildDemoScene(game.engine);
+        hud = &app::buildDemoHud(game.engine);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f);
-    }
-    engine::Engine engine{7};
-    std::unique_ptr<app::Session> session;
+    testsupport::WindowGame game{7, 1.0f / 60};
+    engine::Engine& engine = game.engine;
     app::DemoHud* hud = nullptr;
 };
 
 TEST_F(DemoWindow, ShowsSkyRoadAndHud) {
-    std::string path = ::testing::TempDir() + "demo_test.png";
-    std::remove(path.c_str());
-    frames(30);
-    session->renderer().requestScreenshot(path);
-    frames(2);
-    Picture pic = load(path);
-    ASSERT_TRUE(pic.pixels) << "no screenshot at " << path;
+    game.frames(30);
+    Picture pic = game.screenshot("demo_test");
+    ASSERT_TRUE(pic.pixels) << "no screenshot at " << pic.path;
 
     engine::Color sky = pic.at(0.75f, 0.05f);
     EXPECT_GT(sky.b, sky.r + 0.1f) << "blue sky at the top";
@@ -69,16 +49,9 @@ TEST_F(DemoWindow, ShowsSkyRoadAndHud) {
 }
 
 TEST_F(DemoWindow, ClickOnTheButtonCallsItsBoundMethod) {
-    frames(5);
-    auto* button = engine.scene().find("demoHud/panel/slowMotionButton");
-    ASSERT_NE(button, nullptr);
-    auto rect = engine.system<engine::UiSystem>()->screenRect(*button);
-    ASSERT_TRUE(rect.has_value());
-    auto& input = *engine.system<engine::Input>();
-    input.beginTouch(0, rect->center());
-    frames(2);
-    input.endTouch(0);
-    frames(2);
+    game.frames(5);
+    ASSERT_TRUE(game.click("demoHud/panel/slowMotionButton"));
+    game.frames(2);
     EXPECT_EQ(hud->clicks, 1);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.25f);
 }

@@ -2,19 +2,9 @@
 // rides the bike, and the picture shows the road, the bike in the middle and the HUD's dial.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "scene/free_ride.h"
-#include "app/session.h"
 #include "bike/bike_control.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui_system.h"
-#include "tests/support/picture.h"
+#include "tests/support/window_game.h"
 
 namespace {
 
@@ -25,35 +15,20 @@ bool grey(engine::Color c) {
 }
 
 TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
-    engine::Engine engine{7};
-    app::Session session(engine, false);
-    if (!session.windowed()) GTEST_SKIP() << "no display";
-    rovanta::buildFreeRide(engine, 0);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 30);
-    };
-    frames(5);
-    auto& control = *engine.scene().find("myBike")->getComponent<rovanta::BikeControl>();
-    auto* gas = engine.scene().find("ridingHud/accelerate");
-    ASSERT_NE(gas, nullptr);
-    auto rect = engine.system<engine::UiSystem>()->screenRect(*gas);
-    ASSERT_TRUE(rect.has_value());
-
-    auto& input = *engine.system<engine::Input>();
-    input.setMousePosition(rect->center());
-    input.setMouseButton(true);
-    frames(90);
+    testsupport::WindowGame game{7};
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::buildFreeRide(game.engine, 0);
+    game.frames(5);
+    auto& control = *game.engine.scene().find("myBike")->getComponent<rovanta::BikeControl>();
+    ASSERT_TRUE(game.press("ridingHud/accelerate"));
+    game.frames(90);
     EXPECT_GT(control.speed, 30);
-    input.setMouseButton(false);
-    frames(1);
+    game.release();
+    game.frames(1);
     EXPECT_FALSE(control.suthan) << "letting go releases the button";
 
-    std::string path = ::testing::TempDir() + "free_ride_test.png";
-    std::remove(path.c_str());
-    session.renderer().requestScreenshot(path);
-    frames(2);
-    Picture pic = testsupport::loadPicture(path);
-    ASSERT_TRUE(pic.ok()) << "no screenshot at " << path;
+    Picture pic = game.screenshot("free_ride_test");
+    ASSERT_TRUE(pic.ok()) << "no screenshot at " << pic.path;
     int sky = 0;  // along the top, between the start gantry and the trees
     for (float x = 0; x <= 1; x += 0.02f) {
         engine::Color c = pic.at(x, 0.04f);

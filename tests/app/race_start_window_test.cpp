@@ -4,21 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
-#include "app/session.h"
 #include "content/palette.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/render/renderer.h"
 #include "engine/store/memory_store.h"
-#include "engine/ui/ui_system.h"
 #include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
-#include "tests/support/picture.h"
+#include "tests/support/window_game.h"
 
 namespace {
 
@@ -31,32 +24,15 @@ class RaceStart : public ::testing::TestWithParam<int> {};
 TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     const int track = GetParam();
     rovanta::omniReset();
-    engine::Engine engine{7};
-    engine.addSystem<engine::MemoryStore>();
-    app::Session session(engine, false);
-    if (!session.windowed()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(engine);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 30);
-    };
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
     auto shot = [&](const std::string& name) {
-        const std::string path = ::testing::TempDir() + "race_start_" + std::to_string(track) + "_" + name + ".png";
-        std::remove(path.c_str());
-        session.renderer().requestScreenshot(path);
-        frames(1);
-        return testsupport::loadPicture(path);
+        return game.screenshot("race_start_" + std::to_string(track) + "_" + name, 1);
     };
-    frames(3);
-    auto* button = scene.menu.root->find("panel/track" + std::to_string(track));
-    ASSERT_NE(button, nullptr);
-    auto rect = engine.system<engine::UiSystem>()->screenRect(*button);
-    ASSERT_TRUE(rect.has_value());
-    auto& input = *engine.system<engine::Input>();
-    input.setMousePosition(rect->center());
-    input.setMouseButton(true);
-    frames(1);
-    input.setMouseButton(false);
-
+    game.frames(3);
+    ASSERT_TRUE(game.click("mmUI/panel/track" + std::to_string(track), 1));
     // The frame of the click shows the loading view; the race is set up behind it the frame
     // after, which shows it again while the track's decor waits its turn.
     const engine::Color backdrop = rovanta::palette::panel;
@@ -69,7 +45,7 @@ TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     }
     ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
 
-    frames(10);
+    game.frames(10);
     Picture race = shot("race");
     ASSERT_TRUE(race.ok());
     // Above the horizon, between the gantry, the stands and the trees: a bright, tinted sky (blue,

@@ -20,20 +20,13 @@
 #include "game/smooth_follow.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
+#include "tests/support/message_log.h"
 
 namespace rovanta {
 namespace {
 
 using engine::SceneObject;
 using engine::Vector3;
-
-// Hears what the bike sends to the race set-up object.
-class RigEars : public engine::Behaviour<RigEars> {
-public:
-    std::vector<std::string> heard;
-    void kuchHua() { heard.push_back("kuchHua"); }
-    static void describe(engine::Handlers<RigEars>& h) { h.on("kuchHua", &RigEars::kuchHua); }
-};
 
 struct Choice {
     int vMode = 0, osc = 0, fazulControl = 0, trackk = 0;
@@ -50,7 +43,7 @@ struct Rider {
     SceneObject* head = nullptr;  // the VR camera
     BikeControl* bike = nullptr;
     SmoothFollow* follow = nullptr;
-    RigEars* ears = nullptr;
+    testsupport::MessageLog* ears = nullptr;  // hears what the bike sends to the race set-up object
     SceneObject* hudText[3] = {};
 
     explicit Rider(Choice choice = {}, const char* name = "myBike", ControlMode mode = ControlMode::simple) {
@@ -67,7 +60,7 @@ struct Rider {
         camera->setLocalPosition({0, -0.12f, 0});
         auto& camSet = rig->addComponent<startingCamSet>();
         follow = &rig->addComponent<SmoothFollow>();
-        ears = &rig->addComponent<RigEars>();
+        ears = &rig->addComponent<testsupport::MessageLog>("kuchHua");
         head = &scene.create("vrCam");
 
         engine::Prefab prefab = bikePrefab(name);
@@ -325,14 +318,14 @@ TEST(RiderFrame, EscapeGoesBackAndTheTiltSwaysTheChaseCamera) {
     r.step();
     r.input.tapKey("escape");
     r.step(2);
-    EXPECT_TRUE(r.ears->heard.empty());  // only while racing
+    EXPECT_TRUE(r.ears->calls.empty());  // only while racing
     r.race();
     r.root->send("rrrr");
     r.input.setAcceleration(Vector3{0.5f, -0.87f, 0});
     r.seconds(2);
     r.input.tapKey("escape");
     r.step(2);
-    EXPECT_EQ(r.ears->heard, std::vector<std::string>{"kuchHua"});
+    EXPECT_EQ(r.ears->calls, std::vector<std::string>{"kuchHua"});
     EXPECT_FLOAT_EQ(omni::yAngle, 0.5f * 17);
     EXPECT_FLOAT_EQ(omni::dis, r.bike->motorRPM / 20000 + 1);
     EXPECT_FLOAT_EQ(omni::meriSpeet, r.bike->speed);

@@ -13,6 +13,7 @@
 #include "route/contact_rules.h"
 #include "route/near_miss_wala_kaam.h"
 #include "route/waypoint.h"
+#include "tests/support/message_log.h"
 
 namespace rovanta {
 namespace {
@@ -49,28 +50,10 @@ TEST(ContactRules, CrashVolumeFollowsTheSpeedAndANearMissPaysAQuarter) {
 }
 
 // What an object is told.
-class Told : public engine::Behaviour<Told> {
-public:
-    static void describe(engine::Handlers<Told>& h) {
-        h.on("jhatka", &Told::jhatka)
-            .on("tPlusPlus", &Told::tPlusPlus)
-            .on("specialSaza", &Told::specialSaza)
-            .on("specialSazaMaaf", &Told::specialSazaMaaf)
-            .on("specialSazaRoad", &Told::specialSazaRoad)
-            .on("specialSazaRoadMaaf", &Told::specialSazaRoadMaaf)
-            .on("zbrdastiGameOver", &Told::zbrdastiGameOver)
-            .on("nakhaTera", &Told::nakhaTera);
-    }
-    std::string said;
-    void jhatka() { said += "jhatka "; }
-    void tPlusPlus() { said += "tPlusPlus "; }
-    void specialSaza() { said += "specialSaza "; }
-    void specialSazaMaaf() { said += "specialSazaMaaf "; }
-    void specialSazaRoad() { said += "specialSazaRoad "; }
-    void specialSazaRoadMaaf() { said += "specialSazaRoadMaaf "; }
-    void zbrdastiGameOver() { said += "zbrdastiGameOver "; }
-    void nakhaTera(int amount) { said += "nakhaTera " + std::to_string(amount) + " "; }
-};
+testsupport::MessageLog& listen(engine::SceneObject& o) {
+    return o.addComponent<testsupport::MessageLog>("jhatka", "tPlusPlus", "specialSaza", "specialSazaMaaf", "specialSazaRoad",
+                                                   "specialSazaRoadMaaf", "zbrdastiGameOver", "nakhaTera");
+}
 
 class Contacts : public ::testing::Test {
 protected:
@@ -80,7 +63,7 @@ protected:
     SceneObject& rider = engine.scene().create("rider", &frame);
     SceneObject& badge = engine.scene().create("bonusItem");
     waypoint* w = nullptr;
-    Told* told = nullptr;
+    testsupport::MessageLog* told = nullptr;
 
     Contacts() {
         engine.addSystem<engine::MemoryStore>();
@@ -90,7 +73,7 @@ protected:
         badge.setActive(false);
         bike.setActive(false);
         w = &bike.addComponent<waypoint>();
-        told = &bike.addComponent<Told>();
+        told = &listen(bike);
         w->rb = &bike.addComponent<engine::Rigidbody>();
         w->ass = &bike.addComponent<engine::AudioSource>();
         w->crash = std::make_shared<engine::AudioClip>();
@@ -115,18 +98,18 @@ TEST_F(Contacts, ATrafficZoneCostsOnePenaltyFor0Point7SecondsAtAVolumeOfTheSpeed
     engine::Collider& car = zone("janayWaliTraffic");
     omni::meriSpeet = 50;
     w->onTriggerEnter(car);
-    EXPECT_EQ(told->said, "tPlusPlus specialSaza ");
+    EXPECT_EQ(told->said(), "tPlusPlus specialSaza ");
     EXPECT_TRUE(w->thg);
     EXPECT_FLOAT_EQ(w->ass->volume, 0.5f);
     EXPECT_EQ(w->rb->constraints(), engine::constraints::freezeAll) << "locked";
 
     seconds(0.3f);
     w->onTriggerEnter(car);
-    EXPECT_EQ(told->said, "tPlusPlus specialSaza ") << "a second entry within 0.7 s counts nothing";
+    EXPECT_EQ(told->said(), "tPlusPlus specialSaza ") << "a second entry within 0.7 s counts nothing";
     seconds(0.3f);
     EXPECT_EQ(w->rb->constraints(), engine::constraints::freezeRotationZ) << "0.5 s later only the roll stays locked";
     seconds(0.2f);
-    EXPECT_EQ(told->said, "tPlusPlus specialSaza specialSazaMaaf ");
+    EXPECT_EQ(told->said(), "tPlusPlus specialSaza specialSazaMaaf ");
     EXPECT_FALSE(w->thg);
 
     omni::meriSpeet = 170;
@@ -137,12 +120,12 @@ TEST_F(Contacts, ATrafficZoneCostsOnePenaltyFor0Point7SecondsAtAVolumeOfTheSpeed
 TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
     engine::Collider& oncoming = zone("aanayWaliTraffic");
     w->onTriggerEnter(oncoming);
-    EXPECT_EQ(told->said, "") << "outside a race nothing happens";
+    EXPECT_EQ(told->said(), "") << "outside a race nothing happens";
 
     omni::waqaiRace = true;
     w->thg = true;
     w->onTriggerEnter(oncoming);
-    EXPECT_EQ(told->said, "") << "ignored while a zone penalty runs";
+    EXPECT_EQ(told->said(), "") << "ignored while a zone penalty runs";
     w->thg = false;
 
     // A ragdoll of one limb, and the rider's look.
@@ -150,14 +133,14 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
     auto& look = rider.addComponent<engine::MeshRenderer>();
     w->rb->setVelocity({0, 0, 30});
     w->onTriggerEnter(oncoming);
-    EXPECT_EQ(told->said, "zbrdastiGameOver ");
+    EXPECT_EQ(told->said(), "zbrdastiGameOver ");
     ASSERT_TRUE(w->prd);
     EXPECT_EQ(w->prd->position(), Vector3(1, 2, 3));
     EXPECT_EQ(w->prd->child(0)->getComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 30)) << "thrown on at the bike's speed";
     EXPECT_EQ(w->rb->velocity(), Vector3::zero()) << "while the bike is held";
     EXPECT_FALSE(look.enabled()) << "the rider on the bike is hidden";
     w->onTriggerEnter(oncoming);
-    EXPECT_EQ(told->said, "zbrdastiGameOver ") << "only the first one counts";
+    EXPECT_EQ(told->said(), "zbrdastiGameOver ") << "only the first one counts";
 
     w->setEnabled(false);
     engine.runFrame(0.02f);
@@ -170,7 +153,7 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
 TEST_F(Contacts, TouchingARiderPunishesWhoeverLeansMore) {
     SceneObject& ai = engine.scene().create("aiBike3");
     SceneObject& aiFrame = engine.scene().create("bodyCollider", &ai);
-    auto& theirs = ai.addComponent<Told>();
+    auto& theirs = listen(ai);
     engine::Collision touch;
     touch.object = &aiFrame;
     touch.body = &ai;
@@ -178,26 +161,26 @@ TEST_F(Contacts, TouchingARiderPunishesWhoeverLeansMore) {
     frame.setLocalEulerAngles({0, 0, 20});
     ai.setEulerAngles({0, 0, 359});  // -1
     w->onCollisionEnter(touch);
-    EXPECT_EQ(told->said, "specialSaza ");
+    EXPECT_EQ(told->said(), "specialSaza ");
     EXPECT_FLOAT_EQ(w->teraAngle, -1);
     seconds(0.75f);
-    EXPECT_EQ(told->said, "specialSaza specialSazaMaaf ");
+    EXPECT_EQ(told->said(), "specialSaza specialSazaMaaf ");
 
-    told->said.clear();
+    told->calls.clear();
     frame.setLocalEulerAngles({0, 0, 5});
     ai.setEulerAngles({0, 0, 271});  // -89
     w->onCollisionEnter(touch);
-    EXPECT_EQ(told->said, "");
-    EXPECT_EQ(theirs.said, "specialSaza ");
+    EXPECT_EQ(told->said(), "");
+    EXPECT_EQ(theirs.said(), "specialSaza ");
     seconds(0.75f);
-    EXPECT_EQ(theirs.said, "specialSaza specialSazaMaaf ");
+    EXPECT_EQ(theirs.said(), "specialSaza specialSazaMaaf ");
 
     frame.setLocalEulerAngles({0, 0, 0});
     ai.setEulerAngles({0, 0, 0});
     w->onCollisionEnter(touch);
     seconds(0.75f);
-    EXPECT_EQ(told->said, "");
-    EXPECT_EQ(theirs.said, "specialSaza specialSazaMaaf ") << "the same lean punishes nobody";
+    EXPECT_EQ(told->said(), "");
+    EXPECT_EQ(theirs.said(), "specialSaza specialSazaMaaf ") << "the same lean punishes nobody";
 }
 
 TEST_F(Contacts, BladesBarriersAndBumps) {
@@ -207,19 +190,19 @@ TEST_F(Contacts, BladesBarriersAndBumps) {
     touch.object = &blade;
     w->onCollisionEnter(touch);
     seconds(0.75f);
-    EXPECT_EQ(told->said, "specialSaza specialSazaMaaf ");
+    EXPECT_EQ(told->said(), "specialSaza specialSazaMaaf ");
 
-    told->said.clear();
+    told->calls.clear();
     touch.object = &engine.scene().create("coliderBarrier004");
     w->onCollisionEnter(touch);
-    EXPECT_EQ(told->said, "specialSazaRoad ");
+    EXPECT_EQ(told->said(), "specialSazaRoad ");
     seconds(0.25f);
-    EXPECT_EQ(told->said, "specialSazaRoad specialSazaRoadMaaf ");
+    EXPECT_EQ(told->said(), "specialSazaRoad specialSazaRoadMaaf ");
 
-    told->said.clear();
+    told->calls.clear();
     SceneObject& bump = engine.scene().create("phudduKhaata02");
     w->onTriggerEnter(bump.addComponent<engine::BoxCollider>());
-    EXPECT_EQ(told->said, "jhatka ");
+    EXPECT_EQ(told->said(), "jhatka ");
 }
 
 TEST_F(Contacts, ANearMissPaysAQuarterOfTheSpeedHalfASecondLaterUnlessAZonePenaltyStarted) {
@@ -234,27 +217,27 @@ TEST_F(Contacts, ANearMissPaysAQuarterOfTheSpeedHalfASecondLaterUnlessAZonePenal
     omni::meriSpeet = 120;
     near.onTriggerEnter(car);
     seconds(0.4f);
-    EXPECT_EQ(told->said, "");
+    EXPECT_EQ(told->said(), "");
     seconds(0.15f);
-    EXPECT_EQ(told->said, "nakhaTera 30 ");
+    EXPECT_EQ(told->said(), "nakhaTera 30 ");
     EXPECT_EQ(w->bamt, 30);
     EXPECT_TRUE(badge.activeSelf());
     seconds(1.15f);
     EXPECT_FALSE(badge.activeSelf()) << "the badge shows for 1.1 s";
 
-    told->said.clear();
+    told->calls.clear();
     omni::meriSpeet = 3;
     near.onTriggerEnter(car);
     seconds(0.6f);
-    EXPECT_EQ(told->said, "nakhaTera 0 ");
+    EXPECT_EQ(told->said(), "nakhaTera 0 ");
 
-    told->said.clear();
+    told->calls.clear();
     omni::meriSpeet = 120;
     near.onTriggerEnter(car);
     seconds(0.2f);
     w->onTriggerEnter(car);  // then the zone itself: a penalty instead
     seconds(0.4f);
-    EXPECT_EQ(told->said, "tPlusPlus specialSaza ");
+    EXPECT_EQ(told->said(), "tPlusPlus specialSaza ");
 }
 
 }  // namespace

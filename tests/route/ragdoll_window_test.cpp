@@ -2,32 +2,20 @@
 // ragdoll lying on the road before the bus, seen from a few metres.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "app/session.h"
-#include "engine/render/renderer.h"
 #include "tests/route/head_on_crash.h"
-#include "tests/support/picture.h"
+#include "tests/support/window_game.h"
 
 namespace {
 
 TEST(RagdollWindow, TheRagdollsCameraShowsItOnTheRoad) {
-    engine::Engine engine{1};
-    app::Session session(engine, false);
-    if (!session.windowed()) GTEST_SKIP() << "no display";
-    rovanta::waypoint* w = route_test::rideIntoABus(engine, 0, 1.0f / 30);
+    testsupport::WindowGame game{1};
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::waypoint* w = route_test::rideIntoABus(game.engine, 0, game.frameTime);
     ASSERT_TRUE(w && w->prd);
-    for (int i = 0; i < 60; ++i) engine.runFrame(1.0f / 30);  // two seconds of tumbling
+    game.frames(60);  // two seconds of tumbling
 
-    const char* kept = std::getenv("ROVANTA_SHOTS");  // a folder to keep the picture in
-    const std::string path = (kept ? std::string(kept) + "/" : ::testing::TempDir()) + "ragdoll_test.png";
-    std::remove(path.c_str());
-    session.renderer().requestScreenshot(path);
-    for (int i = 0; i < 2; ++i) engine.runFrame(1.0f / 30);
-    testsupport::Picture pic = testsupport::loadPicture(path);
-    ASSERT_TRUE(pic.ok()) << "no screenshot at " << path;
+    testsupport::Picture pic = game.screenshot("ragdoll_test");
+    ASSERT_TRUE(pic.ok()) << "no screenshot at " << pic.path;
     // The bus's green fills the view's top half beyond the ragdoll; the road is below it.
     int bus = 0;
     for (float x = 0.3f; x <= 0.7f; x += 0.02f) {

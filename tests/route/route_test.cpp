@@ -16,6 +16,7 @@
 #include "route/route_assist_rules.h"
 #include "route/waypoint.h"
 #include "route/waypoint_ai.h"
+#include "tests/support/message_log.h"
 
 namespace rovanta {
 namespace {
@@ -117,24 +118,12 @@ TEST_F(Routes, OnARouteThatDoesNotLoopTheAssistStopsAtTheLastWaypoint) {
     EXPECT_EQ(w.waypoint_transform.size(), 1u);
 }
 
-// Records the messages a bike component would get.
-class Heard : public engine::Behaviour<Heard> {
-public:
-    static void describe(engine::Handlers<Heard>& h) {
-        h.on("brakeLao", &Heard::brakeLao).on("raceDo", &Heard::raceDo).on("sajjay", &Heard::sajjay).on("raheraast", &Heard::raheraast);
-    }
-    std::string said;
-    void brakeLao() { said += "brakeLao "; }
-    void raceDo() { said += "raceDo "; }
-    void sajjay() { said += "sajjay "; }
-    void raheraast() { said += "raheraast "; }
-};
-
 TEST_F(Routes, TheFollowerTurnsToItsWaypointsAndPassesOnTheBrakeZones) {
     SceneObject& r = route({{0, 0, 30}, {30, 0, 30}});
     SceneObject& rider = engine.scene().create("follower");
     auto& follower = rider.addComponent<waypointAI>();
-    auto& heard = rider.addComponent<Heard>();
+    // the messages a bike component would get
+    auto& heard = rider.addComponent<testsupport::MessageLog>("brakeLao", "raceDo", "sajjay", "raheraast");
     follower.speed = 50;
     EXPECT_GE(follower.rDis, 16);
     EXPECT_LE(follower.rDis, 21);
@@ -157,7 +146,7 @@ TEST_F(Routes, TheFollowerTurnsToItsWaypointsAndPassesOnTheBrakeZones) {
     follower.onTriggerExit(box);
     follower.onTriggerEnter(side);
     follower.onTriggerExit(side);
-    EXPECT_EQ(heard.said, "brakeLao raceDo sajjay raheraast ");
+    EXPECT_EQ(heard.said(), "brakeLao raceDo sajjay raheraast ");
 }
 
 TEST_F(Routes, TheRouteLayerDropsNumberedWaypointsAtItsSpacing) {

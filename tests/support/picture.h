@@ -12,6 +12,7 @@
 namespace testsupport {
 
 struct Picture {
+    std::string path;  // the file it was read from
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
 
@@ -25,6 +26,7 @@ struct Picture {
 
 inline Picture loadPicture(const std::string& path) {
     Picture pic;
+    pic.path = path;
     int channels = 0;
     pic.pixels.reset(stbi_load(path.c_str(), &pic.width, &pic.height, &channels, 3));
     return pic;

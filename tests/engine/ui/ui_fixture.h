@@ -14,21 +14,7 @@
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
-
-// Records the named messages that reach its object, with their arguments.
-class Recorder : public engine::Behaviour<Recorder> {
-public:
-    std::vector<std::string> calls;
-    void rrrr() { calls.push_back("rrrr"); }
-    void rroo() { calls.push_back("rroo"); }
-    void go() { calls.push_back("go"); }
-    void lap(int n) { calls.push_back("lap " + std::to_string(n)); }
-    void naam(std::string s) { calls.push_back("naam " + s); }
-    static void describe(engine::Handlers<Recorder>& h) {
-        h.on("rrrr", &Recorder::rrrr).on("rroo", &Recorder::rroo).on("go", &Recorder::go);
-        h.on("lap", &Recorder::lap).on("naam", &Recorder::naam);
-    }
-};
+#include "tests/support/message_log.h"
 
 class UiTest : public ::testing::Test {
 protected:
@@ -37,7 +23,7 @@ protected:
     engine::SceneObject& canvasObject = engine.scene().create("Canvas");
     engine::Canvas& canvas = canvasObject.addComponent<engine::Canvas>();
     engine::SceneObject& target = engine.scene().create("target");
-    Recorder& recorder = target.addComponent<Recorder>();
+    testsupport::MessageLog& recorder = target.addComponent<testsupport::MessageLog>("rrrr", "rroo", "go", "lap", "naam");
 
     engine::SceneObject& element(const std::string& name, engine::Vector2 anchor, engine::Vector2 offset,
                                  engine::Vector2 size, engine::SceneObject* parent = nullptr) {

@@ -1,0 +1,79 @@
+// The game in a real window (under Xvfb in CI) for the tests that look at it: frames at a fixed
+// frame time, a click on a named button where a player's mouse would press it, and a screenshot
+// read back. Add the systems the scene needs to `engine` (a store), then open the window:
+//
+//   testsupport::WindowGame game{7};
+//   if (!game.open()) GTEST_SKIP() << "no display";
+//
+// Screenshots go to the test's temporary folder, or to ROVANTA_SHOTS when that names a folder
+// to keep them in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/picture.h"
+
+namespace testsupport {
+
+class WindowGame {
+public:
+    explicit WindowGame(std::uint64_t seed, float frameTime = 1.0f / 30) : engine(seed), frameTime(frameTime) {}
+
+    // False when no window opens (no display): the test skips.
+    bool open() {
+        session = std::make_unique<app::Session>(engine, false);
+        return session->windowed();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(frameTime);
+    }
+    engine::Input& input() { return *engine.system<engine::Input>(); }
+
+    // The mouse goes down at the middle of the shown element at this path ("mmUI/panel/track0");
+    // false when nothing is shown there.
+    bool press(const std::string& path) {
+        const engine::SceneObject* o = engine.scene().find(path);
+        const auto rect = o ? engine.system<engine::UiSystem>()->screenRect(*o) : std::nullopt;
+        if (!rect) return false;
+        input().setMousePosition(rect->center());
+        input().setMouseButton(true);
+        return true;
+    }
+    void release() { input().setMouseButton(false); }
+    // Pressed for `held` frames, then let go (it clicks at the next frame).
+    bool click(const std::string& path, int held = 2) {
+        if (!press(path)) return false;
+        frames(held);
+        release();
+        return true;
+    }
+
+    // The frame drawn `framesAfter` frames on.
+    Picture screenshot(const std::string& name, int framesAfter = 2) {
+        const char* kept = std::getenv("ROVANTA_SHOTS");
+        const std::string path = (kept ? std::string(kept) + "/" : ::testing::TempDir()) + name + ".png";
+        std::remove(path.c_str());
+        session->renderer().requestScreenshot(path);
+        frames(framesAfter);
+        return loadPicture(path);
+    }
+
+    engine::Engine engine;
+    float frameTime;
+    std::unique_ptr<app::Session> session;
+};
+
+}  // namespace testsupport
