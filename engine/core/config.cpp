@@ -128,15 +128,16 @@ bool writeAll(int fd, const std::string& text) {
 
 // Replaces `path` with `text` all at once: written beside it, flushed to the disk, then renamed
 // over it, so neither a crash nor a full disk ever leaves half a file. `mode` is the old file's,
-// or none for a new file (then the umask decides, as for any new file).
+// or none for a new file: then it is the owner's to write and everyone's to read, whatever the
+// umask (a umask of 0 would otherwise leave the player's settings writable by anyone).
 bool replaceFile(const fs::path& path, const std::string& text, const mode_t* mode, std::string& why) {
     const std::string tmp = path.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode ? *mode : 0666);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode ? *mode : 0644) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     if (!ok) why = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -156,7 +157,7 @@ bool Config::load(const std::string& path) {
     std::string text, why;
     switch (readRegularFile(path, text, why)) {
         case FileRead::missing: return true;
-        case FileRead::refused: log("config: cannot read {}: {}", path, why); return false;
+        case FileRead::refused: notice("config: cannot read {}: {}; its settings are not used", path, why); return false;
         case FileRead::read: break;
     }
     parse(text, path);

@@ -159,6 +159,28 @@ TEST_F(ConfigTest, ASaveNeverDestroysWhatThePlayerHad) {
     }
 }
 
+// A settings file the game cannot use is said once on standard error (the log alone is quiet
+// unless asked); a new one is the player's to write whatever the umask.
+TEST_F(ConfigTest, AnUnusableFileIsSaidAndANewOneIsNotWorldWritable) {
+    const fs::path large = dir / "large.ini";
+    std::ofstream(large) << std::string(2 << 20, '#');
+    for (const fs::path& file : {large, dir}) {
+        Config c;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.load(file.string()));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("cannot read " + file.string()), std::string::npos) << said;
+    }
+
+    const mode_t old = ::umask(0);
+    Config fresh;
+    fresh.setUserFile((dir / "new" / "config.ini").string());
+    EXPECT_TRUE(fresh.saveToUserFile("a", "1"));
+    ::umask(old);
+    EXPECT_EQ(fs::status(dir / "new" / "config.ini").permissions(), fs::perms(0644));
+}
+
 TEST_F(ConfigTest, UserDirectoriesFollowXdg) {
     const char* oldData = std::getenv("XDG_DATA_HOME");
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
