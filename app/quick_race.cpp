@@ -6,6 +6,7 @@
 #include "bike/bike_control.h"
 #include "bike/safety_net.h"
 #include "content/countries.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,7 +21,7 @@
 namespace app {
 
 void PenaltyTally::describe(engine::Handlers<PenaltyTally>& h) {
-    h.on("specialSaza", &PenaltyTally::count).on("specialSazaRoad", &PenaltyTally::count);
+    h.on(rovanta::msg::specialSaza, &PenaltyTally::count).on(rovanta::msg::specialSazaRoad, &PenaltyTally::count);
 }
 
 void QuickRace::onFrame() {
@@ -35,7 +36,7 @@ void QuickRace::onFrame() {
         result.level = rovanta::keys::read(*store, rovanta::keys::bwglvl);
         result.track = track;
         result.laps = rovanta::keys::read(*store, rovanta::keys::langar);
-        rigObject->send("sMode");
+        rigObject->send(rovanta::msg::sMode);
         return;
     }
     auto* control = bike.get() ? bike->getComponent<rovanta::BikeControl>() : nullptr;
@@ -43,7 +44,7 @@ void QuickRace::onFrame() {
     if (!released_ && control->rrace) {
         released_ = true;
         goAt_ = engine().time().time;
-        if (autopilot) bike->send("achaBhaiChaltaHu");
+        if (autopilot) bike->send(rovanta::msg::achaBhaiChaltaHu);
     }
     auto* camSet = rigObject->getComponent<rovanta::startingCamSet>();
     if (camSet && !camSet->meraSkootar) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/component.h"
@@ -27,13 +28,13 @@ namespace {
 // A panel that its own buttons close.
 class ClosingPanel : public engine::Behaviour<ClosingPanel> {
 public:
-    static void describe(engine::Handlers<ClosingPanel>& h) { h.on("close", &ClosingPanel::close); }
+    static void describe(engine::Handlers<ClosingPanel>& h) { h.on(msg::close, &ClosingPanel::close); }
     void close() { object().setActive(false); }
 };
 
 // The button closes its panel, then sends `method` to `target`.
 void button(SceneObject& parent, const std::string& name, Vector2 offset, const std::string& caption, Color color,
-            SceneObject& target, const char* method) {
+            SceneObject& target, msg::Message method) {
     SceneObject& o = element(parent, name, {0.5f, 1}, offset, {230, 70});
     auto& face = o.addComponent<engine::UiImage>();
     face.color = color;
@@ -43,8 +44,8 @@ void button(SceneObject& parent, const std::string& name, Vector2 offset, const 
     b.hoverTint = pal::tintHover;
     b.pressedTint = pal::tintPressed;
     b.disabledTint = pal::tintDisabled;
-    b.onClick.push_back({&parent, "close", {}});
-    b.onClick.push_back({&target, method, {}});
+    b.onClick.push_back({&parent, std::string(msg::close), {}});
+    b.onClick.push_back({&target, std::string(method), {}});
     SceneObject& text = parent.scene().create("caption", &o);
     text.addComponent<engine::RectTransform>().stretch();
     auto& t = text.addComponent<engine::UiText>();
@@ -86,8 +87,8 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     win.addComponent<ClosingPanel>();
     textAt(win, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
     textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
-    button(win, "replay", {-130, -30}, "REPLAY", pal::secondary, raceSetUp, "restartGame");
-    button(win, "menu", {130, -30}, "LEVELS", pal::accent, raceSetUp, "gotoMenu");
+    button(win, "replay", {-130, -30}, "REPLAY", pal::secondary, raceSetUp, msg::restartGame);
+    button(win, "menu", {130, -30}, "LEVELS", pal::accent, raceSetUp, msg::gotoMenu);
     win.setActive(false);
     s.winPanel = &win;
     return s;

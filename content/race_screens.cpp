@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
@@ -30,7 +31,7 @@ constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7
 
 
 SceneObject& button(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
-                    const std::string& caption, Color color, SceneObject& target, const char* method,
+                    const std::string& caption, Color color, SceneObject& target, msg::Message method,
                     engine::Value argument = {}) {
     SceneObject& o = element(parent, name, anchor, offset, size);
     auto& face = o.addComponent<engine::UiImage>();
@@ -41,7 +42,7 @@ SceneObject& button(SceneObject& parent, const std::string& name, Vector2 anchor
     b.hoverTint = pal::tintHover;
     b.pressedTint = pal::tintPressed;
     b.disabledTint = pal::tintDisabled;
-    b.onClick.push_back({&target, method, argument});
+    b.onClick.push_back({&target, std::string(method), argument});
     SceneObject& text = parent.scene().create("caption", &o);
     text.addComponent<engine::RectTransform>().stretch();
     label(text, caption, pal::textBody, color == pal::accent ? pal::textOnAccent : pal::text);
@@ -152,8 +153,8 @@ void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s)
     panel(over);
     textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
     textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
-    button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART", pal::accent, raceSetUp, "restartGame");
-    button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary, raceSetUp, "gotoMenu");
+    button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART", pal::accent, raceSetUp, msg::restartGame);
+    button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary, raceSetUp, msg::gotoMenu);
     over.setActive(false);
     s.goPanel = &over;
 
@@ -207,7 +208,7 @@ MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
     const char* names[3] = {"TRACK 1", "TRACK 2", "TRACK 3"};
     for (int t = 0; t < 3; ++t) {
         button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
-               names[t], t == 0 ? pal::accent : pal::secondary, menu, "chalo", engine::Value(t));
+               names[t], t == 0 ? pal::accent : pal::secondary, menu, msg::chalo, engine::Value(t));
     }
     SceneObject& cash = element(box, "cash", {0.5f, 1}, {0, -22}, {560, 40});
     m.rokra = &label(cash, "0", pal::textBody, pal::positive);

@@ -1,5 +1,6 @@
 #include "content/riding_hud_canvas.h"
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
@@ -40,8 +41,8 @@ engine::UiText& label(SceneObject& o, float size, Color color = pal::text) { ret
 
 // A round button with a word on it, bound to the relays of its press and release.
 SceneObject& drivingButton(engine::Scene& scene, SceneObject& canvas, const char* name, const char* caption,
-                           Vector2 anchor, Vector2 offset, Color color, SceneObject& target, const char* pressed,
-                           const char* released) {
+                           Vector2 anchor, Vector2 offset, Color color, SceneObject& target, msg::Message pressed,
+                           msg::Message released) {
     engine::RectTransform* rt = nullptr;
     SceneObject& o = element(scene, canvas, name, &rt);
     rt->place(anchor, offset, {kButton, kButton});
@@ -52,8 +53,8 @@ SceneObject& drivingButton(engine::Scene& scene, SceneObject& canvas, const char
     face.borderColor = Color(1, 1, 1, 0.7f);
     auto& button = o.addComponent<engine::UiButton>();
     button.action = name;
-    button.onPress.push_back({&target, pressed, {}});
-    if (released) button.onRelease.push_back({&target, released, {}});
+    button.onPress.push_back({&target, std::string(pressed), {}});
+    if (!released.name.empty()) button.onRelease.push_back({&target, std::string(released), {}});
     engine::RectTransform* textRt = nullptr;
     SceneObject& text = element(scene, o, "caption", &textRt);
     textRt->stretch();
@@ -122,13 +123,13 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
 
     // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
     hud.accelerate = &drivingButton(scene, canvas, "accelerate", "GAS", {1, 1}, {-40, -40}, pal::positive,
-                                    relayTarget, "rrrr", "rroo");
+                                    relayTarget, msg::rrrr, msg::rroo);
     hud.nitro = &drivingButton(scene, canvas, "nitro", "NITRO", {1, 1}, {-40, -40 - kButton - 24}, pal::secondary,
-                               relayTarget, "ssss", "ssoo");
+                               relayTarget, msg::ssss, msg::ssoo);
     hud.brake = &drivingButton(scene, canvas, "brake", "BRAKE", {0, 1}, {40, -40}, pal::danger, relayTarget,
-                               "bbbb", "bboo");
+                               msg::bbbb, msg::bboo);
     hud.camera = &drivingButton(scene, canvas, "camera", "CAM", {0, 1}, {40, -40 - kButton - 24}, pal::panelRaised,
-                                relayTarget, "camChange", nullptr);
+                                relayTarget, msg::camChange, {});
     if (auto* camRt = hud.camera->getComponent<engine::RectTransform>()) camRt->sizeDelta = {110, 110};
     hud.camera->getComponent<engine::UiImage>()->cornerRadius = 55;
     return hud;
