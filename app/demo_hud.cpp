@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -66,7 +67,7 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     buttonImage.color = pal::accent;
     buttonImage.cornerRadius = pal::cornerSmall;
     auto& uiButton = button.addComponent<engine::UiButton>();
-    uiButton.onClick.push_back({canvasObject.ref(), "toggleSlowMotion", {}});
+    uiButton.onClick.push_back({canvasObject.ref(), std::string(rovanta::msg::toggleSlowMotion), {}});
 
     auto& label = scene.create("label", &button);
     label.addComponent<engine::RectTransform>().stretch();

@@ -2,6 +2,7 @@
 // on the HUD's own object, which switches the time scale between 1 and 0.25.
 #pragma once
 
+#include "content/messages.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     engine::UiText* buttonLabel = nullptr;
     int clicks = 0;
 
-    static void describe(engine::Handlers<DemoHud>& h) { h.on("toggleSlowMotion", &DemoHud::toggleSlowMotion); }
+    static void describe(engine::Handlers<DemoHud>& h) { h.on(rovanta::msg::toggleSlowMotion, &DemoHud::toggleSlowMotion); }
     void toggleSlowMotion();
     void onFrame() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bike/skid_marks.h"
+#include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -37,11 +38,11 @@ void ease(engine::AudioSource* source, float target, float factor) {
 }  // namespace
 
 void BikeControl::describe(engine::Handlers<BikeControl>& h) {
-    h.on("ShiftUp", &BikeControl::ShiftUp)
-        .on("ShiftDown", &BikeControl::ShiftDown)
-        .on("setEngine", &BikeControl::setEngine)
-        .on("setHandling", &BikeControl::setHandling)
-        .on("setNos", &BikeControl::setNos);
+    h.on(msg::ShiftUp, &BikeControl::ShiftUp)
+        .on(msg::ShiftDown, &BikeControl::ShiftDown)
+        .on(msg::setEngine, &BikeControl::setEngine)
+        .on(msg::setHandling, &BikeControl::setHandling)
+        .on(msg::setNos, &BikeControl::setNos);
     describeAi(h);
     describeInput(h);
     describeRace(h);

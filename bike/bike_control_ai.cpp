@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bike/bike_control.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
@@ -32,11 +33,11 @@ bool onRaceTrack(int track) { return track >= 0 && track <= 2; }
 }  // namespace
 
 void BikeControl::describeAi(engine::Handlers<BikeControl>& h) {
-    h.on("brakeLao", &BikeControl::brakeLao)
-        .on("raceDo", &BikeControl::raceDo)
-        .on("abNaPhasna", &BikeControl::abNaPhasna)
-        .on("naKaroNa", &BikeControl::naKaroNa)
-        .on("gameEnd", &BikeControl::gameEnd);
+    h.on(msg::brakeLao, &BikeControl::brakeLao)
+        .on(msg::raceDo, &BikeControl::raceDo)
+        .on(msg::abNaPhasna, &BikeControl::abNaPhasna)
+        .on(msg::naKaroNa, &BikeControl::naKaroNa)
+        .on(msg::gameEnd, &BikeControl::gameEnd);
 }
 
 int BikeControl::storedTrack() const {
@@ -91,8 +92,8 @@ void BikeControl::aiEnable() {
 
 void BikeControl::aiRelease() {
     if (isPlayer()) return;
-    if (onRaceTrack(storedTrack())) object().send("achaBhaiChaltaHu");
-    callLater("abNaPhasna", 5);
+    if (onRaceTrack(storedTrack())) object().send(msg::achaBhaiChaltaHu);
+    callLater(msg::abNaPhasna, 5);
 }
 
 void BikeControl::abNaPhasna() { aigs = true; }
@@ -124,8 +125,8 @@ void BikeControl::gameEnd() {
         return;
     }
     if (object().name().find("aiBike") != std::string::npos && onRaceTrack(storedTrack())) {
-        object().send("nwp");
-        object().send("galMukGai");
+        object().send(msg::nwp);
+        object().send(msg::galMukGai);
     }
     if (auto* marker = pmln.get()) marker->setActive(false);
 }
@@ -145,12 +146,12 @@ void BikeControl::paceCap(float dt) {
     if (omni::livePosition(racer) < omni::momo) {
         chuna += dt;
         if (chuna > katha) {
-            object().send("chaaka", paan);
+            object().send(msg::chaaka, paan);
             bikeSetting.LimitForwardSpeed = engine::clamp(omni::meriSpeet - 10, 50.0f, 250.0f);
         }
     } else {
         chuna = 0;
-        object().send("chaaka", patta);
+        object().send(msg::chaaka, patta);
         bikeSetting.LimitForwardSpeed = kUncappedLimit;
     }
 }
@@ -158,7 +159,7 @@ void BikeControl::paceCap(float dt) {
 void BikeControl::stuckRecovery() {
     if (karoNa || !body_ || body_->velocity().length() >= kStuckBelow) return;
     karoNa = true;
-    callLater("naKaroNa", 5);
+    callLater(msg::naKaroNa, 5);
     const engine::Vector3 e = object().localEulerAngles();
     object().setLocalEulerAngles({e.x, e.y - 90, e.z});
 }

@@ -7,6 +7,7 @@
 #include "bike/bike_control.h"
 #include "bike/rider_input.h"
 #include "bike/riding_hud.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -49,17 +50,17 @@ engine::UiText* text(const engine::ObjectRef& ref) {
 }  // namespace
 
 void BikeControl::describeInput(engine::Handlers<BikeControl>& h) {
-    h.on("rrrr", &BikeControl::rrrr)
-        .on("rroo", &BikeControl::rroo)
-        .on("ssss", &BikeControl::ssss)
-        .on("ssoo", &BikeControl::ssoo)
-        .on("bbbb", &BikeControl::bbbb)
-        .on("bboo", &BikeControl::bboo)
-        .on("rree", &BikeControl::rree)
-        .on("mko", &BikeControl::mko)
-        .on("camChange", &BikeControl::camChange)
-        .on("moodChange", &BikeControl::moodChange)
-        .on("karoCamChange", &BikeControl::karoCamChange);
+    h.on(msg::rrrr, &BikeControl::rrrr)
+        .on(msg::rroo, &BikeControl::rroo)
+        .on(msg::ssss, &BikeControl::ssss)
+        .on(msg::ssoo, &BikeControl::ssoo)
+        .on(msg::bbbb, &BikeControl::bbbb)
+        .on(msg::bboo, &BikeControl::bboo)
+        .on(msg::rree, &BikeControl::rree)
+        .on(msg::mko, &BikeControl::mko)
+        .on(msg::camChange, &BikeControl::camChange)
+        .on(msg::moodChange, &BikeControl::moodChange)
+        .on(msg::karoCamChange, &BikeControl::karoCamChange);
 }
 
 SceneObject* BikeControl::rigCamera() const {
@@ -87,7 +88,7 @@ void BikeControl::camChange() {
     fpc = !fpc;
     if (auto* store = engine().system<engine::Store>()) keys::write(*store, keys::fpc, before ? 1 : 0);
     karoCamChange();
-    callLater("moodChange", 0.1f);
+    callLater(msg::moodChange, 0.1f);
 }
 
 void BikeControl::moodChange() { canChange = false; }
@@ -103,7 +104,7 @@ void BikeControl::karoCamChange() {
         show(asliBady, !fpc);
     }
     show(haathoHaath, false);
-    if (auto* rig = item.get()) rig->send(fpc ? "bandayDaPutarBan" : "laawaris");
+    if (auto* rig = item.get()) rig->send(fpc ? msg::bandayDaPutarBan : msg::laawaris);
     showChild(vrUi, 0, false);
     showChild(vrUi, 2, !fpc);
 }
@@ -280,7 +281,7 @@ void BikeControl::playerFrame(float dt) {
         }
         omni::meriSpeet = speed;
         if (input && input->keyUp("escape")) {
-            if (auto* rig = item.get()) rig->send("kuchHua");
+            if (auto* rig = item.get()) rig->send(msg::kuchHua);
         }
     }
     if (rrace && smode && osc) {

@@ -5,6 +5,7 @@
 #include "bike/bike_control.h"
 #include "bike/level_rules.h"
 #include "bike/race_rules.h"
+#include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -83,7 +84,7 @@ engine::Sequence BikeControl::levelEnd() {
         if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr) text->text = rewardText(reward);
         if (store) {
             keys::pay(*store, reward, level);
-            if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
+            if (auto* rig = item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
         }
     }
 
@@ -97,13 +98,13 @@ engine::Sequence BikeControl::levelEnd() {
     if (!smode) {
         if (verdict.passed && level > 8) {
             if (rig) {
-                rig->send("b1");
-                rig->send("disableAi");
+                rig->send(msg::b1);
+                rig->send(msg::disableAi);
             }
             co_return;
         }
         if (verdict.passed && store) keys::write(*store, keys::bwglvl, level + 1);
-        if (rig) rig->send("restartGame");
+        if (rig) rig->send(msg::restartGame);
         ShowAds(AdsType::showBanner);
     } else {
         show(verdict.passed ? winPanel : goPanel, true);
@@ -111,7 +112,7 @@ engine::Sequence BikeControl::levelEnd() {
         ShowAds(AdsType::intertitial);
         ShowAds(AdsType::showBigBanner);
         if (verdict.passed) {
-            if (rig) rig->send("disableAi");
+            if (rig) rig->send(msg::disableAi);
         } else {
             engine::log("GameOver1");
         }

@@ -6,6 +6,7 @@
 
 #include "bike/bike_control.h"
 #include "bike/race_rules.h"
+#include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -68,21 +69,21 @@ void play(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>&
 }  // namespace
 
 void BikeControl::describeRace(engine::Handlers<BikeControl>& h) {
-    h.on("countKaro", &BikeControl::countKaro)
-        .on("chaaluKar", &BikeControl::chaaluKar)
-        .on("navaNavelaLaap", &BikeControl::navaNavelaLaap)
-        .on("setLapTaem", &BikeControl::setLapTaem)
-        .on("specialSaza", &BikeControl::specialSaza)
-        .on("specialSazaMaaf", &BikeControl::specialSazaMaaf)
-        .on("specialSazaRoad", &BikeControl::specialSazaRoad)
-        .on("specialSazaRoadMaaf", &BikeControl::specialSazaRoadMaaf)
-        .on("jhatka", &BikeControl::jhatka)
-        .on("tPlusPlus", &BikeControl::tPlusPlus)
-        .on("nakhaTera", &BikeControl::nakhaTera)
-        .on("zbrdastiGameOver", &BikeControl::zbrdastiGameOver)
-        .on("mpGameOver", &BikeControl::mpGameOver)
-        .on("okHoGya", &BikeControl::okHoGya)
-        .on("poonPoon", &BikeControl::poonPoon);
+    h.on(msg::countKaro, &BikeControl::countKaro)
+        .on(msg::chaaluKar, &BikeControl::chaaluKar)
+        .on(msg::navaNavelaLaap, &BikeControl::navaNavelaLaap)
+        .on(msg::setLapTaem, &BikeControl::setLapTaem)
+        .on(msg::specialSaza, &BikeControl::specialSaza)
+        .on(msg::specialSazaMaaf, &BikeControl::specialSazaMaaf)
+        .on(msg::specialSazaRoad, &BikeControl::specialSazaRoad)
+        .on(msg::specialSazaRoadMaaf, &BikeControl::specialSazaRoadMaaf)
+        .on(msg::jhatka, &BikeControl::jhatka)
+        .on(msg::tPlusPlus, &BikeControl::tPlusPlus)
+        .on(msg::nakhaTera, &BikeControl::nakhaTera)
+        .on(msg::zbrdastiGameOver, &BikeControl::zbrdastiGameOver)
+        .on(msg::mpGameOver, &BikeControl::mpGameOver)
+        .on(msg::okHoGya, &BikeControl::okHoGya)
+        .on(msg::poonPoon, &BikeControl::poonPoon);
 }
 
 // --- when enabled ------------------------------------------------------------------------------
@@ -247,7 +248,7 @@ void BikeControl::raceStepAfter() { prep = positionFromText(pos ? std::string_vi
 bool BikeControl::announce(float block, const std::shared_ptr<engine::AudioClip>& clip) {
     if (canTakreer) return false;  // dropped, not queued
     canTakreer = true;
-    callLater("okHoGya", block);
+    callLater(msg::okHoGya, block);
     if (asource) {
         asource->stop();
         play(asource, clip);
@@ -367,7 +368,7 @@ engine::Sequence BikeControl::timeGya() {
     reward = lapReward(langar, place);
     if (auto* store = engine().system<engine::Store>()) {
         keys::pay(*store, reward);
-        if (auto* rig = item.get()) rig->send("postScore", keys::read(*store, keys::pakkiRozi));
+        if (auto* rig = item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
     }
     play(ass, place == 1 ? jashan : puanPuan);
 
@@ -386,7 +387,7 @@ engine::Sequence BikeControl::timeGya() {
         if (auto* flag = componentOf<engine::UiImage>(goFlags[row])) flag->sprite = omni::chooran;
         setText(goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
     }
-    callRepeating("poonPoon", 0, 0.5f);
+    callRepeating(msg::poonPoon, 0, 0.5f);
     show(scoreScreen, true);
 
     co_await engine::wait(14.0);
@@ -394,10 +395,10 @@ engine::Sequence BikeControl::timeGya() {
         setTextColour(goNaam[row], Color::white());
         setTextColour(goKaam[row], Color::white());
     }
-    cancelCalls("poonPoon");
+    cancelCalls(msg::poonPoon);
     if (auto* rig = item.get()) {
-        rig->send("b2");
-        rig->send("disableAi");
+        rig->send(msg::b2);
+        rig->send(msg::disableAi);
     }
 }
 
@@ -436,7 +437,7 @@ engine::Sequence BikeControl::bandKaro() {
     co_await engine::wait(3.0);
     show(bwGame, false);
     if (!smode) {
-        if (auto* rig = item.get()) rig->send("restartGame");
+        if (auto* rig = item.get()) rig->send(msg::restartGame);
         ShowAds(AdsType::showBanner);
     } else {
         show(goPanel, true);
@@ -470,7 +471,7 @@ engine::Sequence BikeControl::basBhaiBas() {
     if (posInfoGO) posInfoGO->text = linkResultText(goPos);
     show(mpGoObj, true);
     co_await engine::wait(2.0);
-    if (auto* rig = item.get()) rig->send("disableAi");
+    if (auto* rig = item.get()) rig->send(msg::disableAi);
 }
 
 // The ads controller is looked up when a request finds none: the reference is read nowhere

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/component.h"
@@ -27,7 +28,7 @@ namespace {
 // A panel that its own buttons close.
 class ClosingPanel : public engine::Behaviour<ClosingPanel> {
 public:
-    static void describe(engine::Handlers<ClosingPanel>& h) { h.on("close", &ClosingPanel::close); }
+    static void describe(engine::Handlers<ClosingPanel>& h) { h.on(msg::close, &ClosingPanel::close); }
     void close() { object().setActive(false); }
 };
 
@@ -62,9 +63,9 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
     // Each button closes its panel, then sends its message.
     ui::button(win, "replay", {0.5f, 1}, {-130, -30}, {230, 70}, "REPLAY", pal::secondary).onClick = {
-        {&win, "close", {}}, {&raceSetUp, "restartGame", {}}};
+        {&win, std::string(msg::close), {}}, {&raceSetUp, std::string(msg::restartGame), {}}};
     auto& levels = ui::button(win, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "LEVELS");
-    levels.onClick = {{&win, "close", {}}, {&raceSetUp, "gotoMenu", {}}};
+    levels.onClick = {{&win, std::string(msg::close), {}}, {&raceSetUp, std::string(msg::gotoMenu), {}}};
     levels.backKey = true;
     win.setActive(false);
     s.winPanel = &win;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
@@ -132,9 +133,9 @@ void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s)
     panel(over);
     textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
     textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
-    ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART").onClick.push_back({&raceSetUp, "restartGame", {}});
+    ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART").onClick.push_back({&raceSetUp, std::string(msg::restartGame), {}});
     auto& menu = ui::button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary);
-    menu.onClick.push_back({&raceSetUp, "gotoMenu", {}});
+    menu.onClick.push_back({&raceSetUp, std::string(msg::gotoMenu), {}});
     menu.backKey = true;
     over.setActive(false);
     s.goPanel = &over;
@@ -190,7 +191,7 @@ MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
     for (int t = 0; t < 3; ++t) {
         ui::button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
                    names[t], t == 0 ? pal::accent : pal::secondary)
-            .onClick.push_back({&menu, "chalo", engine::Value(t)});
+            .onClick.push_back({&menu, std::string(msg::chalo), engine::Value(t)});
     }
     SceneObject& cash = element(box, "cash", {0.5f, 1}, {0, -22}, {560, 40});
     m.rokra = &label(cash, "0", pal::textBody, pal::positive);

@@ -1,5 +1,6 @@
 #include "content/riding_hud_canvas.h"
 
+#include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
@@ -39,9 +40,9 @@ engine::UiImage& disc(SceneObject& o, Color color, float size) {
 engine::UiText& label(SceneObject& o, float size, Color color = pal::text) { return ui::label(o, "", size, color); }
 
 // Sends `pressed` to the target as the button goes down and `released` (when given) as it comes up.
-SceneObject& relay(engine::UiButton& button, SceneObject& target, const char* pressed, const char* released) {
-    button.onPress.push_back({&target, pressed, {}});
-    if (released) button.onRelease.push_back({&target, released, {}});
+SceneObject& relay(engine::UiButton& button, SceneObject& target, msg::Message pressed, msg::Message released) {
+    button.onPress.push_back({&target, std::string(pressed), {}});
+    if (!released.name.empty()) button.onRelease.push_back({&target, std::string(released), {}});
     return button.object();
 }
 
@@ -106,14 +107,14 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
 
     // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
     hud.accelerate = &relay(ui::drivingButton(canvas, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),
-                            relayTarget, "rrrr", "rroo");
+                            relayTarget, msg::rrrr, msg::rroo);
     hud.nitro = &relay(ui::drivingButton(canvas, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO",
                                          pal::secondary),
-                       relayTarget, "ssss", "ssoo");
+                       relayTarget, msg::ssss, msg::ssoo);
     hud.brake = &relay(ui::drivingButton(canvas, "brake", {0, 1}, {40, -40}, kButton, "BRAKE", pal::danger), relayTarget,
-                       "bbbb", "bboo");
+                       msg::bbbb, msg::bboo);
     hud.camera = &relay(ui::drivingButton(canvas, "camera", {0, 1}, {40, -40 - kButton - 24}, 110, "CAM", pal::panelRaised),
-                        relayTarget, "camChange", nullptr);
+                        relayTarget, msg::camChange, {});
     return hud;
 }
 

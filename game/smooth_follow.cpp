@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
@@ -44,10 +45,10 @@ bool staticHit(engine::PhysicsWorld& physics, Vector3 from, Vector3 dir, float l
 }  // namespace
 
 void SmoothFollow::describe(engine::Handlers<SmoothFollow>& h) {
-    h.on("setDis", &SmoothFollow::setDis)
-        .on("setHeit", &SmoothFollow::setHeit)
-        .on("setTargat", &SmoothFollow::setTargat)
-        .on("setNullTargat", &SmoothFollow::setNullTargat);
+    h.on(msg::setDis, &SmoothFollow::setDis)
+        .on(msg::setHeit, &SmoothFollow::setHeit)
+        .on(msg::setTargat, &SmoothFollow::setTargat)
+        .on(msg::setNullTargat, &SmoothFollow::setNullTargat);
 }
 
 void SmoothFollow::setDis(float aaho) {

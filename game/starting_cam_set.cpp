@@ -1,6 +1,7 @@
 #include "game/starting_cam_set.h"
 
 #include "content/countries.h"
+#include "content/messages.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -25,21 +26,21 @@ void show(const ObjectRef& ref, bool visible) {
 }  // namespace
 
 void startingCamSet::describe(engine::Handlers<startingCamSet>& h) {
-    h.on("disableAi", &startingCamSet::disableAi)
-        .on("sMode", &startingCamSet::sMode)
-        .on("vrMode", &startingCamSet::vrMode)
-        .on("fullMultiplayer", &startingCamSet::fullMultiplayer)
-        .on("mmUIon", &startingCamSet::mmUIon)
-        .on("gpUIon", &startingCamSet::gpUIon)
-        .on("restartGame", &startingCamSet::restartGame)
-        .on("gotoMenu", &startingCamSet::gotoMenu)
-        .on("b1", &startingCamSet::b1)
-        .on("b2", &startingCamSet::b2)
-        .on("pehchaanBatao", &startingCamSet::pehchaanBatao)
-        .on("bandayGhero", &startingCamSet::bandayGhero)
-        .on("AdWait", &startingCamSet::AdWait)
-        .on("bandayDaPutarBan", &startingCamSet::bandayDaPutarBan)
-        .on("laawaris", &startingCamSet::laawaris);
+    h.on(msg::disableAi, &startingCamSet::disableAi)
+        .on(msg::sMode, &startingCamSet::sMode)
+        .on(msg::vrMode, &startingCamSet::vrMode)
+        .on(msg::fullMultiplayer, &startingCamSet::fullMultiplayer)
+        .on(msg::mmUIon, &startingCamSet::mmUIon)
+        .on(msg::gpUIon, &startingCamSet::gpUIon)
+        .on(msg::restartGame, &startingCamSet::restartGame)
+        .on(msg::gotoMenu, &startingCamSet::gotoMenu)
+        .on(msg::b1, &startingCamSet::b1)
+        .on(msg::b2, &startingCamSet::b2)
+        .on(msg::pehchaanBatao, &startingCamSet::pehchaanBatao)
+        .on(msg::bandayGhero, &startingCamSet::bandayGhero)
+        .on(msg::AdWait, &startingCamSet::AdWait)
+        .on(msg::bandayDaPutarBan, &startingCamSet::bandayDaPutarBan)
+        .on(msg::laawaris, &startingCamSet::laawaris);
 }
 
 void startingCamSet::onCreate() {
@@ -66,7 +67,7 @@ void startingCamSet::disableAi() {
     followSound();
 
     // The menu's camera stands still: the chase camera lets go of the last race's bike.
-    object().send("setNullTargat");
+    object().send(msg::setNullTargat);
     if (auto* follow = object().getComponent<SmoothFollow>()) follow->setEnabled(false);
     object().setParent(nullptr, true);
     object().setPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
@@ -139,14 +140,14 @@ void startingCamSet::fullAi() {
                 PfullAiMahol = &clone;
                 // The riders take the route; their steering targets beside them ignore it.
                 for (xcxc = 0; xcxc < static_cast<int>(clone.childCount()); ++xcxc)
-                    clone.child(static_cast<std::size_t>(xcxc))->send("swp", route);
+                    clone.child(static_cast<std::size_t>(xcxc))->send(msg::swp, route);
             }
-            object().send(track == 0 ? "ppp" : "ddd");
+            object().send(track == 0 ? msg::ppp : msg::ddd);
         } else {
             for (const ObjectRef& actor : thakkarAwam) {
-                if (auto* a = actor.get()) a->send("setAsli");
+                if (auto* a = actor.get()) a->send(msg::setAsli);
             }
-            object().send("ttt");
+            object().send(msg::ttt);
         }
     }
     seatRig();
@@ -212,8 +213,8 @@ engine::Sequence startingCamSet::AdWait(std::string kind) {
     show(loading, true);
     co_await engine::waitRealtime(0.5);
     // Through the button component's ad route on this object; nobody answers while it is missing.
-    object().send("ShowAds", static_cast<int>(AdsType::hideBigBanner));
-    object().send("ShowAds", static_cast<int>(AdsType::showBanner));
+    object().send(msg::ShowAds, static_cast<int>(AdsType::hideBigBanner));
+    object().send(msg::ShowAds, static_cast<int>(AdsType::showBanner));
     co_await engine::waitRealtime(0.5);
     if (kind == "menu") {
         b1();
@@ -229,13 +230,13 @@ engine::Sequence startingCamSet::AdWait(std::string kind) {
 
 void startingCamSet::gotoMenu() { startSequence(AdWait("menu")); }
 
-engine::Sequence startingCamSet::toMenuLater(std::string message) {
+engine::Sequence startingCamSet::toMenuLater(msg::Message message) {
     co_await engine::wait(0.2);
     if (auto* menu = mmUI.get()) menu->send(message);
 }
 
-void startingCamSet::b1() { startSequence(toMenuLater("bahali1")); }
-void startingCamSet::b2() { startSequence(toMenuLater("bahali2")); }
+void startingCamSet::b1() { startSequence(toMenuLater(msg::bahali1)); }
+void startingCamSet::b2() { startSequence(toMenuLater(msg::bahali2)); }
 
 void startingCamSet::pehchaanBatao() {
     auto* store = engine().system<engine::Store>();
@@ -246,7 +247,7 @@ void startingCamSet::pehchaanBatao() {
 // --- the rig's two modes -----------------------------------------------------------------------
 
 void startingCamSet::bandayDaPutarBan() {
-    object().send("setNullTargat");
+    object().send(msg::setNullTargat);
     if (auto* follow = object().getComponent<SmoothFollow>()) follow->setEnabled(false);
     if (auto* seat = ppp.get()) {
         object().setParent(seat, false);
@@ -259,8 +260,8 @@ void startingCamSet::laawaris() {
     if (auto* follow = object().getComponent<SmoothFollow>()) follow->setEnabled(true);
     auto* store = engine().system<engine::Store>();
     const int track = store ? keys::read(*store, keys::trackk) : 0;
-    object().send("setDis", track == 0 ? 5.5f : 5.0f);
-    if (auto* bike = meraSkootar.get()) object().send("setTargat", engine::ObjectRef(bike->child(1)));
+    object().send(msg::setDis, track == 0 ? 5.5f : 5.0f);
+    if (auto* bike = meraSkootar.get()) object().send(msg::setTargat, engine::ObjectRef(bike->child(1)));
     object().setParent(nullptr, true);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/messages.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
@@ -78,7 +79,7 @@ private:
     void fullAi();
     void seatRig();
     void followSound();  // the listener volume after "sond"
-    engine::Sequence toMenuLater(std::string message);
+    engine::Sequence toMenuLater(msg::Message message);
 };
 
 }  // namespace rovanta

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/bike_control.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -19,11 +20,11 @@ constexpr float kOffLineSlowing = 0.04f;  // of the top speed per metre off its 
 }
 
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
-    h.on("achaBhaiChaltaHu", &BikeAIControl::achaBhaiChaltaHu)
-        .on("galMukGai", &BikeAIControl::galMukGai)
-        .on("chaaka", &BikeAIControl::chaaka)
-        .on("SetTarget", &BikeAIControl::SetTarget)
-        .on("swp", &BikeAIControl::swp);
+    h.on(msg::achaBhaiChaltaHu, &BikeAIControl::achaBhaiChaltaHu)
+        .on(msg::galMukGai, &BikeAIControl::galMukGai)
+        .on(msg::chaaka, &BikeAIControl::chaaka)
+        .on(msg::SetTarget, &BikeAIControl::SetTarget)
+        .on(msg::swp, &BikeAIControl::swp);
 }
 
 void BikeAIControl::SetTarget(engine::SceneObject* target) {

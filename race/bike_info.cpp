@@ -1,5 +1,6 @@
 #include "race/bike_info.h"
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
@@ -21,12 +22,12 @@ void putInSlot(std::vector<engine::UiText*>& slots, int& next, engine::UiText* t
 }  // namespace
 
 void BikeInfo::describe(engine::Handlers<BikeInfo>& h) {
-    h.on("SetPoints", &BikeInfo::SetPoints)
-        .on("lapCount", &BikeInfo::lapCount)
-        .on("SetPosition", &BikeInfo::SetPosition)
-        .on("SetPlayerName", &BikeInfo::SetPlayerName)
-        .on("SetTextName", &BikeInfo::textNameOn)
-        .on("SetTextPosition", &BikeInfo::textPositionOn);
+    h.on(msg::SetPoints, &BikeInfo::SetPoints)
+        .on(msg::lapCount, &BikeInfo::lapCount)
+        .on(msg::SetPosition, &BikeInfo::SetPosition)
+        .on(msg::SetPlayerName, &BikeInfo::SetPlayerName)
+        .on(msg::SetTextName, &BikeInfo::textNameOn)
+        .on(msg::SetTextPosition, &BikeInfo::textPositionOn);
 }
 
 void BikeInfo::textNameOn(engine::SceneObject* label) {

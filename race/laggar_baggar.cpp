@@ -1,5 +1,6 @@
 #include "race/laggar_baggar.h"
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -12,7 +13,7 @@
 
 namespace rovanta {
 
-void laggarBaggar::describe(engine::Handlers<laggarBaggar>& h) { h.on("bandKaro", &laggarBaggar::bandKaro); }
+void laggarBaggar::describe(engine::Handlers<laggarBaggar>& h) { h.on(msg::bandKaro, &laggarBaggar::bandKaro); }
 
 void laggarBaggar::bandKaro() {
     if (auto* banner = asli.get()) banner->setActive(true);
@@ -29,7 +30,7 @@ void laggarBaggar::onTriggerEnter(engine::Collider& other) {
 
     if (auto* banner = asli.get()) banner->setActive(false);
     cancelCalls();
-    callLater("bandKaro", 2);
+    callLater(msg::bandKaro, 2);
 
     engine::SceneObject* rider = entering.parent();
     for (int up = 0; up < 2 && rider; ++up) rider = rider->parent();
@@ -40,13 +41,13 @@ void laggarBaggar::onTriggerEnter(engine::Collider& other) {
     const int laps = omni::lap(racer) + 1;
     omni::setLap(racer, laps);
     engine::log("lap line: {} crossing {} at {:.2f} s", rider->name(), laps, engine().time().time);
-    rider->send("lapCount");
+    rider->send(msg::lapCount);
     const int langar = lapSetting();
     if (racer > 0) {
-        if (laps >= langar) rider->send("gameEnd");
+        if (laps >= langar) rider->send(msg::gameEnd);
         return;
     }
-    if (laps > 1) rider->send("navaNavelaLaap");
+    if (laps > 1) rider->send(msg::navaNavelaLaap);
     if (lapText) lapText->text = lapLabel(laps, langar);
 }
 

@@ -1,5 +1,6 @@
 #include "race/pos_system.h"
 
+#include "content/messages.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "race/standings_rules.h"
@@ -12,6 +13,6 @@ void posSystem::onTriggerEnter(engine::Collider& other) {
     if (const auto number = checkpointNumber(object().name())) PositionUpdate(entering, *number);
 }
 
-void posSystem::PositionUpdate(engine::SceneObject& bike_pos, int index) { bike_pos.sendUpwards("SetPoints", index); }
+void posSystem::PositionUpdate(engine::SceneObject& bike_pos, int index) { bike_pos.sendUpwards(msg::SetPoints, index); }
 
 }  // namespace rovanta

@@ -4,6 +4,7 @@
 
 #include "bike/bike_control.h"
 #include "content/countries.h"
+#include "content/messages.h"
 #include "race/riders.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
@@ -53,7 +54,7 @@ RaceGrid putRidersOnGrid(engine::Engine& engine, const WorldObjects& world, int 
     for (std::size_t k = 0; k < grid.riders.size(); ++k) {
         engine::SceneObject* rider = grid.group->find(fmt::format("aiBike{}", k + 1));
         grid.riders[k] = rider;
-        if (rider) rider->send("swp", t.route->ref());
+        if (rider) rider->send(msg::swp, t.route->ref());
     }
     return grid;
 }

@@ -2,6 +2,7 @@
 
 #include "bike/bike_control.h"
 #include "bike/safety_net.h"
+#include "content/messages.h"
 #include "content/countries.h"
 #include "engine/core/scene_object.h"
 #include "game/omni.h"
@@ -9,7 +10,7 @@
 namespace rovanta {
 
 void PenaltyTally::describe(engine::Handlers<PenaltyTally>& h) {
-    h.on("specialSaza", &PenaltyTally::count).on("specialSazaRoad", &PenaltyTally::count);
+    h.on(msg::specialSaza, &PenaltyTally::count).on(msg::specialSazaRoad, &PenaltyTally::count);
 }
 
 void keepStandings(QuickRaceResult& result, double sinceGo) {

@@ -1,5 +1,6 @@
 #include "race/waypoint_progress_tracker.h"
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
@@ -9,7 +10,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void WaypointProgressTracker::describe(engine::Handlers<WaypointProgressTracker>& h) {
-    h.on("swp", &WaypointProgressTracker::swp).on("nwp", &WaypointProgressTracker::nwp).on("Reset", &WaypointProgressTracker::Reset);
+    h.on(msg::swp, &WaypointProgressTracker::swp).on(msg::nwp, &WaypointProgressTracker::nwp).on(msg::Reset, &WaypointProgressTracker::Reset);
 }
 
 void WaypointProgressTracker::swp(engine::SceneObject* route) {

@@ -1,5 +1,6 @@
 #include "route/near_miss_wala_kaam.h"
 
+#include "content/messages.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 
@@ -11,7 +12,7 @@ void nearMissWalaKaam::onFrame() {
 
 void nearMissWalaKaam::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject* t = target.get();
-    if (t && other.object().compareTag("janta")) t->send("nearBonus");
+    if (t && other.object().compareTag("janta")) t->send(msg::nearBonus);
 }
 
 }  // namespace rovanta

@@ -2,6 +2,7 @@
 // `manji`, keeping their world placement.
 #pragma once
 
+#include "content/messages.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 
@@ -9,7 +10,7 @@ namespace rovanta {
 
 class phudduKhata : public engine::Behaviour<phudduKhata> {
 public:
-    static void describe(engine::Handlers<phudduKhata>& h) { h.on("jiji", &phudduKhata::jiji); }
+    static void describe(engine::Handlers<phudduKhata>& h) { h.on(msg::jiji, &phudduKhata::jiji); }
 
     engine::ObjectRef manji;
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -25,7 +26,7 @@
 namespace rovanta {
 
 void waypoint::describe(engine::Handlers<waypoint>& h) {
-    h.on("swp", &waypoint::swp).on("pause", &waypoint::pause).on("resume", &waypoint::resume).on("nearBonus", &waypoint::nearBonus);
+    h.on(msg::swp, &waypoint::swp).on(msg::pause, &waypoint::pause).on(msg::resume, &waypoint::resume).on(msg::nearBonus, &waypoint::nearBonus);
 }
 
 void waypoint::swp(engine::SceneObject* route) {
@@ -115,16 +116,16 @@ void waypoint::playCrash() {
 
 void waypoint::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& zone = other.object();
-    if (nameHas(&zone, "phudduKhaata")) object().send("jhatka");
+    if (nameHas(&zone, "phudduKhaata")) object().send(msg::jhatka);
     if (!zone.compareTag("janta") || thg) return;
 
     const engine::SceneObject* group = zone.parent();
     if (!group || group->name() != "aanayWaliTraffic") {
         thg = true;
         startSequence(jammerFX());
-        object().send("tPlusPlus");
+        object().send(msg::tPlusPlus);
         playCrash();
-        object().send("specialSaza");
+        object().send(msg::specialSaza);
         startSequence(sazaKhatam1());
         engine::log("{}", zone.name());
         return;
@@ -142,7 +143,7 @@ void waypoint::onTriggerEnter(engine::Collider& other) {
             showRider(false);
         }
     }
-    object().send("zbrdastiGameOver");
+    object().send(msg::zbrdastiGameOver);
 }
 
 void waypoint::onCollisionEnter(const engine::Collision& collision) {
@@ -160,22 +161,22 @@ void waypoint::onCollisionEnter(const engine::Collision& collision) {
             engine::log("teraAngle : {:.1f}", teraAngle);
             switch (leanContest(meraAngle, teraAngle)) {
                 case AtFault::player:
-                    object().send("specialSaza");
+                    object().send(msg::specialSaza);
                     startSequence(sazaKhatam1());
                     break;
                 case AtFault::other:
-                    other->send("specialSaza");
+                    other->send(msg::specialSaza);
                     startSequence(sazaKhatam2(other));
                     break;
                 case AtFault::nobody: break;
             }
         }
     } else if (touched->compareTag("jeeraBlade")) {
-        object().send("specialSaza");
+        object().send(msg::specialSaza);
         startSequence(sazaKhatam1());
     }
     if (nameHas(touched, "colider")) {
-        object().send("specialSazaRoad");
+        object().send(msg::specialSazaRoad);
         startSequence(sazaKhatamRoad());
     }
 }
@@ -188,18 +189,18 @@ engine::Sequence waypoint::jammerFX() {
 
 engine::Sequence waypoint::sazaKhatam1() {
     co_await engine::wait(0.7);
-    object().send("specialSazaMaaf");
+    object().send(msg::specialSazaMaaf);
     thg = false;
 }
 
 engine::Sequence waypoint::sazaKhatam2(engine::ObjectRef other) {
     co_await engine::wait(0.7);
-    if (engine::SceneObject* o = other.get()) o->send("specialSazaMaaf");
+    if (engine::SceneObject* o = other.get()) o->send(msg::specialSazaMaaf);
 }
 
 engine::Sequence waypoint::sazaKhatamRoad() {
     co_await engine::wait(0.2);
-    object().send("specialSazaRoadMaaf");
+    object().send(msg::specialSazaRoadMaaf);
 }
 
 engine::Sequence waypoint::nearBonus() {
@@ -207,7 +208,7 @@ engine::Sequence waypoint::nearBonus() {
     if (thg) co_return;  // a zone penalty started meanwhile: no bonus
     bamt = nearMissPay(omni::meriSpeet);
     if (bamtText) bamtText->text = std::to_string(bamt);
-    object().send("nakhaTera", bamt);
+    object().send(msg::nakhaTera, bamt);
     if (engine::SceneObject* badge = bonusItem.get()) badge->setActive(true);
     startSequence(bonusOut());
 }

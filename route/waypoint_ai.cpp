@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -17,7 +18,7 @@ bool named(const engine::Collider& c, std::string_view word) { return c.object()
 }  // namespace
 
 void waypointAI::describe(engine::Handlers<waypointAI>& h) {
-    h.on("swp", &waypointAI::swp).on("pause", &waypointAI::pause).on("resume", &waypointAI::resume);
+    h.on(msg::swp, &waypointAI::swp).on(msg::pause, &waypointAI::pause).on(msg::resume, &waypointAI::resume);
 }
 
 float waypointAI::drawReach() { return engine().random().range(16.0f, 21.0f); }
@@ -58,14 +59,14 @@ void waypointAI::onFrame() {
 }
 
 void waypointAI::onTriggerEnter(engine::Collider& other) {
-    if (named(other, "brakee")) object().send("brakeLao");
-    if (named(other, "sajjay")) object().send("sajjay");
-    if (named(other, "khabbay")) object().send("khabbay");
+    if (named(other, "brakee")) object().send(msg::brakeLao);
+    if (named(other, "sajjay")) object().send(msg::sajjay);
+    if (named(other, "khabbay")) object().send(msg::khabbay);
 }
 
 void waypointAI::onTriggerExit(engine::Collider& other) {
-    if (named(other, "brakee")) object().send("raceDo");
-    if (named(other, "sajjay") || named(other, "khabbay")) object().send("raheraast");
+    if (named(other, "brakee")) object().send(msg::raceDo);
+    if (named(other, "sajjay") || named(other, "khabbay")) object().send(msg::raheraast);
 }
 
 }  // namespace rovanta

@@ -1,6 +1,7 @@
 #include "scene/quick_race.h"
 
 #include "bike/bike_control.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -25,7 +26,7 @@ void QuickRace::onFrame() {
         result.level = keys::read(*store, keys::bwglvl);
         result.track = track;
         result.laps = keys::read(*store, keys::langar);
-        rigObject->send("sMode");
+        rigObject->send(msg::sMode);
         return;
     }
     auto* control = bike.get() ? bike->getComponent<BikeControl>() : nullptr;
@@ -33,7 +34,7 @@ void QuickRace::onFrame() {
     if (!released_ && control->rrace) {
         released_ = true;
         goAt_ = engine().time().time;
-        if (autopilot) bike->send("achaBhaiChaltaHu");
+        if (autopilot) bike->send(msg::achaBhaiChaltaHu);
     }
     auto* camSet = rigObject->getComponent<startingCamSet>();
     if (camSet && !camSet->meraSkootar) {

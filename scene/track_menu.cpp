@@ -1,6 +1,7 @@
 #include "scene/track_menu.h"
 
 #include "content/loading_view.h"
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -10,7 +11,7 @@
 namespace rovanta {
 
 void TrackMenu::describe(engine::Handlers<TrackMenu>& h) {
-    h.on("chalo", &TrackMenu::chalo).on("bahali1", &TrackMenu::bahali1).on("bahali2", &TrackMenu::bahali2);
+    h.on(msg::chalo, &TrackMenu::chalo).on(msg::bahali1, &TrackMenu::bahali1).on(msg::bahali2, &TrackMenu::bahali2);
 }
 
 void TrackMenu::chalo(int track) {
@@ -27,7 +28,7 @@ engine::Sequence TrackMenu::startBehindLoadingView() {
     engine::SceneObject& cover = buildLoadingView(scene());
     co_await engine::nextFrame();
     showDrawnLoadingView(engine());
-    if (auto* rig = item.get()) rig->send("sMode");
+    if (auto* rig = item.get()) rig->send(msg::sMode);
     cover.destroy();  // at the end of this frame; the track's own cover takes over if it builds
 }
 

@@ -1,5 +1,6 @@
 #include "traffic/ajeeb_traffic.h"
 
+#include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -25,10 +26,10 @@ bool isBike(const engine::Collision& c) { return isBikeName(c.object.get()) || i
 }  // namespace
 
 void ajeebTraffic::describe(engine::Handlers<ajeebTraffic>& h) {
-    h.on("stop_car", &ajeebTraffic::stop_car)
-        .on("go_car", &ajeebTraffic::go_car)
-        .on("aasd", &ajeebTraffic::aasd)
-        .on("mudatKhatm", &ajeebTraffic::mudatKhatm);
+    h.on(msg::stop_car, &ajeebTraffic::stop_car)
+        .on(msg::go_car, &ajeebTraffic::go_car)
+        .on(msg::aasd, &ajeebTraffic::aasd)
+        .on(msg::mudatKhatm, &ajeebTraffic::mudatKhatm);
 }
 
 void ajeebTraffic::stop_car() {
@@ -58,7 +59,7 @@ void ajeebTraffic::onEnable() {
     waypoint_transform = cacheWaypoints(waypoint_parent.get());
     point = nearestWaypoint(waypointPositions(waypoint_transform), object().position());
     asliTempSpeed = tempSpeed;
-    callLater("aasd", 4);
+    callLater(msg::aasd, 4);
 }
 
 const engine::SceneObject* ajeebTraffic::body() const {
@@ -140,12 +141,12 @@ void ajeebTraffic::onCollisionEnter(const engine::Collision& collision) {
     honk();
     stop_car();
     // A new hit while an earlier one is still being let go of keeps the vehicle frozen.
-    cancelCalls("mudatKhatm");
+    cancelCalls(msg::mudatKhatm);
 }
 
 void ajeebTraffic::onCollisionExit(const engine::Collision& collision) {
     const engine::SceneObject* other = collision.object.get();
-    if (isBike(collision) || (other && other->compareTag("traffic"))) callLater("mudatKhatm", 2);
+    if (isBike(collision) || (other && other->compareTag("traffic"))) callLater(msg::mudatKhatm, 2);
 }
 
 void ajeebTraffic::lock() {

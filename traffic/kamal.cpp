@@ -1,5 +1,6 @@
 #include "traffic/kamal.h"
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "traffic/traffic_rules.h"
@@ -7,7 +8,7 @@
 namespace rovanta {
 
 void kamal::describe(engine::Handlers<kamal>& h) {
-    h.on("setAsli", &kamal::setAsli).on("stop_car", &kamal::stop_car).on("go_car", &kamal::go_car);
+    h.on(msg::setAsli, &kamal::setAsli).on(msg::stop_car, &kamal::stop_car).on(msg::go_car, &kamal::go_car);
 }
 
 void kamal::setAsli() {

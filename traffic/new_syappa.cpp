@@ -1,5 +1,6 @@
 #include "traffic/new_syappa.h"
 
+#include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "traffic/traffic_rules.h"
@@ -7,7 +8,7 @@
 namespace rovanta {
 
 void newSyappa::describe(engine::Handlers<newSyappa>& h) {
-    h.on("setAsli", &newSyappa::setAsli).on("stop_car", &newSyappa::stop_car).on("go_car", &newSyappa::go_car);
+    h.on(msg::setAsli, &newSyappa::setAsli).on(msg::stop_car, &newSyappa::stop_car).on(msg::go_car, &newSyappa::go_car);
 }
 
 void newSyappa::setAsli() {

@@ -1,5 +1,6 @@
 #include "traffic/traffic_setup.h"
 
+#include "content/messages.h"
 #include "content/sounds.h"
 #include "content/world.h"
 #include "engine/audio/audio_source.h"
@@ -102,7 +103,7 @@ void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, SceneOb
 
 void resetChallengeTraffic(const TrackObjects& track) {
     for (SceneObject* vehicle : track.vehicles) {
-        if (vehicle) vehicle->send("setAsli");
+        if (vehicle) vehicle->send(msg::setAsli);
     }
 }
 

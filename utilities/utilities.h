@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "content/messages.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 
@@ -16,9 +17,9 @@ namespace rovanta {
 // A notice that goes by itself: 3 s after it is enabled ("bassKaro") its object hides.
 class toaster : public engine::Behaviour<toaster> {
 public:
-    static void describe(engine::Handlers<toaster>& h) { h.on("bassKaro", &toaster::bassKaro); }
+    static void describe(engine::Handlers<toaster>& h) { h.on(msg::bassKaro, &toaster::bassKaro); }
     void bassKaro();
-    void onEnable() override { callLater("bassKaro", 3); }
+    void onEnable() override { callLater(msg::bassKaro, 3); }
 };
 
 // Copies the text of `cTxt` into `pTxt` each frame.
@@ -54,7 +55,7 @@ public:
 // the log.
 class aagayBarho : public engine::Behaviour<aagayBarho> {
 public:
-    static void describe(engine::Handlers<aagayBarho>& h) { h.on("lodo", &aagayBarho::lodo); }
+    static void describe(engine::Handlers<aagayBarho>& h) { h.on(msg::lodo, &aagayBarho::lodo); }
     void lodo();
     void onStart() override;
 };
@@ -63,9 +64,9 @@ public:
 // is empty, and logs the current and the stored one.
 class timeMecho : public engine::Behaviour<timeMecho> {
 public:
-    static void describe(engine::Handlers<timeMecho>& h) { h.on("getTareekh", &timeMecho::getTareekh); }
+    static void describe(engine::Handlers<timeMecho>& h) { h.on(msg::getTareekh, &timeMecho::getTareekh); }
     void getTareekh();
-    void onStart() override { callLater("getTareekh", 3); }
+    void onStart() override { callLater(msg::getTareekh, 3); }
 };
 
 }  // namespace rovanta

@@ -1,0 +1,161 @@
+// Every named message of the game, declared once. Senders, handler tables, timed calls by name
+// and the buttons' bindings name messages only through these, so a misspelt name does not
+// compile, and scripts/check-messages can tell a sent name that nothing handles.
+//
+// Under the heading of the component that handles them, each line gives the argument (none,
+// int, float, bool, string or object), who sends it and what it means. A name with no sender
+// yet is an operation of that component that the design calls by name (a button, a later
+// screen, the link). A name sent before its handler exists says "waiting for" the component
+// that will take it; one the design sends to nobody who acts on it says "unhandled by design".
+//
+// The catalogue sits in content/, the lowest layer that names messages (the screens' buttons
+// are bound here), and it is plain names: the engine's send/on/callLater take string_view and
+// know nothing of it.
+#pragma once
+
+#include <string_view>
+
+namespace rovanta::msg {
+
+struct Message {
+    std::string_view name;
+    constexpr operator std::string_view() const { return name; }
+};
+
+// --- the race set-up (startingCamSet, on the camera rig) --------------------------------------
+inline constexpr Message disableAi{"disableAi"};  // none; the bike after a result: to the menu
+inline constexpr Message sMode{"sMode"};          // none; the track menu, quick race: a race, simple mode
+inline constexpr Message vrMode{"vrMode"};        // none; no sender yet (the menu): a race in VR mode
+inline constexpr Message fullMultiplayer{"fullMultiplayer"};  // none; no sender yet (link host): link race
+inline constexpr Message mmUIon{"mmUIon"};        // none; no sender yet (link host): show the menu
+inline constexpr Message gpUIon{"gpUIon"};        // none; no sender yet: hide the menu object
+inline constexpr Message restartGame{"restartGame"};  // none; the bike, result buttons: the same race again
+inline constexpr Message gotoMenu{"gotoMenu"};    // none; result buttons: to the menu after an ad pause
+inline constexpr Message b1{"b1"};                // none; the bike after a level: the level panel later
+inline constexpr Message b2{"b2"};                // none; the bike after a race: the track panel later
+inline constexpr Message pehchaanBatao{"pehchaanBatao"};  // none; no sender yet (profile): the flag
+inline constexpr Message bandayGhero{"bandayGhero"};      // none; no sender yet: draw the rivals
+inline constexpr Message AdWait{"AdWait"};        // string "menu" or "restart"; no sender yet: ad pause
+inline constexpr Message bandayDaPutarBan{"bandayDaPutarBan"};  // none; the bike: rig to first person
+inline constexpr Message laawaris{"laawaris"};    // none; the bike: rig to third person
+
+// --- to the race set-up object, for components still to come on it ----------------------------
+// Sent by startingCamSet to its own object once a race is built: the current bike is 0, 1, 2.
+inline constexpr Message ppp{"ppp"};              // none; waiting for onScreenControls
+inline constexpr Message ddd{"ddd"};              // none; waiting for onScreenControls
+inline constexpr Message ttt{"ttt"};              // none; waiting for onScreenControls
+inline constexpr Message ShowAds{"ShowAds"};      // int AdsType; startingCamSet: waiting for onScreenControls
+inline constexpr Message kuchHua{"kuchHua"};      // none; the bike, Escape: waiting for onScreenControls
+inline constexpr Message postScore{"postScore"};  // int pakkiRozi; the bike: waiting for leaderboard
+
+// --- the chase camera (SmoothFollow, on the camera rig); sent by startingCamSet ---------------
+inline constexpr Message setDis{"setDis"};        // float; distance behind the target
+inline constexpr Message setHeit{"setHeit"};      // float; no sender yet: height above the target
+inline constexpr Message setTargat{"setTargat"};  // object; follow it
+inline constexpr Message setNullTargat{"setNullTargat"};  // none; follow nothing
+
+// --- the menu (TrackMenu, the stand-in menu object) ---------------------------------------------
+inline constexpr Message chalo{"chalo"};          // int track; the track buttons: race that track
+inline constexpr Message bahali1{"bahali1"};      // none; startingCamSet (b1): back to the level panel
+inline constexpr Message bahali2{"bahali2"};      // none; startingCamSet (b2): back to the track panel
+
+// --- the bike's race (BikeControl) ------------------------------------------------------------
+inline constexpr Message countKaro{"countKaro"};  // none; no sender yet: the countdown and the release
+inline constexpr Message chaaluKar{"chaaluKar"};  // none; no sender in the game: restart the countdown
+inline constexpr Message navaNavelaLaap{"navaNavelaLaap"};  // none; laggarBaggar: the player's new lap
+inline constexpr Message setLapTaem{"setLapTaem"};  // none; no sender yet: the lap's time allowance
+inline constexpr Message gameEnd{"gameEnd"};      // none; laggarBaggar: a computer rider's race is over
+inline constexpr Message zbrdastiGameOver{"zbrdastiGameOver"};  // none; waypoint: head-on crash
+inline constexpr Message mpGameOver{"mpGameOver"};  // float place; no sender yet (link host): link race end
+inline constexpr Message okHoGya{"okHoGya"};      // none; its own timed call: announcements free again
+inline constexpr Message poonPoon{"poonPoon"};    // none; its own repeating call: results board refresh
+
+// --- contacts, to the bike (BikeControl; specialSaza and specialSazaRoad also the quick race's
+// penalty tally); sent by the rider's contact handling (waypoint) -----------------------------
+inline constexpr Message specialSaza{"specialSaza"};  // none; a collision penalty starts
+inline constexpr Message specialSazaMaaf{"specialSazaMaaf"};  // none; the collision penalty ends
+inline constexpr Message specialSazaRoad{"specialSazaRoad"};  // none; a roadside penalty starts
+inline constexpr Message specialSazaRoadMaaf{"specialSazaRoadMaaf"};  // none; the roadside penalty ends
+inline constexpr Message jhatka{"jhatka"};        // none; camera shake
+inline constexpr Message tPlusPlus{"tPlusPlus"};  // none; one more collision with traffic
+inline constexpr Message nakhaTera{"nakhaTera"};  // int amount; near-miss bonus
+
+// --- the on-screen buttons' relays, to the bike (BikeControl) ---------------------------------
+inline constexpr Message rrrr{"rrrr"};            // none; GAS pressed
+inline constexpr Message rroo{"rroo"};            // none; GAS released
+inline constexpr Message ssss{"ssss"};            // none; NITRO pressed
+inline constexpr Message ssoo{"ssoo"};            // none; NITRO released
+inline constexpr Message bbbb{"bbbb"};            // none; BRAKE pressed
+inline constexpr Message bboo{"bboo"};            // none; BRAKE released
+inline constexpr Message rree{"rree"};            // none; no sender yet: throttle -1 until the next step
+inline constexpr Message mko{"mko"};              // none; no sender yet: a log line only
+inline constexpr Message camChange{"camChange"};  // none; CAM pressed: first person or chase view
+inline constexpr Message moodChange{"moodChange"};  // none; its own timed call: the camera may change again
+inline constexpr Message karoCamChange{"karoCamChange"};  // none; no sender yet: apply the camera view
+
+// --- the bike's operations by name (BikeControl); no sender yet --------------------------------
+inline constexpr Message ShiftUp{"ShiftUp"};      // none; a gear up
+inline constexpr Message ShiftDown{"ShiftDown"};  // none; a gear down
+inline constexpr Message setEngine{"setEngine"};  // none; apply the stored engine level
+inline constexpr Message setHandling{"setHandling"};  // none; apply the stored handling level
+inline constexpr Message setNos{"setNos"};        // none; apply the stored nitro level
+
+// --- a computer rider's bike (BikeControl) -----------------------------------------------------
+inline constexpr Message brakeLao{"brakeLao"};    // none; waypointAI, a brake zone entered: hold the brake
+inline constexpr Message raceDo{"raceDo"};        // none; waypointAI, the brake zone left: ride on
+inline constexpr Message abNaPhasna{"abNaPhasna"};  // none; its own timed call: arm the stuck recovery
+inline constexpr Message naKaroNa{"naKaroNa"};    // none; its own timed call: unlock the stuck recovery
+// Sent by waypointAI on entering a trigger of that name / leaving one; the bike takes no notice.
+inline constexpr Message sajjay{"sajjay"};        // none; unhandled by design
+inline constexpr Message khabbay{"khabbay"};      // none; unhandled by design
+inline constexpr Message raheraast{"raheraast"};  // none; unhandled by design
+
+// --- a computer rider's driver (BikeAIControl) and route (WaypointProgressTracker) -------------
+inline constexpr Message achaBhaiChaltaHu{"achaBhaiChaltaHu"};  // none; the bike, quick race: start driving
+inline constexpr Message galMukGai{"galMukGai"};  // none; the bike at its race end: stop driving
+inline constexpr Message chaaka{"chaaka"};        // float; the bike's pace cap: angle of full caution
+inline constexpr Message SetTarget{"SetTarget"};  // object; no sender yet: the steering target, driving
+// Also taken by waypoint and waypointAI on the same object.
+inline constexpr Message swp{"swp"};              // object route; startingCamSet, the race grid: take it
+inline constexpr Message nwp{"nwp"};              // none; the bike at its race end: drop the route
+inline constexpr Message Reset{"Reset"};          // none; no sender yet: back to the route's start
+
+// --- the standings (BikeInfo, on each rider's root) and the lap line (laggarBaggar) ------------
+inline constexpr Message SetPoints{"SetPoints"};  // int; posSystem, upwards from "kokoco": progress points
+inline constexpr Message lapCount{"lapCount"};    // none; laggarBaggar: one more lap-line crossing
+inline constexpr Message SetPosition{"SetPosition"};  // int; no sender yet: publish a race position
+inline constexpr Message SetPlayerName{"SetPlayerName"};  // string; no sender yet (link host): the name
+inline constexpr Message SetTextName{"SetTextName"};  // object; no sender yet: one more name label
+inline constexpr Message SetTextPosition{"SetTextPosition"};  // object; no sender yet: a position label
+inline constexpr Message bandKaro{"bandKaro"};    // none; laggarBaggar's own timed call: banner back
+
+// --- the player's route followers (waypoint, waypointAI) ---------------------------------------
+inline constexpr Message pause{"pause"};          // none; no sender yet: stop following
+inline constexpr Message resume{"resume"};        // none; no sender yet: follow again
+inline constexpr Message nearBonus{"nearBonus"};  // none; nearMissWalaKaam, traffic close: bonus (waypoint)
+
+// --- traffic (ajeebTraffic, kamal, newSyappa) --------------------------------------------------
+inline constexpr Message setAsli{"setAsli"};      // none; startingCamSet, traffic set-up: back home
+inline constexpr Message stop_car{"stop_car"};    // none; no sender yet: stop
+inline constexpr Message go_car{"go_car"};        // none; no sender yet: drive on
+inline constexpr Message aasd{"aasd"};            // none; ajeebTraffic's own timed call: look ahead
+inline constexpr Message mudatKhatm{"mudatKhatm"};  // none; ajeebTraffic's own timed call: freed again
+
+// --- the ads controller, on "AdsManager"; sent by a bike's ShowAds ------------------------------
+inline constexpr Message ShowInterstitialAd{"ShowInterstitialAd"};  // none; waiting for AdsController
+inline constexpr Message ShowBannerAd{"ShowBannerAd"};              // none; waiting for AdsController
+inline constexpr Message ShowBigBannerAd{"ShowBigBannerAd"};        // none; waiting for AdsController
+inline constexpr Message HideBannerAd{"HideBannerAd"};              // none; waiting for AdsController
+inline constexpr Message HideBigBannerAd{"HideBigBannerAd"};        // none; waiting for AdsController
+
+// --- small scene helpers' operations by name -----------------------------------------------
+inline constexpr Message jiji{"jiji"};            // none; no sender yet: phudduKhata, bumps under manji
+inline constexpr Message bassKaro{"bassKaro"};    // none; toaster's own timed call, 3 s after enabled: hide
+inline constexpr Message lodo{"lodo"};            // none; no sender yet: aagayBarho, the scene is loaded
+inline constexpr Message getTareekh{"getTareekh"};  // none; timeMecho's own timed call, 3 s in: the date
+
+// --- the level screens' panels and the engine demo --------------------------------------------
+inline constexpr Message close{"close"};          // none; the panel's own buttons: hide it
+inline constexpr Message toggleSlowMotion{"toggleSlowMotion"};  // none; the demo HUD's button
+
+}  // namespace rovanta::msg
