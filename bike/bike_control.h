@@ -192,7 +192,7 @@ public:
     bool smode = false;         // simple display mode (set when the countdown ends)
     bool fpc = false;           // first-person camera
     bool canChange = false;     // a camera change is in progress
-    bool suthan = false;        // accelerate (or nitro) button held
+    bool suthan = false;        // accelerate button held
     bool tambi = false;         // brake button held
     bool takkar = false;        // collision penalty active
     bool brak = false;          // hold-brake request

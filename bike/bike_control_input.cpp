@@ -70,10 +70,13 @@ SceneObject* BikeControl::rigCamera() const {
 
 // --- the on-screen buttons --------------------------------------------------------------------
 
-void BikeControl::rrrr() { suthan = true, shift = false; }
-void BikeControl::rroo() { suthan = false, shift = false; }
-void BikeControl::ssss() { shift = true, suthan = true; }
-void BikeControl::ssoo() { shift = false, suthan = false; }
+// Accelerate and nitro are held apart: letting go of one never lets go of the other (a player
+// who lets go of nitro at full throttle rides on at full throttle). Nitro alone also
+// accelerates (buttonThrottle).
+void BikeControl::rrrr() { suthan = true; }
+void BikeControl::rroo() { suthan = false; }
+void BikeControl::ssss() { shift = true; }
+void BikeControl::ssoo() { shift = false; }
 void BikeControl::bbbb() { tambi = true; }
 void BikeControl::bboo() { tambi = false; }
 void BikeControl::rree() { accel = -1; }
@@ -204,10 +207,11 @@ void BikeControl::pathA(engine::Input* input) {
     writeHud(true);
 }
 
-// On-screen buttons with tilt steering. The collision penalty does not hold the brakes here.
+// On-screen buttons with tilt steering, and the foot brake's key (no button: a keyboard's way
+// back from a wall). The collision penalty does not hold the brakes here.
 void BikeControl::pathB(engine::Input* input) {
     writeHud(false);
-    ThrottleAndBrake t = buttonThrottle(tambi, suthan, shift);
+    ThrottleAndBrake t = buttonThrottle(tambi, suthan, shift, input && input->action("footBrake"));
     brake = t.brake;
     accel = t.accel;
     if (auto* kph = text(speedTxt)) kph->text = speedWithUnit(speed);

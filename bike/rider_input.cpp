@@ -4,10 +4,10 @@
 
 namespace rovanta {
 
-ThrottleAndBrake buttonThrottle(bool brakeHeld, bool accelerateHeld, bool shift) {
+ThrottleAndBrake buttonThrottle(bool brakeHeld, bool accelerateHeld, bool shift, bool footBrakeHeld) {
     if (brakeHeld) return {0, true};
-    if (accelerateHeld) return {1, false};
-    return {shift ? 1.0f : 0.0f, false};
+    if (accelerateHeld || shift) return {1, false};
+    return {footBrakeHeld ? -1.0f : 0.0f, false};
 }
 
 ThrottleAndBrake gamepadThrottle(bool button0, bool button1, bool button3, bool racing) {

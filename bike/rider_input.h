@@ -14,8 +14,9 @@ struct ThrottleAndBrake {
 inline constexpr float kSteerStep = 0.1f;
 inline constexpr float kRemoteSteerStep = 0.07f;  // remote riders of a link race
 
-// On-screen buttons: the brake wins over accelerate; nitro alone (shift) also accelerates.
-ThrottleAndBrake buttonThrottle(bool brakeHeld, bool accelerateHeld, bool shift);
+// On-screen buttons: the brake wins over accelerate; nitro alone (shift) also accelerates;
+// accelerate or nitro win over the foot brake, which held at a standstill rides backwards.
+ThrottleAndBrake buttonThrottle(bool brakeHeld, bool accelerateHeld, bool shift, bool footBrakeHeld = false);
 // Gamepad: button 0 throttle, else button 3 the foot brake; before the race starts the rear
 // brake is held whatever button 1 does.
 ThrottleAndBrake gamepadThrottle(bool button0, bool button1, bool button3, bool racing);

@@ -6,8 +6,11 @@
 
 #include "bike/bike_control.h"
 #include "content/world.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/contact.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -55,9 +58,83 @@ std::string SafetyNet::outOfWorld(Vector3 p) {
     return "";
 }
 
+Vector3 SafetyNet::roadDirection() const {
+    const std::size_t n = roadLine.size();
+    if (n < 2) return object().forward();
+    const Vector3 d = roadLine[(nearest_ + 1) % n] - roadLine[(nearest_ + n - 1) % n];
+    return Vector3{d.x, 0, d.z}.normalized();
+}
+
 void SafetyNet::onPhysicsStep() {
     std::string why = outOfWorld(object().position());
-    if (!why.empty()) rescue(why);
+    if (!why.empty()) {
+        rescue(why);
+    } else if (stuck(engine().time().fixedDeltaTime)) {
+        putAhead();
+    }
+}
+
+void SafetyNet::touched(const engine::Collision& c) {
+    const engine::SceneObject* other = c.object.get();
+    if (other && !other->compareTag("street") && !other->compareTag("ground")) lastTouch_ = engine().time().time;
+}
+
+bool SafetyNet::stuck(float dt) {
+    auto* bike = object().getComponent<BikeControl>();
+    // A rider braking at a standstill means to stand; the penalty's brakes are not his.
+    const bool racing = bike && bike->raceFlow && bike->rrace && !bike->gEnd;
+    const bool standing = racing && std::fabs(bike->speed) < kStuckBelow && !(bike->brake && !bike->takkar);
+    standing_ = standing ? standing_ + dt : 0;
+    // Against something: it touched anything but the road while standing or in the second
+    // before it stopped (a bike that bounced off a car rests a little behind it).
+    const bool against = lastTouch_ >= engine().time().time - standing_ - 1;
+    return standing_ >= kStuckFor && against;
+}
+
+// Along the road from the bike's nearest point, the first spot from kPutAhead m on (every 10 m,
+// up to 60 m) with no vehicle or rider within kClearance: the obstacle, and whatever drives
+// behind it, is left behind.
+void SafetyNet::putAhead() {
+    const std::size_t n = roadLine.size();
+    if (n < 2) return;
+    std::vector<Vector3> others;
+    for (const char* tag : {"traffic", "Player"}) {
+        for (engine::SceneObject* o : scene().findWithTag(tag)) {
+            if (o != &object() && o->activeInHierarchy()) others.push_back(o->position());
+        }
+    }
+    auto clear = [&](Vector3 p) {
+        for (Vector3 o : others) {
+            if (planarDistance(o, p) < kClearance) return false;
+        }
+        return true;
+    };
+    std::size_t i = nearest_;
+    float along = 0;
+    Vector3 spot;
+    for (float wanted = kPutAhead; wanted <= 60; wanted += 10) {
+        for (; along < wanted; i = (i + 1) % n) along += planarDistance(roadLine[i], roadLine[(i + 1) % n]);
+        nearest_ = i;
+        const Vector3 ahead = roadDirection();
+        spot = roadLine[i] + Vector3{ahead.z, 0, -ahead.x} * ownSide;
+        if (clear(spot)) break;
+    }
+    ++putBacks;
+    standing_ = 0;
+    const Vector3 from = object().position();
+    engine::log("safety net: {} stuck at ({:.0f}, {:.0f}, {:.0f}); put back {:.0f} m ahead", object().name(), from.x,
+                from.y, from.z, along);
+    const Vector3 ahead = roadDirection();
+    putAt(spot + Vector3{0, rideHeight, 0}, engine::Quaternion::lookRotation(ahead));
+}
+
+void SafetyNet::putAt(Vector3 at, engine::Quaternion facing) {
+    object().setPositionAndRotation(at, facing);
+    if (auto* body = object().getComponent<engine::Rigidbody>()) {
+        body->setVelocity(Vector3::zero());
+        body->setAngularVelocity(Vector3::zero());
+    }
+    if (auto* bike = object().getComponent<BikeControl>()) bike->crash = false;
 }
 
 void SafetyNet::onTriggerEnter(engine::Collider& other) {
@@ -83,12 +160,7 @@ void SafetyNet::rescue(const std::string& why) {
     ++rescues;
     engine::log("safety net: {} was {} at ({:.0f}, {:.0f}, {:.0f}); put back at {}", object().name(), why, from.x,
                 from.y, from.z, where);
-    object().setPositionAndRotation(at, facing);
-    if (auto* body = object().getComponent<engine::Rigidbody>()) {
-        body->setVelocity(Vector3::zero());
-        body->setAngularVelocity(Vector3::zero());
-    }
-    if (auto* bike = object().getComponent<BikeControl>()) bike->crash = false;
+    putAt(at, facing);
 }
 
 SafetyNet& addSafetyNet(engine::SceneObject& bike, const TrackLayout& layout, const TrackObjects& track) {
@@ -96,6 +168,7 @@ SafetyNet& addSafetyNet(engine::SceneObject& bike, const TrackLayout& layout, co
     net.roadLine.reserve(layout.centreline.points.size());
     for (const auto& p : layout.centreline.points) net.roadLine.push_back(p.position);
     net.halfWidth = layout.settings.halfWidth();
+    net.ownSide = layout.settings.halfRoad() * 0.5f;  // the middle of the right half, as on the grid
     if (track.root) {
         if (auto* cps = track.root->find("checkpoints")) net.checkpoints = cps->ref();
     }

@@ -3,6 +3,11 @@
 // the last checkpoint it passed, or at its start when it has passed none, with one log line
 // naming the cause. In normal play it never acts; rides and races count its rescues, and every
 // test ride expects none.
+//
+// In a race it also frees a bike stuck against something (a car, a wall): standing still for 4 s
+// while touching anything but the road, unless its rider brakes on purpose, it is put back at
+// rest on its own side of the road ahead, clear of vehicles and riders (its put-backs). Not in
+// the countdown nor after the finish.
 #pragma once
 
 #include <string>
@@ -21,6 +26,10 @@ class SafetyNet : public engine::Component {
 public:
     static constexpr float kBelowRoad = 5;        // m under the road surface
     static constexpr float kBeyondBarriers = 20;  // m outside the barrier line
+    static constexpr float kStuckBelow = 1;       // bike speed unit (KPH on the HUD)
+    static constexpr float kStuckFor = 4;         // s standing still against something
+    static constexpr float kPutAhead = 25;        // m along the road, the first spot tried
+    static constexpr float kClearance = 10;       // m from any vehicle or rider at the spot
 
     // --- scene values ----------------------------------------------------------------------
     std::vector<engine::Vector3> roadLine;  // the road's centre, closed, evenly spaced
@@ -29,19 +38,31 @@ public:
     engine::Vector3 startPosition;          // where the bike stood at the start
     engine::Quaternion startRotation;
     float rideHeight = 0.85f;               // the bike's origin above the road at rest
+    float ownSide = 0;                      // m right of the centre where a put-back bike stands
 
     int rescues = 0;
+    int putBacks = 0;
 
     // Why the bike at p counts as out of the world ("" when it does not).
     std::string outOfWorld(engine::Vector3 p);
+    // The road's direction (unit, level) at its point nearest the bike.
+    engine::Vector3 roadDirection() const;
 
     void onPhysicsStep() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& c) override { touched(c); }
+    void onCollisionStay(const engine::Collision& c) override { touched(c); }
 
 private:
     void rescue(const std::string& why);
+    bool stuck(float dt);
+    void putAhead();
+    void putAt(engine::Vector3 at, engine::Quaternion facing);
+    void touched(const engine::Collision& c);
     std::size_t nearest_ = 0;  // road point nearest the bike last step
     engine::ObjectRef lastCheckpoint_;
+    float standing_ = 0;        // s standing still against something
+    double lastTouch_ = -1e9;   // game time of the last contact with anything but the road
 };
 
 // Spreads a safety net under the bike on this track; the bike's present pose is its start.

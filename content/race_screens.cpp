@@ -170,6 +170,9 @@ RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
     SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -200);
     lap.setActive(false);
     s.nLap = &lap;
+    SceneObject& wrongWay = banner(canvas, "wrongWay", "WRONG WAY", pal::danger, -60);
+    wrongWay.setActive(false);
+    s.wrongWay = &wrongWay;
     buildFinishBanner(canvas, s);
     buildResults(canvas, s);
     buildEndPanels(canvas, raceSetUp, s);

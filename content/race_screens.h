@@ -9,6 +9,7 @@
 //     standing         pos, lapText, timeTxt
 //     counting         three, two, one, go
 //     nLap, tOver (a child per place), scoreScreen (rows by place), goPanel, bwGame, mpGoObj
+//     wrongWay
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@ struct RaceScreens {
     engine::UiText* lapText = nullptr;
     engine::UiText* timeTxt = nullptr;
     engine::ObjectRef counting, nLap, tOver, scoreScreen, goPanel, bwGame, mpGoObj;
+    engine::ObjectRef wrongWay;  // "WRONG WAY", shown while the player rides against the route
     std::array<engine::ObjectRef, 8> goNaam, goKaam, goFlags, goFlagNames;
     engine::UiText* posInfoGO = nullptr;
 };

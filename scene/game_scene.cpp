@@ -28,6 +28,7 @@
 #include "race/race_grid.h"
 #include "race/riders.h"
 #include "race/score_wala_kaam.h"
+#include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
@@ -141,6 +142,7 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     giveSounds(control, rig);
     enterPlayer(bike);
     if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
+    bike.addComponent<WrongWayNotice>().notice = screens.wrongWay;
 }
 
 // A track's group of computer riders, racing in the game's races.

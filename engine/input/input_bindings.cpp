@@ -35,6 +35,7 @@ constexpr ActionDefaults kActionDefaults[] = {
     {"accelerate", "w,up", ""},
     {"brake", "s,down", ""},
     {"nitro", "left shift,right shift", ""},
+    {"footBrake", "r", ""},
     {"camera", "c", "back"},
     {"uiBack", "escape", "b"},
     {"uiLeft", "left", "dpleft"},

@@ -70,7 +70,7 @@ TEST(Determinism, AScriptedRideRepeatsExactlyForItsSeed) {
 // Changes only on purpose: a change to the simulation, the scene or the race says why in its
 // commit message.
 TEST(Determinism, AScriptedRaceGivesItsRecordedHash) {
-    constexpr std::uint64_t kRecorded = 0x0f38b77732be79f3ull;
+    constexpr std::uint64_t kRecorded = 0x3121c477e62058c3ull;
     const std::uint64_t hash = raceAndHash(5);
     EXPECT_EQ(hash, kRecorded) << std::hex << "now 0x" << hash;
 }

@@ -102,16 +102,30 @@ TEST(RiderButtons, BrakeWinsAndNitroAloneAccelerates) {
     EXPECT_EQ(r.bike->accel, 0);
     r.root->send("bboo");
     r.root->send("rroo");
-    r.root->send("ssss");
-    r.root->send("rroo");  // letting go of accelerate also lets go of nitro
-    r.step();
-    EXPECT_EQ(r.bike->accel, 0);
-    r.bike->shift = true;  // nitro requested without the accelerate button
-    r.bike->suthan = false;
+    r.root->send("ssss");  // nitro alone
     r.step();
     EXPECT_EQ(r.bike->accel, 1);
     EXPECT_TRUE(r.bike->shift);
     EXPECT_FALSE(r.bike->brake);
+}
+
+TEST(RiderButtons, AccelerateAndNitroAreLetGoOfApart) {
+    Rider r;
+    r.race();
+    r.root->send("rrrr");
+    r.root->send("ssss");
+    r.root->send("ssoo");  // nitro let go, accelerate still held
+    r.step();
+    EXPECT_EQ(r.bike->accel, 1);
+    EXPECT_FALSE(r.bike->shift);
+    r.root->send("ssss");
+    r.root->send("rroo");  // accelerate let go, nitro still held
+    r.step();
+    EXPECT_TRUE(r.bike->shift);
+    EXPECT_EQ(r.bike->accel, 1);
+    r.root->send("ssoo");
+    r.step();
+    EXPECT_EQ(r.bike->accel, 0);
 }
 
 TEST(RiderButtons, AccelerateRidesAndTheCollisionPenaltyDoesNotBrake) {

@@ -9,21 +9,25 @@ namespace {
 
 TEST(RiderInput, OnScreenButtons) {
     struct Case {
-        bool brake, accelerate, shift;
+        bool brake, accelerate, shift, footBrake;
         float accel;
         bool rearBrake;
         const char* why;
     } cases[] = {
-        {false, false, false, 0, false, "nothing held coasts"},
-        {false, true, false, 1, false, "accelerate"},
-        {true, false, false, 0, true, "brake"},
-        {true, true, false, 0, true, "brake wins over accelerate"},
-        {true, true, true, 0, true, "brake wins over nitro too"},
-        {false, false, true, 1, false, "nitro alone accelerates"},
-        {false, true, true, 1, false, "nitro button (it holds accelerate as well)"},
+        {false, false, false, false, 0, false, "nothing held coasts"},
+        {false, true, false, false, 1, false, "accelerate"},
+        {true, false, false, false, 0, true, "brake"},
+        {true, true, false, false, 0, true, "brake wins over accelerate"},
+        {true, true, true, false, 0, true, "brake wins over nitro too"},
+        {false, false, true, false, 1, false, "nitro alone accelerates"},
+        {false, true, true, false, 1, false, "accelerate and nitro"},
+        {false, false, false, true, -1, false, "the foot brake's key (backwards at a standstill)"},
+        {false, true, false, true, 1, false, "accelerate wins over the foot brake"},
+        {false, false, true, true, 1, false, "so does nitro"},
+        {true, false, false, true, 0, true, "the brake wins over all"},
     };
     for (auto c : cases) {
-        ThrottleAndBrake t = buttonThrottle(c.brake, c.accelerate, c.shift);
+        ThrottleAndBrake t = buttonThrottle(c.brake, c.accelerate, c.shift, c.footBrake);
         EXPECT_EQ(t.accel, c.accel) << c.why;
         EXPECT_EQ(t.brake, c.rearBrake) << c.why;
     }

@@ -15,6 +15,7 @@
 #include "game/stored_keys.h"
 #include "race/bike_info.h"
 #include "race/game_controller.h"
+#include "race/lap_rules.h"
 #include "race/laggar_baggar.h"
 #include "race/pos_system.h"
 #include "race/score_wala_kaam.h"
@@ -22,6 +23,8 @@
 
 namespace rovanta {
 namespace {
+
+using engine::Vector3;
 
 // --- the rules ---------------------------------------------------------------------------------
 
@@ -68,6 +71,81 @@ TEST(StandingsRules, CheckpointNumbersLabelsAndPlateColours) {
     EXPECT_EQ(boardRowHeight(0), 105);
 }
 
+TEST(LapRules, AStepCrossesTheLineThroughItsGateOneWayOrTheOther) {
+    const Vector3 gate{10, 4, 1};  // half width, height, depth
+    using C = LineCrossing;
+    struct Case {
+        Vector3 from, to;
+        LineCrossing crossing;
+        const char* why;
+    } cases[] = {
+        {{0, 0, -0.5f}, {0, 0, 0.5f}, C::forwards, "backside to front"},
+        {{0, 0, 0.5f}, {0, 0, -0.5f}, C::backwards, "front to backside: a ride back over the line"},
+        {{0, 0, -1.2f}, {0, 0, 1.3f}, C::forwards, "a fast step over the whole gate, never inside it"},
+        {{0, 0, -0.01f}, {0, 0, 0}, C::forwards, "onto the line counts as over it"},
+        {{0, 0, 0}, {0, 0, 0.4f}, C::none, "already over: on along the front"},
+        {{0, 0, 0.2f}, {0, 0, 0.6f}, C::none, "starting inside the trigger, ahead of the line"},
+        {{0, 0, -3}, {0, 0, -0.2f}, C::none, "still behind"},
+        {{10.5f, 0, -0.5f}, {11.5f, 0, 0.5f}, C::none, "beside the gate where it meets the plane"},
+        {{-12, 0, -0.5f}, {-8, 0, 0.5f}, C::forwards, "slanting in: inside where it meets the plane"},
+        {{0, 6, -0.5f}, {0, 6, 0.5f}, C::none, "over the gate (in the air)"},
+        {{0, 0, -6}, {0, 0, 6}, C::none, "12 m in a step: a put-back, not a ride"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(lineCrossing(c.from, c.to, gate), c.crossing);
+    }
+}
+
+TEST(LapRules, ALapCountsOnceTheLapsCheckpointsWerePassedInOrder) {
+    struct Order {
+        int reached, checkpoint, next;
+        const char* why;
+    } orders[] = {
+        {kNoCheckpoint, 0, 0, "the lap's first"},
+        {3, 4, 4, "the next"},
+        {3, 5, 5, "one gate missed"},
+        {3, 6, 3, "two missed: out of order"},
+        {3, 2, 3, "one behind: riding back"},
+        {kNoCheckpoint, 40, kNoCheckpoint, "the last gates from the line backwards"},
+        {3, kNoCheckpoint, 3, "none this lap yet"},
+    };
+    for (const Order& o : orders) EXPECT_EQ(checkpointsInOrder(o.reached, o.checkpoint), o.next) << o.why;
+
+    struct Count {
+        int laps, reached, checkpoints;
+        bool counts;
+        const char* why;
+    } counts[] = {
+        {0, kNoCheckpoint, 40, true, "the start crossing opens lap 1"},
+        {1, 39, 40, true, "after the lap's last checkpoint"},
+        {1, 38, 40, true, "its last gate missed"},
+        {1, 37, 40, false, "turned back before the end of the lap"},
+        {1, kNoCheckpoint, 40, false, "back over the line and forwards again"},
+        {2, kNoCheckpoint, 0, true, "a line without checkpoints"},
+        {1, kNoCheckpoint, 1, false, "a single checkpoint not passed"},
+    };
+    for (const Count& c : counts) EXPECT_EQ(countsLap(c.laps, c.reached, c.checkpoints), c.counts) << c.why;
+}
+
+TEST(LapRules, TheWrongWayNoticeShowsAfterTwoSecondsAgainstTheRouteUntilFacingItAgain) {
+    WrongWay w;
+    for (int i = 0; i < 95; ++i) w = wrongWayStep(w, 150, 0.02f);
+    EXPECT_FALSE(w.shown);  // 1.9 s
+    for (int i = 0; i < 6; ++i) w = wrongWayStep(w, 150, 0.02f);
+    EXPECT_TRUE(w.shown);
+    w = wrongWayStep(w, 100, 0.02f);  // sideways: still not the right way
+    EXPECT_TRUE(w.shown);
+    w = wrongWayStep(w, 80, 0.02f);
+    EXPECT_FALSE(w.shown);
+
+    w = {};
+    for (int i = 0; i < 60; ++i) w = wrongWayStep(w, 150, 0.02f);
+    w = wrongWayStep(w, 100, 0.02f);  // a break restarts the count
+    for (int i = 0; i < 60; ++i) w = wrongWayStep(w, 150, 0.02f);
+    EXPECT_FALSE(w.shown);
+}
+
 // --- the components in a scene -----------------------------------------------------------------
 
 // Eight riders as the scene has them: a root tagged "Player" with a BikeInfo, and a "kokoco"
@@ -92,10 +170,12 @@ struct Standings {
             auto& frame = scene.create("frame", &scene.create("MainBody", &rider));
             auto& kokoco = scene.create("kokoco", &frame);
             kokoco.addComponent<engine::BoxCollider>().setTrigger(true);
+            rider.setPosition({static_cast<float>(k) - 4, 0, -40});  // behind the line, across the road
             riders.push_back(&rider);
             kokocos.push_back(&kokoco);
         }
         line = &scene.create("lapLine");
+        line->addComponent<engine::BoxCollider>().setSize({20, 8, 2});
         lap = &line->addComponent<laggarBaggar>();
         lap->asli = &scene.create("asli", line);
         lapText = &scene.create("lapText").addComponent<engine::UiText>();
@@ -105,7 +185,18 @@ struct Standings {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.runFrame(1.0f / 60.0f);
     }
     BikeInfo& info(int k) const { return *riders[k]->getComponent<BikeInfo>(); }
-    void cross(int k) { lap->onTriggerEnter(*kokocos[k]->getComponent<engine::Collider>()); }
+    void step() { engine.runFrame(0.02f); }  // one physics step
+    void at(int k, float z) {
+        Vector3 p = riders[k]->position();
+        riders[k]->setPosition({p.x, p.y, z});
+        step();
+    }
+    // Rider k rides over the line from its backside to its front, and is taken back behind it.
+    void cross(int k) {
+        at(k, -0.6f);
+        at(k, 0.6f);
+        at(k, -40);
+    }
     void pass(engine::SceneObject& checkpoint, int k) {
         checkpoint.getComponent<posSystem>()->onTriggerEnter(*kokocos[k]->getComponent<engine::Collider>());
     }
@@ -146,7 +237,7 @@ TEST(Standings, TheRankingRunsOnRealTimeAlsoWhilePaused) {
     EXPECT_EQ(omni::koko2, 1);
 }
 
-TEST(Standings, TheLapLineCountsEveryCrossingAndEndsAComputerRidersRace) {
+TEST(Standings, TheLapLineCountsEachForwardCrossingAndEndsAComputerRidersRace) {
     Standings s;
     keys::write(s.store, keys::langar, 3);
     bool ended = false;
@@ -163,7 +254,7 @@ TEST(Standings, TheLapLineCountsEveryCrossingAndEndsAComputerRidersRace) {
     EXPECT_FALSE(s.lap->asli->activeSelf());  // the banner hides for 2 s
     s.cross(2);
     EXPECT_FALSE(ended);
-    s.cross(2);  // the third crossing ends it, whichever way it went
+    s.cross(2);  // the third crossing ends it
     EXPECT_EQ(omni::lap3, 3);
     EXPECT_TRUE(ended);
 
@@ -179,6 +270,43 @@ TEST(Standings, TheLapLineCountsEveryCrossingAndEndsAComputerRidersRace) {
     EXPECT_EQ(s.lapText->text, "2/2");
     EXPECT_EQ(omni::lap1, 2);
     EXPECT_EQ(omni::lap3, 3);  // nobody else's laps
+}
+
+TEST(Standings, ARideBackOverTheLineOrForwardsAgainCountsNoLap) {
+    Standings s;
+    keys::write(s.store, keys::langar, 3);
+    // The line on a track of four checkpoints, numbered in driving order.
+    auto& track = s.engine.scene().create("track");
+    auto& gates = s.engine.scene().create("checkpoints", &track);
+    for (const char* name : {"0000", "0001", "0002", "0003"}) s.engine.scene().create(name, &gates);
+    s.line->setParent(&track, false);
+    s.step();
+
+    s.cross(0);  // the start: lap 1 opens
+    EXPECT_EQ(omni::lap1, 1);
+    s.at(0, 0.6f);
+    s.at(0, -0.6f);  // spun round, back over the line
+    s.at(0, 0.6f);   // and forwards again
+    EXPECT_EQ(omni::lap1, 1);
+    EXPECT_EQ(s.lapText->text, "1/2");
+
+    // The lap's checkpoints out of order (the last two from the line backwards) are no lap.
+    s.info(0).SetPoints(3);
+    s.step();
+    s.info(0).SetPoints(2);
+    s.step();
+    s.cross(0);
+    EXPECT_EQ(omni::lap1, 1);
+    // In order, with one gate missed, they are.
+    for (int gate : {0, 1, 3}) {
+        s.info(0).SetPoints(gate);
+        s.step();
+    }
+    s.cross(0);
+    EXPECT_EQ(omni::lap1, 2);
+    EXPECT_EQ(s.lapText->text, "2/2");
+    s.cross(0);  // straight round again without the checkpoints
+    EXPECT_EQ(omni::lap1, 2);
 }
 
 TEST(Standings, ARiderMatchingNoNameIsRankedButPublishesNothing) {
