@@ -13,7 +13,7 @@ Engine::Engine(std::uint64_t seed) : random_(seed) {}
 Engine::~Engine() { shutdown(); }
 
 // The frame, in this order:
-//   input (systems' beginFrame)
+//   input (systems' beginFrame) → calls handed over from other threads
 //   → physics steps for the accumulated game time, each: components' physics step, then the
 //     systems' step (wheel colliders, world step, trigger and collision events)
 //   → frame ticks → timed calls → sequences → after-frame ticks
@@ -34,6 +34,9 @@ void Engine::runFrame(float realSeconds) {
                             time_.fixedDeltaTime * static_cast<float>(std::max(0, time_.maxStepsPerFrame)));
 
     for (auto& s : systems_) s->beginFrame();
+    mainThreadCalls_.drain([](auto& call) {
+        if (call) call();
+    });
     scene_.runStarts();
 
     accumulator_ += scaled;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/core/hand_off_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
@@ -16,6 +18,8 @@
 
 namespace engine {
 
+// Calls that other threads hand to the main thread; each frame runs them (see runFrame).
+using MainThreadCalls = HandOffQueue<std::function<void()>>;
 
 class Engine {
 public:
@@ -30,6 +34,10 @@ public:
     Random& random() { return random_; }
     Config& config() { return config_; }
     Scheduler& scheduler() { return scheduler_; }
+    // Any thread may push; the next frame runs what is queued, after input. A call may run
+    // after the component that queued it is gone: capture handles, not pointers. Calls still
+    // queued at shutdown never run.
+    MainThreadCalls& mainThreadCalls() { return mainThreadCalls_; }
 
     // Systems run in the order they were added; the engine owns them.
     template <typename T, typename... Args>
@@ -65,6 +73,10 @@ public:
     void markSceneLoaded() { time_.sceneLoadTime = time_.time; }
 
 private:
+    // Far more than a frame's worth of ad and sign-in callbacks; a thread that floods it loses
+    // its own calls, not the game's memory.
+    static constexpr std::size_t kMainThreadCallCapacity = 1024;
+    MainThreadCalls mainThreadCalls_{kMainThreadCallCapacity};  // outlives the systems, whose threads push
     std::vector<std::unique_ptr<System>> systems_;  // outlive the scene's components
     Time time_;
     Random random_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/udp_socket.h"
 #include "engine/platform/web_address.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ PlatformServices desktopServices(Engine& engine, Input* input) {
     s.screenSleep = std::make_unique<DesktopScreenSleep>();
     s.signIn = std::make_unique<LocalSignIn>(engine, std::max(0.0f, engine.config().getFloat("platform.signInSeconds", 0.5f)));
     s.clock = std::make_unique<SystemClock>();
+    s.datagrams = std::make_unique<UdpNetwork>();
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The desktop's services: the share sheet copies to the clipboard, addresses open in the
-// system's browser, vibration rumbles the gamepads, and sign-in is a local stand-in. Without a
-// window (headless runs) nothing leaves the process: the clipboard, the browser and the screen
+// system's browser, vibration rumbles the gamepads, sign-in is a local stand-in, and datagrams
+// go over the system's UDP (headless too: the link is tested that way). There are no ad
+// networks yet. Without a window (headless runs) the clipboard, the browser and the screen
 // saver are left alone and a log line says what would have happened.
 #pragma once
 

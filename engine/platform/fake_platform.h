@@ -1,10 +1,14 @@
 // Services for tests: they record what the game asked for and let the test set the clock and
-// the sign-in outcome. fakeServices() fills a Platform with them and hands back pointers.
+// the sign-in outcome, play the ad networks and consent, and deliver datagrams.
+// addFakePlatform() fills a Platform with them and hands back pointers.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/fake_ad_network.h"
+#include "engine/platform/fake_consent.h"
+#include "engine/platform/fake_datagrams.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web_address.h"
 
@@ -69,19 +73,28 @@ struct FakeServices {
     FakeScreenSleep* screenSleep;
     FakeSignIn* signIn;
     FakeClock* clock;
+    FakeDatagramNetwork* datagrams;
+    FakeAdNetwork* ads;
+    FakeAdNetwork* secondAds;
+    FakeConsent* consent;
 };
 
 // Adds a Platform of fakes to the engine.
 inline FakeServices addFakePlatform(Engine& engine) {
     PlatformServices s;
     FakeServices f{new FakeShareSheet, new FakeAddressOpener, new FakeVibrator,
-                   new FakeScreenSleep, new FakeSignIn, new FakeClock};
+                   new FakeScreenSleep, new FakeSignIn, new FakeClock,
+                   new FakeDatagramNetwork, new FakeAdNetwork, new FakeAdNetwork, new FakeConsent};
     s.shareSheet.reset(f.shareSheet);
     s.addressOpener.reset(f.addressOpener);
     s.vibrator.reset(f.vibrator);
     s.screenSleep.reset(f.screenSleep);
     s.signIn.reset(f.signIn);
     s.clock.reset(f.clock);
+    s.datagrams.reset(f.datagrams);
+    s.ads.reset(f.ads);
+    s.secondAds.reset(f.secondAds);
+    s.consent.reset(f.consent);
     engine.addSystem<Platform>(engine, std::move(s));
     return f;
 }

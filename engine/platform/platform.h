@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/platform/ad_network.h"
+#include "engine/platform/consent.h"
+#include "engine/platform/datagram_socket.h"
 #include "engine/platform/local_date.h"
 
 namespace engine {
@@ -70,11 +73,16 @@ struct PlatformServices {
     std::unique_ptr<ScreenSleep> screenSleep;
     std::unique_ptr<SocialSignIn> signIn;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<DatagramNetwork> datagrams;
+    // A platform without ads leaves these empty; the game then shows none.
+    std::unique_ptr<AdNetwork> ads;        // the primary network
+    std::unique_ptr<AdNetwork> secondAds;  // the fallback for interstitials and rewarded videos
+    std::unique_ptr<Consent> consent;
 };
 
 class Platform : public System {
 public:
-    // Every service must be set.
+    // Every service must be set, but for the ad networks and consent.
     Platform(Engine& engine, PlatformServices services);
 
     ShareSheet& shareSheet() { return *s_.shareSheet; }
@@ -83,6 +91,10 @@ public:
     ScreenSleep& screenSleep() { return *s_.screenSleep; }
     SocialSignIn& signIn() { return *s_.signIn; }
     Clock& clock() { return *s_.clock; }
+    DatagramNetwork& datagrams() { return *s_.datagrams; }
+    AdNetwork* ads() { return s_.ads.get(); }
+    AdNetwork* secondAds() { return s_.secondAds.get(); }
+    Consent* consent() { return s_.consent.get(); }
 
     // Shorthands for what the game does most.
     void share(std::string_view title, std::string_view text) { s_.shareSheet->share(title, text); }

@@ -70,7 +70,8 @@ TEST(Sounds, SharedClipsAreTheSynthesizedOnes) {
 TEST(Sounds, EngineLoopsRiseInPitch) {
     // Zero crossings per second as a rough pitch: idle < low < high.
     auto crossings = [](std::string_view n) {
-        const auto& s = synthesize(n)->samples();
+        const auto clip = synthesize(n);  // held: the samples live in it
+        const auto& s = clip->samples();
         int k = 0;
         for (std::size_t i = 1; i < s.size(); ++i) k += (s[i - 1] < 0) != (s[i] < 0);
         return k;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/fake_platform.h"
@@ -120,6 +122,107 @@ TEST(FakePlatform, RecordsWhatTheGameAskedFor) {
     EXPECT_FALSE(p->signIn().signedIn());
     EXPECT_EQ(fakes.shareSheet->shared.size(), 1u);
     EXPECT_EQ(fakes.addressOpener->opened, (std::vector<std::string>{"https://example.com/dev"}));
+}
+
+// The ad networks' events come on their own thread; the game hands them to the main thread,
+// where they arrive at the next frame in the order sent.
+TEST(FakePlatform, AdNetworksRecordRequestsAndTheirEventsReachTheMainThreadInOrder) {
+    engine::Engine e;
+    auto fakes = engine::addFakePlatform(e);
+    auto* p = e.system<engine::Platform>();
+    ASSERT_TRUE(p->ads() && p->secondAds() && p->consent());
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<engine::AdEvent> heard;
+    p->ads()->initialize({.testMode = true, .testDevices = {"SIMULATOR", "hash"}}, [&](const engine::AdEvent& ev) {
+        e.mainThreadCalls().push([&heard, ev, mainThread] {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            heard.push_back(ev);
+        });
+    });
+    ASSERT_TRUE(fakes.ads->setup);
+    EXPECT_EQ(fakes.ads->setup->testDevices.size(), 2u);
+    const engine::AdId banner = p->ads()->load({engine::AdFormat::banner, "unit-b", "racing", engine::AdPosition::top});
+    const engine::AdId video = p->ads()->load({.format = engine::AdFormat::rewarded, .unit = "unit-r"});
+    EXPECT_NE(banner, video);
+    EXPECT_EQ(fakes.ads->latest(engine::AdFormat::rewarded), video);
+    EXPECT_EQ(fakes.ads->latest(engine::AdFormat::appOpen), 0);
+    p->ads()->show(video);
+    p->ads()->hide(banner);
+    EXPECT_EQ(fakes.ads->shown, std::vector<engine::AdId>{video});
+    EXPECT_EQ(fakes.ads->hidden, std::vector<engine::AdId>{banner});
+    EXPECT_TRUE(fakes.secondAds->requests.empty()) << "the networks are apart";
+
+    std::thread network([&] {
+        fakes.ads->send(engine::AdEventKind::initialized);
+        fakes.ads->send({.kind = engine::AdEventKind::failedToLoad, .ad = banner, .error = {"3", "No fill."}});
+        fakes.ads->send({.kind = engine::AdEventKind::earnedReward, .ad = video, .amount = 10, .currency = "coins"});
+    });
+    network.join();
+    EXPECT_TRUE(heard.empty());
+    e.runFrame(0.02f);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].kind, engine::AdEventKind::initialized);
+    EXPECT_EQ(heard[1].error.message, "No fill.");
+    EXPECT_EQ(heard[1].ad, banner);
+    EXPECT_EQ(heard[2].amount, 10);
+}
+
+TEST(FakePlatform, ConsentWaitsForTheTestToAnswerEachStep) {
+    engine::Engine e;
+    auto fakes = engine::addFakePlatform(e);
+    engine::Consent& consent = *e.system<engine::Platform>()->consent();
+    std::vector<std::string> steps;
+    auto note = [&](std::string step) {
+        return [&steps, step](std::optional<std::string> error) { steps.push_back(step + (error ? ": " + *error : "")); };
+    };
+    consent.requestInfo({.testDevice = "hash", .debugInEea = true}, note("info"));
+    ASSERT_TRUE(fakes.consent->request);
+    EXPECT_TRUE(fakes.consent->request->debugInEea);
+    EXPECT_FALSE(fakes.consent->request->underAge);
+    fakes.consent->current = engine::ConsentStatus::required;
+    EXPECT_TRUE(engine::FakeConsent::answer(fakes.consent->infoDone));
+    EXPECT_FALSE(engine::FakeConsent::answer(fakes.consent->infoDone)) << "answered once";
+    consent.loadForm(note("load"));
+    engine::FakeConsent::answer(fakes.consent->loadDone);
+    consent.showForm(note("show"));
+    EXPECT_TRUE(fakes.consent->closeForm());
+    EXPECT_EQ(consent.status(), engine::ConsentStatus::obtained);
+    consent.showForm(note("show"));
+    fakes.consent->closeForm("Form was dismissed.");
+    EXPECT_EQ(steps, (std::vector<std::string>{"info", "load", "show", "show: Form was dismissed."}));
+    EXPECT_EQ(fakes.consent->formShows, 2);
+}
+
+TEST(FakePlatform, DatagramsAreRecordedAndDeliveredToABoundPort) {
+    engine::Engine e;
+    auto fakes = engine::addFakePlatform(e);
+    auto& net = e.system<engine::Platform>()->datagrams();
+    auto listener = net.openSocket();
+    EXPECT_FALSE(fakes.datagrams->deliver(2002, {"10.0.0.5", 2002, {1}})) << "nothing bound yet";
+    ASSERT_TRUE(listener->bind(2002));
+    EXPECT_FALSE(net.openSocket()->bind(2002)) << "taken";
+    auto sender = net.openSocket();
+    ASSERT_TRUE(sender->bind(0));
+    EXPECT_NE(sender->localPort(), 0);
+
+    std::thread app([&] { fakes.datagrams->deliver(2002, {"10.0.0.5", 2002, {'h', 'i'}}); });
+    auto d = listener->receive(5.0);
+    app.join();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->address, "10.0.0.5");
+    EXPECT_EQ(d->bytes, (std::vector<std::uint8_t>{'h', 'i'}));
+    EXPECT_FALSE(listener->receive(0));
+
+    const std::uint8_t reply[] = {'A', 'c', 'k'};
+    EXPECT_TRUE(sender->send("10.0.0.5", 2002, reply));
+    EXPECT_FALSE(sender->send("null", 2002, reply));
+    auto sent = fakes.datagrams->sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].from, sender->localPort());
+    EXPECT_EQ(sent[0].address, "10.0.0.5");
+    EXPECT_EQ(sent[0].bytes.size(), 3u);
+    listener->close();
+    EXPECT_FALSE(fakes.datagrams->deliver(2002, {"10.0.0.5", 2002, {1}})) << "closed";
 }
 
 }  // namespace
