@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "traffic/route_following.h"
 #include "traffic/traffic_rules.h"
 
 namespace rovanta {
@@ -56,8 +57,7 @@ void ajeebTraffic::onEnable() {
     teesriNasal = turnsWheelsAboutX(object().name());
     speed = 0;
     tempSpeed = 17;
-    waypoint_transform = cacheWaypoints(waypoint_parent.get());
-    point = nearestWaypoint(waypointPositions(waypoint_transform), object().position());
+    point = joinRoute(waypoint_transform, waypoint_parent.get(), object().position());
     asliTempSpeed = tempSpeed;
     callLater(msg::aasd, 4);
 }
@@ -117,20 +117,9 @@ void ajeebTraffic::onFrame() {
     const engine::SceneObject* target = waypointAt(waypoint_transform, point);
     if (!target) return;  // no route: the vehicle stays where it is
 
-    const Vector3 here = object().position(), there = target->position();
-    distance = planarDistance(here, there);
-    if ((there - here).length() > 1e-4f) {
-        object().setRotation(engine::slerp(object().rotation(), engine::Quaternion::lookRotation(there - here), speed / 5 * dt));
-    }
-    object().setPosition(here + object().forward() * speed * dt);
-    if (distance < kReach) {
-        const int next = nextWaypoint(point, static_cast<int>(waypoint_transform.size()), loop);
-        if (next < 0) {
-            aiwen = true;
-        } else {
-            point = next;
-        }
-    }
+    distance = planarDistance(object().position(), target->position());
+    driveToward(object(), target->position(), speed, dt);
+    if (distance < kReach) passWaypoint(point, aiwen, static_cast<int>(waypoint_transform.size()), loop);
     spinWheels(wheels, teesriNasal, wheelTurn(dt, speed));
 }
 

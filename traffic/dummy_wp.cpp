@@ -16,7 +16,7 @@ void dummyWP::onFrame() {
     const engine::SceneObject* target = waypointAt(waypoint_transform, point);
     if (count <= kMarkerStart || !target) return;  // a route too short for the marker publishes nothing
     distance = planarDistance(object().position(), target->position());
-    if (distance < 20) point = point + 1 < count ? point + 1 : 0;
+    if (distance < 20) point = nextWaypoint(point, count, true);
     omni::zang = zangAhead(point, count);
 }
 

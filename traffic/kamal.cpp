@@ -3,6 +3,7 @@
 #include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "traffic/route_following.h"
 #include "traffic/traffic_rules.h"
 
 namespace rovanta {
@@ -19,8 +20,7 @@ void kamal::setAsli() {
 
 void kamal::onEnable() {
     teesriNasal = turnsWheelsAboutX(object().name());
-    waypoint_transform = cacheWaypoints(waypoint_parent.get());
-    point = nearestWaypoint(waypointPositions(waypoint_transform), object().position());
+    point = joinRoute(waypoint_transform, waypoint_parent.get(), object().position());
     const engine::SceneObject* target = waypointAt(waypoint_transform, point);
     if (!target) return;
     next_pt = target->position();
@@ -47,11 +47,7 @@ void kamal::onPhysicsStep() {
 
     distance = engine::distance(object().position(), target->position());
     if (distance < 1) {
-        const int next = nextWaypoint(point, static_cast<int>(waypoint_transform.size()), loop);
-        if (next < 0) {
-            aiwen = true;
-        } else {
-            point = next;
+        if (passWaypoint(point, aiwen, static_cast<int>(waypoint_transform.size()), loop)) {
             frame_ = 0;
             current_pt = object().position();
             if (const engine::SceneObject* n = waypointAt(waypoint_transform, point)) next_pt = n->position();

@@ -3,6 +3,7 @@
 #include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "traffic/route_following.h"
 #include "traffic/traffic_rules.h"
 
 namespace rovanta {
@@ -19,8 +20,7 @@ void newSyappa::setAsli() {
 
 void newSyappa::onEnable() {
     teesriNasal = turnsWheelsAboutX(object().name());
-    waypoint_transform = cacheWaypoints(waypoint_parent.get());
-    point = nearestWaypoint(waypointPositions(waypoint_transform), object().position());
+    point = joinRoute(waypoint_transform, waypoint_parent.get(), object().position());
 }
 
 void newSyappa::onFrame() {
@@ -28,20 +28,9 @@ void newSyappa::onFrame() {
     const engine::SceneObject* target = waypointAt(waypoint_transform, point);
     if (!target) return;
     const float dt = engine().time().deltaTime;
-    const engine::Vector3 here = object().position(), there = target->position();
-    distance = planarDistance(here, there);
-    if ((there - here).length() > 1e-4f) {
-        object().setRotation(engine::slerp(object().rotation(), engine::Quaternion::lookRotation(there - here), speed / 5 * dt));
-    }
-    object().setPosition(here + object().forward() * speed * dt);
-    if (distance < 6) {
-        const int next = nextWaypoint(point, static_cast<int>(waypoint_transform.size()), loop);
-        if (next < 0) {
-            aiwen = true;
-        } else {
-            point = next;
-        }
-    }
+    distance = planarDistance(object().position(), target->position());
+    driveToward(object(), target->position(), speed, dt);
+    if (distance < 6) passWaypoint(point, aiwen, static_cast<int>(waypoint_transform.size()), loop);
     spinWheels(wheels, teesriNasal, wheelTurn(dt, speed));
 }
 
