@@ -140,6 +140,7 @@ inline constexpr Message stop_car{"stop_car"};    // none; no sender yet: stop
 inline constexpr Message go_car{"go_car"};        // none; no sender yet: drive on
 inline constexpr Message aasd{"aasd"};            // none; ajeebTraffic's own timed call: look ahead
 inline constexpr Message mudatKhatm{"mudatKhatm"};  // none; ajeebTraffic's own timed call: freed again
+inline constexpr Message freezeOver{"freezeOver"};  // none; ajeebTraffic's own timed call: a frozen vehicle drives on at the latest this long after the hit
 
 // --- the ads controller, on "AdsManager"; sent by a bike's ShowAds ------------------------------
 inline constexpr Message ShowInterstitialAd{"ShowInterstitialAd"};  // none; waiting for AdsController

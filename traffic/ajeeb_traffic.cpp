@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kLookAhead = 15;  // units
 constexpr float kReach = 6;       // a waypoint closer than this is passed
+// Seconds a bike's hit freezes the vehicle at most: a bike that rests against it would
+// otherwise keep it frozen for ever, and the bike behind it with it.
+constexpr float kLongestFreeze = 4;
 
 bool isBikeName(const engine::SceneObject* o) { return o && o->name().find("Bike") != std::string::npos; }
 
@@ -30,7 +33,8 @@ void ajeebTraffic::describe(engine::Handlers<ajeebTraffic>& h) {
     h.on(msg::stop_car, &ajeebTraffic::stop_car)
         .on(msg::go_car, &ajeebTraffic::go_car)
         .on(msg::aasd, &ajeebTraffic::aasd)
-        .on(msg::mudatKhatm, &ajeebTraffic::mudatKhatm);
+        .on(msg::mudatKhatm, &ajeebTraffic::mudatKhatm)
+        .on(msg::freezeOver, &ajeebTraffic::mudatKhatm);
 }
 
 void ajeebTraffic::stop_car() {
@@ -46,6 +50,8 @@ void ajeebTraffic::go_car() {
 void ajeebTraffic::aasd() { sabunDani = false; }
 
 void ajeebTraffic::mudatKhatm() {
+    hitFrozen_ = false;
+    cancelCalls(msg::freezeOver);
     unlock();
     go_car();
     sabunDani = false;
@@ -59,6 +65,7 @@ void ajeebTraffic::onEnable() {
     tempSpeed = 17;
     point = joinRoute(waypoint_transform, waypoint_parent.get(), object().position());
     asliTempSpeed = tempSpeed;
+    hitFrozen_ = false;
     callLater(msg::aasd, 4);
 }
 
@@ -129,8 +136,11 @@ void ajeebTraffic::onCollisionEnter(const engine::Collision& collision) {
     lock();
     honk();
     stop_car();
-    // A new hit while an earlier one is still being let go of keeps the vehicle frozen.
+    // A new hit while an earlier one is still being let go of keeps the vehicle frozen, but
+    // not past the longest freeze counted from the first hit.
     cancelCalls(msg::mudatKhatm);
+    if (!hitFrozen_) callLater(msg::freezeOver, kLongestFreeze);
+    hitFrozen_ = true;
 }
 
 void ajeebTraffic::onCollisionExit(const engine::Collision& collision) {

@@ -1,8 +1,9 @@
 // A free-running traffic vehicle. It starts from the waypoint of its route nearest to it, eases
 // up to its cruising speed (units per second) and drives from waypoint to waypoint. While a
 // rider or another vehicle is within 15 units ahead it stands, locked, and honks. A bike that
-// hits it freezes it until 2 s after the contact ends ("mudatKhatm"). Its look ahead starts 4 s
-// after it is first enabled ("aasd").
+// hits it freezes it until 2 s after the contact ends ("mudatKhatm"), and 4 s after the hit at
+// the most ("freezeOver"), even while the bike still rests against it. Its look ahead starts
+// 4 s after it is first enabled ("aasd").
 #pragma once
 
 #include <memory>
@@ -52,6 +53,7 @@ public:
     void onCollisionExit(const engine::Collision& collision) override;
 
 private:
+    bool hitFrozen_ = false;  // frozen by a bike's hit, its longest freeze counting
     const engine::SceneObject* body() const;  // the child tagged "traffic"
     bool wayBlocked();
     void lookAhead();

@@ -110,7 +110,7 @@ TEST_F(Traffic, AVehicleComingTheOtherWayDoesNotStopIt) {
     EXPECT_GT(car.object().position().z, 65) << "it drove on past the one facing it";
 }
 
-TEST_F(Traffic, ABikeHitKeepsTheVehicleFrozenUntilTwoSecondsAfterTheContactEnds) {
+TEST_F(Traffic, ABikeHitFreezesTheVehicleUntilTwoSecondsAfterTheContactEndsAndFourAtMost) {
     SceneObject& route = road(200);
     auto& car = vehicle<ajeebTraffic>("car0", 0, nullptr, [&](ajeebTraffic& d) { d.waypoint_parent = &route; });
     seconds(5);
@@ -126,23 +126,42 @@ TEST_F(Traffic, ABikeHitKeepsTheVehicleFrozenUntilTwoSecondsAfterTheContactEnds)
     EXPECT_TRUE(car.sabunDani) << "no look ahead while hit";
     EXPECT_EQ(car.rb->constraints(), engine::constraints::freezeAll);
 
-    const float at = car.object().position().z;
-    seconds(6);  // the bike stays against it
+    float at = car.object().position().z;
+    seconds(3.9f);  // the bike stays against it
     EXPECT_TRUE(car.aiwen);
     EXPECT_FLOAT_EQ(car.object().position().z, at);
+    seconds(0.2f);
+    EXPECT_FALSE(car.aiwen) << "it drives on 4 s after the hit, though the bike still touches it";
+    EXPECT_EQ(car.rb->constraints(), engine::constraints::none);
+    seconds(1);
+    EXPECT_GT(car.object().position().z, at);
+    car.onCollisionExit(hit);  // let go of long ago: nothing more happens
+    seconds(2.1f);
+    EXPECT_FALSE(car.aiwen);
 
+    // A short touch: frozen until 2 s after it ends.
+    car.onCollisionEnter(hit);
     car.onCollisionExit(hit);
     seconds(1.9f);
     EXPECT_TRUE(car.aiwen) << "still frozen just before 2 s";
+    seconds(0.2f);
+    EXPECT_FALSE(car.aiwen);
+
     // Hit again while being let go: frozen until 2 s after this contact ends.
+    car.onCollisionEnter(hit);
+    car.onCollisionExit(hit);
+    seconds(1);
     car.onCollisionEnter(hit);
     seconds(0.3f);
     EXPECT_TRUE(car.aiwen);
     car.onCollisionExit(hit);
-    seconds(2.1f);
+    seconds(1.9f);
+    EXPECT_TRUE(car.aiwen) << "the second contact ended 1.9 s ago";
+    seconds(0.2f);
     EXPECT_FALSE(car.aiwen);
     EXPECT_FALSE(car.sabunDani);
     EXPECT_EQ(car.rb->constraints(), engine::constraints::none);
+    at = car.object().position().z;
     seconds(1);
     EXPECT_GT(car.object().position().z, at);
 }
