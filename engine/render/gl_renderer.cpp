@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/screenshot.h"

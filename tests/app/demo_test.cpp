@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/picture.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
