@@ -1,6 +1,6 @@
 // What the renderer gathers each frame for its backend to draw: for every camera its culled
 // and sorted mesh draws, shadows and billboards, then what every view shares (skid marks, debug
-// lines, world overlays) and the screen's overlays. Internal to the renderer
+// lines, world overlays), the post passes and the screen's overlays. Internal to the renderer
 // and its backends (tests look at it to see what would be drawn); the game never reads it.
 #pragma once
 
@@ -16,7 +16,9 @@
 namespace engine {
 
 class Mesh;
+class PostPass;
 struct Material;
+struct RenderTarget;
 
 struct DrawItem {
     const Mesh* mesh = nullptr;
@@ -46,7 +48,8 @@ struct LineVertex {
 
 struct CameraView {
     const Camera* camera = nullptr;
-    PixelRect pixels;
+    std::shared_ptr<const RenderTarget> target;  // none: the screen
+    PixelRect pixels;                            // of the target, or of the screen
     Matrix4 view;
     Matrix4 projection;
     Matrix4 viewProjection;
@@ -62,14 +65,22 @@ struct CameraView {
     std::vector<OverlayVertex> glowParticles;  // additive billboards and light halos
 };
 
+struct PassItem {
+    const PostPass* pass = nullptr;  // its shader and parameters
+    std::shared_ptr<const RenderTarget> source;
+    std::shared_ptr<const RenderTarget> target;  // none: the screen
+    PixelRect pixels;                            // of the target, or of the screen
+};
+
 struct FrameData {
     int width = 0;  // the screen's, pixels
     int height = 0;
-    // In increasing depth.
+    // Those into targets first, then the screen's; each in increasing depth.
     std::vector<CameraView> views;
     std::vector<OverlayVertex> skidMarks;  // world space, shared by every view
     std::vector<LineVertex> lines;         // pairs
     std::vector<OverlayBatch> worldOverlays;
+    std::vector<PassItem> passes;  // in increasing order
     std::vector<OverlayBatch> screenOverlays;
 };
 

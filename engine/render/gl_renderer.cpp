@@ -14,6 +14,8 @@
 #include "engine/render/frame_data.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 
@@ -272,6 +274,25 @@ void main() {
     outColor = vec4(uSunColor * (smoothstep(0.9994, 0.9997, s) * 0.9), 1.0);
 }
 )";
+
+// A post pass: a rectangle over its part of the target, its corners made from their numbers (a
+// strip of four), and the pass's own fragment shader after this head.
+const char* kPassVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPassFsHead = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uSourceSize;
+out vec4 outColor;
+)";
+
+const char* kPassCopy = "void main() { outColor = texture(uSource, vUv); }\n";
 
 // Cells of the sky's grid across and up the view (about 40 pixels at 1280x720).
 constexpr int kSkyColumns = 32, kSkyRows = 18;
@@ -576,6 +597,28 @@ struct GlRenderer::Gl {
         bool smooth = true, repeat = false;
     };
     std::unordered_map<const Texture*, GpuTexture> textures;
+    // A render target's colour (a texture passes sample) and depth with stencil (the shadows
+    // need it, as on the screen).
+    struct GpuTarget {
+        std::weak_ptr<const RenderTarget> owner;
+        GLuint fbo = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+        bool complete = false;
+        void deleteBuffers() {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &colour);
+            glDeleteRenderbuffers(1, &depth);
+        }
+    };
+    std::unordered_map<const RenderTarget*, GpuTarget> targets;
+    GLuint boundFbo = 0;  // what is drawn into: 0 the screen
+    // Post-pass programs by their shader; the fragment source is the head and the pass's own.
+    struct PassProgram {
+        std::string fragment;
+        Program program;
+    };
+    std::unordered_map<std::string, PassProgram> passPrograms;
+    GLuint passVao = 0;  // no attributes: the corners come from their numbers
     int framesSinceSweep = 0;
 
     void init();
@@ -585,6 +628,11 @@ struct GlRenderer::Gl {
     bool use(Program& p);
     GpuMesh* upload(const Mesh& m);
     GLuint texture(const std::shared_ptr<const Texture>& t);
+    // The target's buffers, made or remade to its size; nullptr when it cannot be drawn into.
+    GpuTarget* target(const std::shared_ptr<const RenderTarget>& t);
+    // Draws into the target from now on (the screen for none); false when it cannot be.
+    bool bindSurface(const std::shared_ptr<const RenderTarget>& t);
+    Program& passProgram(const std::string& shader);
     void sweep();
     void bindInstances(GLuint vao, std::size_t first);
     // Draws `count` instances of a mesh from instance `first` on: with a base instance where the
@@ -611,9 +659,11 @@ struct GlRenderer::Gl {
     // The phases of a frame, in the order submit() runs them.
     void clear(const FrameData& f);
     void drawView(const CameraView& v, const FrameData& f);
+    void drawPasses(const FrameData& f);
     void drawScreenOverlays(const FrameData& f);
     bool readBack(const std::string& path, int width, int height);
     void endFrame();
+    void clearSurface(const std::shared_ptr<const RenderTarget>& t, const FrameData& f);
     // The parts of a view.
     void uploadInstances(const CameraView& v);
     void setViewUniforms(Program& p, const CameraView& v);
@@ -636,6 +686,7 @@ void GlRenderer::Gl::init() {
     ready = mesh.build();
     baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     initSky();
+    glGenVertexArrays(1, &passVao);
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
     glGenBuffers(1, &instanceVbo);
@@ -707,6 +758,12 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &sunVbo);
     glDeleteVertexArrays(1, &flatVao);
     glDeleteBuffers(1, &flatVbo);
+    for (auto& [k, t] : targets) t.deleteBuffers();
+    targets.clear();
+    glDeleteVertexArrays(1, &passVao);
+    for (auto& [k, p] : passPrograms) {
+        if (p.program.id) glDeleteProgram(p.program.id);
+    }
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
     glDeleteSamplers(1, &unfiltered);
@@ -845,7 +902,84 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     return g.id;
 }
 
-// Frees what belonged to meshes and textures that are gone.
+GlRenderer::Gl::GpuTarget* GlRenderer::Gl::target(const std::shared_ptr<const RenderTarget>& t) {
+    if (t->width <= 0 || t->height <= 0) return nullptr;
+    auto [it, fresh] = targets.try_emplace(t.get());
+    GpuTarget& g = it->second;
+    // The same address may come back for a new target once the old one is gone.
+    if (!fresh && g.owner.expired()) {
+        g.deleteBuffers();
+        g = {};
+    }
+    if (g.fbo && g.width == t->width && g.height == t->height) return g.complete ? &g : nullptr;
+    g.owner = t;
+    g.width = t->width;
+    g.height = t->height;
+    if (!g.fbo) {
+        glGenFramebuffers(1, &g.fbo);
+        glGenTextures(1, &g.colour);
+        glGenRenderbuffers(1, &g.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    g.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (g.complete) {
+        // Black until drawn into, which a pass may sample before any camera has.
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depthMask = GL_TRUE;
+        GLfloat clearColour[4];
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        glDepthMask(depthMask);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    } else {
+        log("render: target {} ({}x{}) cannot be drawn into", t->name, g.width, g.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo);
+    return g.complete ? &g : nullptr;
+}
+
+bool GlRenderer::Gl::bindSurface(const std::shared_ptr<const RenderTarget>& t) {
+    GLuint fbo = 0;
+    if (t) {
+        const GpuTarget* g = target(t);
+        if (!g) return false;
+        fbo = g->fbo;
+    }
+    if (fbo != boundFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFbo = fbo;
+    }
+    return true;
+}
+
+Program& GlRenderer::Gl::passProgram(const std::string& shader) {
+    auto [it, fresh] = passPrograms.try_emplace(shader);
+    PassProgram& p = it->second;
+    if (fresh) {
+        p.fragment = std::string(kPassFsHead) + (shader.empty() ? kPassCopy : shader.c_str());
+        p.program.name = "post pass";
+        p.program.vs = kPassVs;
+        p.program.fs = p.fragment.c_str();
+    }
+    return p.program;
+}
+
+// Frees what belonged to meshes, textures and targets that are gone.
 void GlRenderer::Gl::sweep() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
@@ -859,6 +993,14 @@ void GlRenderer::Gl::sweep() {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (it->second.owner.expired()) {
+            it->second.deleteBuffers();
+            it = targets.erase(it);
         } else {
             ++it;
         }
@@ -891,8 +1033,9 @@ int GlRenderer::width() const { return window_.width(); }
 int GlRenderer::height() const { return window_.height(); }
 bool GlRenderer::ready() const { return gl_->ready; }
 
-// A frame: the screen cleared, each camera's view drawn, the screen's overlays over them, and
-// the pixels read back when a screenshot is asked for. The drawing is flushed at the end, and
+// A frame: the screen and the targets drawn into cleared, each camera's view drawn (those into
+// targets first), the post passes, the screen's overlays over it all, and the screen's pixels
+// read back when a screenshot is asked for. The drawing is flushed at the end, and
 // shown as the next frame starts.
 bool GlRenderer::submit(const std::string& screenshotPath) {
     Gl& g = *gl_;
@@ -904,6 +1047,7 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     }
     g.clear(f);
     for (const CameraView& v : f.views) g.drawView(v, f);
+    g.drawPasses(f);
     g.drawScreenOverlays(f);
     const bool written = !screenshotPath.empty() && g.readBack(screenshotPath, f.width, f.height);
     g.endFrame();
@@ -911,28 +1055,44 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     return written;
 }
 
+// Each target drawn into this frame, then the screen, before anything is drawn.
 void GlRenderer::Gl::clear(const FrameData& f) {
-    glViewport(0, 0, f.width, f.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    // A sky over the whole window paints every pixel that nothing else does: clearing the colour
-    // first would only cost llvmpipe a pass over the frame.
-    const bool skyEverywhere = std::any_of(f.views.begin(), f.views.end(), [&](const CameraView& v) {
-        return v.camera->clear == CameraClear::Sky && v.pixels.x <= 0 && v.pixels.y <= 0 && v.pixels.x + v.pixels.width >= f.width &&
-               v.pixels.y + v.pixels.height >= f.height;
-    });
-    glClear((skyEverywhere ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    std::vector<const RenderTarget*> cleared;
+    auto clearOnce = [&](const std::shared_ptr<const RenderTarget>& t) {
+        if (!t || std::find(cleared.begin(), cleared.end(), t.get()) != cleared.end()) return;
+        cleared.push_back(t.get());
+        clearSurface(t, f);
+    };
+    for (const CameraView& v : f.views) clearOnce(v.target);
+    for (const PassItem& p : f.passes) clearOnce(p.target);
+    clearSurface(nullptr, f);
     glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
 }
 
+void GlRenderer::Gl::clearSurface(const std::shared_ptr<const RenderTarget>& t, const FrameData& f) {
+    if (!bindSurface(t)) return;
+    const int width = t ? t->width : f.width, height = t ? t->height : f.height;
+    glViewport(0, 0, width, height);
+    // A sky over the whole of it paints every pixel that nothing else does: clearing the colour
+    // first would only cost llvmpipe a pass over the frame.
+    const bool skyEverywhere = std::any_of(f.views.begin(), f.views.end(), [&](const CameraView& v) {
+        return v.target == t && v.camera->clear == CameraClear::Sky && v.pixels.x <= 0 && v.pixels.y <= 0 &&
+               v.pixels.x + v.pixels.width >= width && v.pixels.y + v.pixels.height >= height;
+    });
+    glClear((skyEverywhere ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 // One camera's view, in its rectangle: cleared to its sky (or only its depth), the opaque meshes
 // near to far, the sky where they left it showing, what lies on the ground, then what is blended
 // over it all.
 void GlRenderer::Gl::drawView(const CameraView& v, const FrameData& f) {
+    if (!bindSurface(v.target)) return;
     const PixelRect& r = v.pixels;
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
@@ -1138,8 +1298,33 @@ void GlRenderer::Gl::drawBlended(const CameraView& v, const FrameData& f) {
     }
 }
 
+// Each post pass: its source drawn through its shader over its rectangle.
+void GlRenderer::Gl::drawPasses(const FrameData& f) {
+    if (f.passes.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+    for (const PassItem& p : f.passes) {
+        GpuTarget* source = target(p.source);
+        Program& program = passProgram(p.pass->shader);
+        if (!source || !use(program) || !bindSurface(p.target)) continue;
+        const PixelRect& r = p.pixels;
+        glViewport(r.x, r.y, r.width, r.height);
+        glScissor(r.x, r.y, r.width, r.height);
+        glBindTexture(GL_TEXTURE_2D, source->colour);
+        glUniform2f(program.at("uSourceSize"), static_cast<float>(source->width), static_cast<float>(source->height));
+        // Looked up each time: the names belong to the pass. A pass or two a frame.
+        for (const PostPass::Param& param : p.pass->params) glUniform4fv(glGetUniformLocation(program.id, param.name.c_str()), 1, param.value.data());
+        glBindVertexArray(passVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+}
+
 // The UI's canvases, over every view, in pixels of the whole screen.
 void GlRenderer::Gl::drawScreenOverlays(const FrameData& f) {
+    bindSurface(nullptr);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -14,6 +14,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/skid_trail.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ void registerExisting(RenderRegistry& reg, SceneObject& o) {
         else if (auto* cam = dynamic_cast<Camera*>(c)) reg.add(cam);
         else if (auto* l = dynamic_cast<Light*>(c)) reg.add(l);
         else if (auto* p = dynamic_cast<ParticleEffect*>(c)) reg.add(p);
+        else if (auto* pass = dynamic_cast<PostPass*>(c)) reg.add(pass);
     }
     for (auto* child : o.children()) registerExisting(reg, *child);
 }
@@ -290,6 +293,16 @@ void gatherSkidMarks(const RenderRegistry& registry, double now, std::vector<Ove
     }
 }
 
+void gatherPasses(const RenderRegistry& registry, int screenWidth, int screenHeight, std::vector<PassItem>& out) {
+    for (PostPass* p : registry.passes) {
+        if (!p->isActiveAndEnabled() || !p->source || p->source == p->target || p->source->width <= 0 || p->source->height <= 0) continue;
+        PassItem item{p, p->source, p->target, {}};
+        item.pixels = p->target ? pixelsOf(p->viewport, p->target->width, p->target->height) : pixelsOf(p->viewport, screenWidth, screenHeight);
+        if (item.pixels.width > 0 && item.pixels.height > 0) out.push_back(std::move(item));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const PassItem& a, const PassItem& b) { return a.pass->order < b.pass->order; });
+}
+
 // The draw calls a backend makes for the gathered frame, as GlRenderer draws them (the sky counts
 // as one draw of one triangle, whatever it is made of, and the sun in it as none).
 RenderStats countStats(const FrameData& frame) {
@@ -316,6 +329,8 @@ RenderStats countStats(const FrameData& frame) {
             s.triangles += batchTris(b.vertices.size());
         }
     }
+    s.drawCalls += static_cast<int>(frame.passes.size());
+    s.triangles += 2 * static_cast<std::int64_t>(frame.passes.size());
     for (const auto& b : frame.screenOverlays) {
         s.drawCalls++;
         s.triangles += batchTris(b.vertices.size());
@@ -367,6 +382,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     f.lines.swap(pendingLines_);
     pendingLines_.clear();
     f.worldOverlays.clear();
+    f.passes.clear();
     f.screenOverlays.clear();
 
     // Lights: a directional one is the sun; point lights make their own meshes glow.
@@ -462,11 +478,15 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     for (Camera* c : registry_.cameras) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool intoA = a->target != nullptr, intoB = b->target != nullptr;
+        return intoA != intoB ? intoA : a->depth < b->depth;
+    });
     for (Camera* cam : cams) {
         CameraView v;
         v.camera = cam;
-        v.pixels = cam->pixelRect(screenWidth, screenHeight);
+        v.target = cam->target;
+        v.pixels = cam->target ? cam->pixelRect(cam->target->width, cam->target->height) : cam->pixelRect(screenWidth, screenHeight);
         if (v.pixels.width <= 0 || v.pixels.height <= 0) continue;
         float aspect = static_cast<float>(v.pixels.width) / static_cast<float>(v.pixels.height);
         v.view = cam->view();
@@ -480,6 +500,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     }
 
     gatherSkidMarks(registry_, engine_.time().time, f.skidMarks);
+    gatherPasses(registry_, screenWidth, screenHeight, f.passes);
 
     std::vector<OverlayBatch> painted;
     for (OverlayPainter* p : painters_) p->paint(painted, screenWidth, screenHeight);

@@ -1,8 +1,9 @@
-// The renderer: draws every enabled camera's view of the active scene, then the overlays.
+// The renderer: draws every enabled camera's view of the active scene (those into render targets
+// first, then the screen's), then the post passes, then the screen's overlays.
 //
 // The common part (this class) gathers what is to be drawn into a FrameData each frame
 // (frame_data.h): culled and sorted mesh draws, shadows, particle and skid-mark vertices, debug
-// lines and overlay batches. A backend submits it: GlRenderer to OpenGL 3.3,
+// lines, post passes and overlay batches. A backend submits it: GlRenderer to OpenGL 3.3,
 // NullRenderer nowhere (headless runs and tests keep the same component state and the same
 // counts).
 //
@@ -28,6 +29,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleEffect;
+class PostPass;
 class SkidTrail;
 struct FrameData;
 struct LineVertex;
@@ -47,17 +49,20 @@ public:
     void add(Light* l) { addTo(lights, l); }
     void add(ParticleEffect* p) { addTo(particles, p); }
     void add(SkidTrail* s) { addTo(skidTrails, s); }
+    void add(PostPass* p) { addTo(passes, p); }
     void remove(Camera* c) { removeFrom(cameras, c); }
     void remove(MeshRenderer* m) { removeFrom(meshes, m); }
     void remove(Light* l) { removeFrom(lights, l); }
     void remove(ParticleEffect* p) { removeFrom(particles, p); }
     void remove(SkidTrail* s) { removeFrom(skidTrails, s); }
+    void remove(PostPass* p) { removeFrom(passes, p); }
 
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<Light*> lights;
     std::vector<ParticleEffect*> particles;
     std::vector<SkidTrail*> skidTrails;
+    std::vector<PostPass*> passes;
 
 private:
     template <typename T>
