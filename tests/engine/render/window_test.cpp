@@ -335,6 +335,44 @@ TEST(RenderWindow, CamerasDrawIntoTargetsThatPassesSampleOntoTheScreen) {
     expectNear(0.75f, 0.25f, {0, 0, 0}, "the screen's view, nothing on the right");
 }
 
+// The demo drawn into a target of the screen's size and copied onto the screen looks as it does
+// drawn onto the screen: sky, meshes, shadows (the target's stencil), particles, skid marks.
+TEST(RenderWindow, TheDemoThroughATargetLooksAsItDoesOnTheScreen) {
+    engine::Engine e(7);
+    auto window = engine::Window::open(e, "target demo test");
+    if (!window) GTEST_SKIP() << "no display";
+    e.time().vSync = false;
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    app::buildDemoScene(e);
+    for (int i = 0; i < 250; ++i) e.runFrame(1.0f / 60);
+    // Frames of no time: nothing moves between the two pictures.
+    auto still = [&](const char* name) {
+        const std::string path = outputPath(name);
+        std::filesystem::remove(path);
+        renderer.requestScreenshot(path);
+        e.runFrame(0);
+        return load(path);
+    };
+    const Picture direct = still("render_demo_direct.png");
+    auto* camera = e.scene().find("DemoCamera")->getComponent<engine::Camera>();
+    camera->target = engine::RenderTarget::make("view", window->width(), window->height());
+    e.scene().create("copy").addComponent<engine::PostPass>().source = camera->target;
+    const Picture through = still("render_demo_through.png");
+    ASSERT_GT(direct.width, 0);
+    ASSERT_EQ(direct.rgb.size(), through.rgb.size());
+    // Mesa rasterizes a window's buffer upside down and a target the right way up: a texture's
+    // level can come out a hair different (a step or two of 255), and a pixel on an edge may
+    // fall the other way. Missing depth or stencil in the target would change whole shapes.
+    std::size_t off = 0, far = 0;
+    for (std::size_t i = 0; i < direct.rgb.size(); ++i) {
+        const int d = std::abs(direct.rgb[i] - through.rgb[i]);
+        off += d > 0;
+        far += d > 2;
+    }
+    EXPECT_LT(far, direct.rgb.size() / 10000) << off << " values differ at all";
+}
+
 // Text drawn after the first frames (glyphs the atlas had not held, and more than fit its first
 // size) shows at once.
 TEST(RenderWindow, GlyphsAddedLaterShow) {
