@@ -668,7 +668,8 @@ struct GlRenderer::Gl {
     void uploadInstances(const CameraView& v);
     void setViewUniforms(Program& p, const CameraView& v);
     bool useFlat(Program& p, const CameraView& v);
-    void drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs, std::size_t base);
+    void drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs,
+                    std::size_t base);
     void drawSky(const CameraView& v);
     void drawOnTheGround(const CameraView& v, const std::vector<OverlayVertex>& skidMarks);
     void drawBlended(const CameraView& v, const FrameData& f);
@@ -1158,7 +1159,8 @@ void GlRenderer::Gl::setViewUniforms(Program& p, const CameraView& v) {
 }
 
 // The runs of one list of the view; `base` is where its instances start in the view's upload.
-void GlRenderer::Gl::drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs, std::size_t base) {
+void GlRenderer::Gl::drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs,
+                                std::size_t base) {
     Program* p = nullptr;
     std::vector<const Program*> viewSet;  // the programs given this view's uniforms
     const Material* current = nullptr;
@@ -1316,7 +1318,9 @@ void GlRenderer::Gl::drawPasses(const FrameData& f) {
         glBindTexture(GL_TEXTURE_2D, source->colour);
         glUniform2f(program.at("uSourceSize"), static_cast<float>(source->width), static_cast<float>(source->height));
         // Looked up each time: the names belong to the pass. A pass or two a frame.
-        for (const PostPass::Param& param : p.pass->params) glUniform4fv(glGetUniformLocation(program.id, param.name.c_str()), 1, param.value.data());
+        for (const PostPass::Param& param : p.pass->params) {
+            glUniform4fv(glGetUniformLocation(program.id, param.name.c_str()), 1, param.value.data());
+        }
         glBindVertexArray(passVao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }

@@ -295,9 +295,11 @@ void gatherSkidMarks(const RenderRegistry& registry, double now, std::vector<Ove
 
 void gatherPasses(const RenderRegistry& registry, int screenWidth, int screenHeight, std::vector<PassItem>& out) {
     for (PostPass* p : registry.passes) {
-        if (!p->isActiveAndEnabled() || !p->source || p->source == p->target || p->source->width <= 0 || p->source->height <= 0) continue;
+        if (!p->isActiveAndEnabled() || !p->source || p->source == p->target) continue;
+        if (p->source->width <= 0 || p->source->height <= 0) continue;
         PassItem item{p, p->source, p->target, {}};
-        item.pixels = p->target ? pixelsOf(p->viewport, p->target->width, p->target->height) : pixelsOf(p->viewport, screenWidth, screenHeight);
+        item.pixels = p->target ? pixelsOf(p->viewport, p->target->width, p->target->height)
+                                : pixelsOf(p->viewport, screenWidth, screenHeight);
         if (item.pixels.width > 0 && item.pixels.height > 0) out.push_back(std::move(item));
     }
     std::stable_sort(out.begin(), out.end(), [](const PassItem& a, const PassItem& b) { return a.pass->order < b.pass->order; });
