@@ -39,15 +39,15 @@ Matrix4 Camera::view() const {
     return Matrix4::trs(object().position(), object().rotation(), Vector3::one()).inverse();
 }
 
-PixelRect Camera::pixelRect(int screenWidth, int screenHeight) const {
-    float x0 = clamp01(viewport.x), y0 = clamp01(viewport.y);
-    float x1 = clamp01(viewport.x + viewport.width), y1 = clamp01(viewport.y + viewport.height);
+PixelRect pixelsOf(ViewportRect rect, int width, int height) {
+    float x0 = clamp01(rect.x), y0 = clamp01(rect.y);
+    float x1 = clamp01(rect.x + rect.width), y1 = clamp01(rect.y + rect.height);
     auto px = [](float v, int size) { return static_cast<int>(std::lround(v * static_cast<float>(size))); };
     PixelRect r;
-    r.x = px(x0, screenWidth);
-    r.y = px(y0, screenHeight);
-    r.width = std::max(0, px(x1, screenWidth) - r.x);
-    r.height = std::max(0, px(y1, screenHeight) - r.y);
+    r.x = px(x0, width);
+    r.y = px(y0, height);
+    r.width = std::max(0, px(x1, width) - r.x);
+    r.height = std::max(0, px(y1, height) - r.y);
     return r;
 }
 

@@ -1,6 +1,8 @@
-// A view into the scene: perspective, looking along its object's forward (+Z).
+// A view into the scene: perspective, looking along its object's forward (+Z), drawn onto the
+// screen or into a render target.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -9,7 +11,9 @@
 
 namespace engine {
 
-// Part of the window in 0..1 from the bottom-left corner.
+struct RenderTarget;
+
+// Part of the screen (or of a render target) in 0..1 from the bottom-left corner.
 struct ViewportRect {
     float x = 0, y = 0, width = 1, height = 1;
 };
@@ -19,6 +23,9 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// A rectangle's pixels in a picture of this size.
+PixelRect pixelsOf(ViewportRect rect, int width, int height);
+
 enum class CameraClear { Sky, DepthOnly, Nothing };
 
 class Camera : public Component {
@@ -27,15 +34,18 @@ public:
     float nearClip = 0.1f;   // metres
     float farClip = 1000;
     ViewportRect viewport;
-    float depth = 0;         // cameras draw in increasing depth; later ones draw over earlier ones
+    // Cameras draw in increasing depth, those into targets before the screen's; later ones draw
+    // over earlier ones.
+    float depth = 0;
     CameraClear clear = CameraClear::Sky;
     std::optional<Environment> environment;  // otherwise the renderer's
+    std::shared_ptr<RenderTarget> target;    // none: the screen; the viewport is then a part of it
 
     // Left-handed perspective into OpenGL clip space (depth -1 at near, 1 at far).
     Matrix4 projection(float aspect) const;
     // World to camera space (object scale ignored).
     Matrix4 view() const;
-    PixelRect pixelRect(int screenWidth, int screenHeight) const;
+    PixelRect pixelRect(int screenWidth, int screenHeight) const { return pixelsOf(viewport, screenWidth, screenHeight); }
     // A world point in viewport coordinates: x, y 0..1 from the bottom-left of this camera's
     // rectangle, z the distance in front of the camera (negative behind).
     Vector3 worldToViewportPoint(Vector3 world, float aspect) const;

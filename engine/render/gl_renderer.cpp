@@ -11,8 +11,11 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 
@@ -272,6 +275,25 @@ void main() {
 }
 )";
 
+// A post pass: a rectangle over its part of the target, its corners made from their numbers (a
+// strip of four), and the pass's own fragment shader after this head.
+const char* kPassVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kPassFsHead = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uSourceSize;
+out vec4 outColor;
+)";
+
+const char* kPassCopy = "void main() { outColor = texture(uSource, vUv); }\n";
+
 // Cells of the sky's grid across and up the view (about 40 pixels at 1280x720).
 constexpr int kSkyColumns = 32, kSkyRows = 18;
 // Below this height of the view ray the sky is its bottom colour (the gradient in kSkyVs ends
@@ -511,6 +533,11 @@ bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
 }
 
 void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+Vector3 toSunOf(const Environment& env) { return -env.sunDirection.normalized(); }
+// Start and 1 / (end - start) for the shaders; 0, 0 for none.
+Vector2 fogOf(const Environment& env) {
+    return env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
+}
 void setClearColor(Color c) { glClearColor(c.r, c.g, c.b, 1); }
 
 // The upper-left 3x3 of the inverse transpose, for normals under any scale.
@@ -570,6 +597,28 @@ struct GlRenderer::Gl {
         bool smooth = true, repeat = false;
     };
     std::unordered_map<const Texture*, GpuTexture> textures;
+    // A render target's colour (a texture passes sample) and depth with stencil (the shadows
+    // need it, as on the screen).
+    struct GpuTarget {
+        std::weak_ptr<const RenderTarget> owner;
+        GLuint fbo = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+        bool complete = false;
+        void deleteBuffers() {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &colour);
+            glDeleteRenderbuffers(1, &depth);
+        }
+    };
+    std::unordered_map<const RenderTarget*, GpuTarget> targets;
+    GLuint boundFbo = 0;  // what is drawn into: 0 the screen
+    // Post-pass programs by their shader; the fragment source is the head and the pass's own.
+    struct PassProgram {
+        std::string fragment;
+        Program program;
+    };
+    std::unordered_map<std::string, PassProgram> passPrograms;
+    GLuint passVao = 0;  // no attributes: the corners come from their numbers
     int framesSinceSweep = 0;
 
     void init();
@@ -579,6 +628,11 @@ struct GlRenderer::Gl {
     bool use(Program& p);
     GpuMesh* upload(const Mesh& m);
     GLuint texture(const std::shared_ptr<const Texture>& t);
+    // The target's buffers, made or remade to its size; nullptr when it cannot be drawn into.
+    GpuTarget* target(const std::shared_ptr<const RenderTarget>& t);
+    // Draws into the target from now on (the screen for none); false when it cannot be.
+    bool bindSurface(const std::shared_ptr<const RenderTarget>& t);
+    Program& passProgram(const std::string& shader);
     void sweep();
     void bindInstances(GLuint vao, std::size_t first);
     // Draws `count` instances of a mesh from instance `first` on: with a base instance where the
@@ -601,6 +655,24 @@ struct GlRenderer::Gl {
     }
     void drawFlat(const std::vector<OverlayVertex>& v, GLenum mode);
     void drawFlat(const OverlayVertex* v, std::size_t count, GLenum mode);
+
+    // The phases of a frame, in the order submit() runs them.
+    void clear(const FrameData& f);
+    void drawView(const CameraView& v, const FrameData& f);
+    void drawPasses(const FrameData& f);
+    void drawScreenOverlays(const FrameData& f);
+    bool readBack(const std::string& path, int width, int height);
+    void endFrame();
+    void clearSurface(const std::shared_ptr<const RenderTarget>& t, const FrameData& f);
+    // The parts of a view.
+    void uploadInstances(const CameraView& v);
+    void setViewUniforms(Program& p, const CameraView& v);
+    bool useFlat(Program& p, const CameraView& v);
+    void drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs,
+                    std::size_t base);
+    void drawSky(const CameraView& v);
+    void drawOnTheGround(const CameraView& v, const std::vector<OverlayVertex>& skidMarks);
+    void drawBlended(const CameraView& v, const FrameData& f);
 };
 
 bool GlRenderer::Gl::use(Program& p) {
@@ -615,6 +687,7 @@ void GlRenderer::Gl::init() {
     ready = mesh.build();
     baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     initSky();
+    glGenVertexArrays(1, &passVao);
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
     glGenBuffers(1, &instanceVbo);
@@ -686,6 +759,12 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &sunVbo);
     glDeleteVertexArrays(1, &flatVao);
     glDeleteBuffers(1, &flatVbo);
+    for (auto& [k, t] : targets) t.deleteBuffers();
+    targets.clear();
+    glDeleteVertexArrays(1, &passVao);
+    for (auto& [k, p] : passPrograms) {
+        if (p.program.id) glDeleteProgram(p.program.id);
+    }
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
     glDeleteSamplers(1, &unfiltered);
@@ -824,7 +903,84 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     return g.id;
 }
 
-// Frees what belonged to meshes and textures that are gone.
+GlRenderer::Gl::GpuTarget* GlRenderer::Gl::target(const std::shared_ptr<const RenderTarget>& t) {
+    if (t->width <= 0 || t->height <= 0) return nullptr;
+    auto [it, fresh] = targets.try_emplace(t.get());
+    GpuTarget& g = it->second;
+    // The same address may come back for a new target once the old one is gone.
+    if (!fresh && g.owner.expired()) {
+        g.deleteBuffers();
+        g = {};
+    }
+    if (g.fbo && g.width == t->width && g.height == t->height) return g.complete ? &g : nullptr;
+    g.owner = t;
+    g.width = t->width;
+    g.height = t->height;
+    if (!g.fbo) {
+        glGenFramebuffers(1, &g.fbo);
+        glGenTextures(1, &g.colour);
+        glGenRenderbuffers(1, &g.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, g.width, g.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    g.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (g.complete) {
+        // Black until drawn into, which a pass may sample before any camera has.
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depthMask = GL_TRUE;
+        GLfloat clearColour[4];
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        glDepthMask(depthMask);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    } else {
+        log("render: target {} ({}x{}) cannot be drawn into", t->name, g.width, g.height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, boundFbo);
+    return g.complete ? &g : nullptr;
+}
+
+bool GlRenderer::Gl::bindSurface(const std::shared_ptr<const RenderTarget>& t) {
+    GLuint fbo = 0;
+    if (t) {
+        const GpuTarget* g = target(t);
+        if (!g) return false;
+        fbo = g->fbo;
+    }
+    if (fbo != boundFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFbo = fbo;
+    }
+    return true;
+}
+
+Program& GlRenderer::Gl::passProgram(const std::string& shader) {
+    auto [it, fresh] = passPrograms.try_emplace(shader);
+    PassProgram& p = it->second;
+    if (fresh) {
+        p.fragment = std::string(kPassFsHead) + (shader.empty() ? kPassCopy : shader.c_str());
+        p.program.name = "post pass";
+        p.program.vs = kPassVs;
+        p.program.fs = p.fragment.c_str();
+    }
+    return p.program;
+}
+
+// Frees what belonged to meshes, textures and targets that are gone.
 void GlRenderer::Gl::sweep() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
@@ -838,6 +994,14 @@ void GlRenderer::Gl::sweep() {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (it->second.owner.expired()) {
+            it->second.deleteBuffers();
+            it = targets.erase(it);
         } else {
             ++it;
         }
@@ -870,6 +1034,10 @@ int GlRenderer::width() const { return window_.width(); }
 int GlRenderer::height() const { return window_.height(); }
 bool GlRenderer::ready() const { return gl_->ready; }
 
+// A frame: the screen and the targets drawn into cleared, each camera's view drawn (those into
+// targets first), the post passes, the screen's overlays over it all, and the screen's pixels
+// read back when a screenshot is asked for. The drawing is flushed at the end, and
+// shown as the next frame starts.
 bool GlRenderer::submit(const std::string& screenshotPath) {
     Gl& g = *gl_;
     const FrameData& f = frame();
@@ -878,214 +1046,289 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
         window_.swap();
         return false;
     }
-    glViewport(0, 0, f.width, f.height);
+    g.clear(f);
+    for (const CameraView& v : f.views) g.drawView(v, f);
+    g.drawPasses(f);
+    g.drawScreenOverlays(f);
+    const bool written = !screenshotPath.empty() && g.readBack(screenshotPath, f.width, f.height);
+    g.endFrame();
+    framePending_ = true;
+    return written;
+}
+
+// Each target drawn into this frame, then the screen, before anything is drawn.
+void GlRenderer::Gl::clear(const FrameData& f) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    // A sky over the whole window paints every pixel that nothing else does: clearing the colour
-    // first would only cost llvmpipe a pass over the frame.
-    const bool skyEverywhere = std::any_of(f.views.begin(), f.views.end(), [&](const CameraView& v) {
-        return v.camera->clear == CameraClear::Sky && v.pixels.x <= 0 && v.pixels.y <= 0 && v.pixels.x + v.pixels.width >= f.width &&
-               v.pixels.y + v.pixels.height >= f.height;
-    });
-    glClear((skyEverywhere ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    std::vector<const RenderTarget*> cleared;
+    auto clearOnce = [&](const std::shared_ptr<const RenderTarget>& t) {
+        if (!t || std::find(cleared.begin(), cleared.end(), t.get()) != cleared.end()) return;
+        cleared.push_back(t.get());
+        clearSurface(t, f);
+    };
+    for (const CameraView& v : f.views) clearOnce(v.target);
+    for (const PassItem& p : f.passes) clearOnce(p.target);
+    clearSurface(nullptr, f);
     glEnable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+}
 
-    for (const CameraView& v : f.views) {
-        const Environment& env = v.environment;
-        Vector3 toSun = -env.sunDirection.normalized();
-        const PixelRect& r = v.pixels;
-        glViewport(r.x, r.y, r.width, r.height);
-        glScissor(r.x, r.y, r.width, r.height);
-        glDisable(GL_BLEND);
-        glDisable(GL_STENCIL_TEST);
-        glDepthMask(GL_TRUE);
+void GlRenderer::Gl::clearSurface(const std::shared_ptr<const RenderTarget>& t, const FrameData& f) {
+    if (!bindSurface(t)) return;
+    const int width = t ? t->width : f.width, height = t ? t->height : f.height;
+    glViewport(0, 0, width, height);
+    // A sky over the whole of it paints every pixel that nothing else does: clearing the colour
+    // first would only cost llvmpipe a pass over the frame.
+    const bool skyEverywhere = std::any_of(f.views.begin(), f.views.end(), [&](const CameraView& v) {
+        return v.target == t && v.camera->clear == CameraClear::Sky && v.pixels.x <= 0 && v.pixels.y <= 0 &&
+               v.pixels.x + v.pixels.width >= width && v.pixels.y + v.pixels.height >= height;
+    });
+    glClear((skyEverywhere ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
 
-        // Every instance of the view in one upload: opaque, see-through, then shadows.
-        const std::size_t transparentBase = v.opaque.size(), shadowBase = transparentBase + v.transparent.size();
-        g.instances.clear();
-        for (const auto* list : {&v.opaque, &v.transparent}) {
-            for (const DrawItem& it : *list) {
-                GpuInstance& in = g.instances.emplace_back();
-                std::copy_n(it.model.m, 16, in.model);
-                normalMatrix(it.model, in.normal);
-                const Color& e = it.material->emission;
-                in.extra[0] = e.r + it.glow.r;
-                in.extra[1] = e.g + it.glow.g;
-                in.extra[2] = e.b + it.glow.b;
-            }
-        }
-        for (const ShadowItem& s : v.shadows) {
-            GpuInstance& in = g.instances.emplace_back();
-            std::copy_n(s.model.m, 16, in.model);
-            in.extra[0] = s.alpha;
-        }
-        if (!g.instances.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(GpuInstance)), g.instances.data(), GL_STREAM_DRAW);
-        }
+// One camera's view, in its rectangle: cleared to its sky (or only its depth), the opaque meshes
+// near to far, the sky where they left it showing, what lies on the ground, then what is blended
+// over it all.
+void GlRenderer::Gl::drawView(const CameraView& v, const FrameData& f) {
+    if (!bindSurface(v.target)) return;
+    const PixelRect& r = v.pixels;
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    uploadInstances(v);
+    const bool sky = v.camera->clear == CameraClear::Sky && use(this->sky);
+    if (sky) {
+        setClearColor(v.environment.skyBottom);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (v.camera->clear != CameraClear::Nothing) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    drawMeshes(v, v.opaque, v.opaqueRuns, 0);
+    // After the opaque meshes, so that llvmpipe shades only the sky that shows.
+    if (sky) drawSky(v);
+    drawOnTheGround(v, f.skidMarks);
+    drawBlended(v, f);
+}
 
-        const Matrix4 invViewProjection = v.viewProjection.inverse();
-        const bool sky = v.camera->clear == CameraClear::Sky && g.use(g.sky);
-        if (sky) {
-            skyCellsAboveBottom(invViewProjection, v.position, g.skyIndices);
-            setClearColor(env.skyBottom);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        } else if (v.camera->clear != CameraClear::Nothing) {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        } else {
-            glClear(GL_STENCIL_BUFFER_BIT);
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-
-        // --- meshes -----------------------------------------------------------------------------
-        Vector2 fog = env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
-        auto setViewUniforms = [&](Program& p) {
-            glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
-            glUniform3f(p.at("uToSun"), toSun.x, toSun.y, toSun.z);
-            setColor3(p.at("uSunColor"), env.sunColor);
-            setColor3(p.at("uAmbientSky"), env.ambientSky);
-            setColor3(p.at("uAmbientGround"), env.ambientGround);
-            glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
-            setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), fog.x, fog.y);
-        };
-        auto meshPass = [&](const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs, std::size_t base) {
-            Program* p = nullptr;
-            std::vector<const Program*> viewSet;  // the programs given this view's uniforms
-            const Material* current = nullptr;
-            for (const DrawRun& run : runs) {
-                const DrawItem& it = items[run.first];
-                const Material& m = *it.material;
-                if (&m != current) {
-                    current = &m;
-                    bool textured = m.texture != nullptr;
-                    Program* want = textured ? &g.meshTextured : m.flatShaded ? &g.meshFlat : &g.mesh;
-                    if (want != p) {
-                        if (!g.use(*want)) {
-                            current = nullptr;
-                            p = nullptr;
-                            continue;
-                        }
-                        p = want;
-                        if (std::find(viewSet.begin(), viewSet.end(), p) == viewSet.end()) {
-                            setViewUniforms(*p);
-                            viewSet.push_back(p);
-                        }
-                    }
-                    Color c = m.color * m.tint;
-                    glUniform4f(p->at("uColor"), c.r, c.g, c.b, c.a);
-                    glUniform1i(p->at("uLit"), m.lit ? (m.doubleSided ? 2 : 1) : 0);
-                    if (textured) {
-                        glUniform2f(p->at("uUvScale"), m.textureScale.x, m.textureScale.y);
-                        glBindTexture(GL_TEXTURE_2D, g.texture(m.texture));
-                    }
-                    if (m.doubleSided) glDisable(GL_CULL_FACE);
-                    else glEnable(GL_CULL_FACE);
-                }
-                g.drawInstances(*g.upload(*it.mesh), base + run.first, run.count);
-            }
-        };
-        glDisable(GL_BLEND);
-        meshPass(v.opaque, v.opaqueRuns, 0);
-        if (sky && !g.skyIndices.empty() && g.use(g.sky)) {
-            // After the opaque meshes, so that llvmpipe shades only the sky that shows.
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            glUniformMatrix4fv(g.sky.at("uInvViewProj"), 1, GL_FALSE, invViewProjection.m);
-            glUniform3f(g.sky.at("uCamPos"), v.position.x, v.position.y, v.position.z);
-            setColor3(g.sky.at("uTop"), env.skyTop);
-            setColor3(g.sky.at("uHorizon"), env.skyHorizon);
-            setColor3(g.sky.at("uBottom"), env.skyBottom);
-            glUniform3f(g.sky.at("uToSun"), toSun.x, toSun.y, toSun.z);
-            setColor3(g.sky.at("uSunColor"), env.sunColor);
-            glBindVertexArray(g.skyVao);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.skyIndices.size() * 4), g.skyIndices.data(), GL_STREAM_DRAW);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.skyIndices.size()), GL_UNSIGNED_INT, nullptr);
-            if (sunInView(v.viewProjection, toSun) && g.use(g.sun)) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE);
-                const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
-                const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
-                glUniformMatrix4fv(g.sun.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
-                glUniform3f(g.sun.at("uToSun"), toSun.x, toSun.y, toSun.z);
-                glUniform3f(g.sun.at("uRight"), right.x, right.y, right.z);
-                glUniform3f(g.sun.at("uUp"), up.x, up.y, up.z);
-                setColor3(g.sun.at("uSunColor"), env.sunColor);
-                glBindVertexArray(g.sunVao);
-                glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-                glDisable(GL_BLEND);
-            }
-        }
-
-        // --- on the ground: skid marks, then shadows --------------------------------------------
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -2);
-        // A flat program with this view's transform and fog; false when it does not build.
-        auto useFlat = [&](Program& p, const Matrix4& mvp) {
-            if (!g.use(p)) return false;
-            glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, mvp.m);
-            glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
-            setColor3(p.at("uFogColor"), env.fogColor);
-            glUniform2f(p.at("uFog"), fog.x, fog.y);
-            return true;
-        };
-        if (!f.skidMarks.empty() && useFlat(g.skid, v.viewProjection)) g.drawFlat(f.skidMarks, GL_TRIANGLES);
-        if (!v.shadows.empty() && g.use(g.shadow)) {
-            // Each pixel darkens once, however many meshes of a vehicle cover it. A closed mesh's
-            // faces towards the sun cover its whole shadow, and squashed onto the ground (seen from
-            // above) they keep their turn while the faces away from it reverse theirs: culled like
-            // back faces, half the shadow's triangles go, and not a pixel of it.
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, 0, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            glEnable(GL_CULL_FACE);
-            glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
-            glUniform3f(g.shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
-            for (const DrawRun& run : v.shadowRuns) {
-                g.drawInstances(*g.upload(*v.shadows[run.first].mesh), shadowBase + run.first, run.count);
-            }
-            glDisable(GL_CULL_FACE);
-            glDisable(GL_STENCIL_TEST);
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        // --- see-through meshes, particles, halos, lines, world overlays ------------------------
-        meshPass(v.transparent, v.transparentRuns, transparentBase);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        if (!v.particles.empty() && useFlat(g.smoke, v.viewProjection)) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            g.drawFlat(v.particles, GL_TRIANGLES);
-        }
-        if (!v.glowParticles.empty() && useFlat(g.glow, v.viewProjection)) {
-            glBlendFunc(GL_ONE, GL_ONE);
-            g.drawFlat(v.glowParticles, GL_TRIANGLES);
-        }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!f.lines.empty() && useFlat(g.plain, v.viewProjection)) {
-            std::vector<OverlayVertex> lv;
-            lv.reserve(f.lines.size());
-            for (const LineVertex& l : f.lines) lv.push_back({l.position, {0, 0}, l.color});
-            g.drawFlat(lv, GL_LINES);
-        }
-        for (const OverlayBatch& b : f.worldOverlays) {
-            if (!useFlat(b.texture ? g.overlay : g.plain, v.viewProjection)) continue;
-            if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
-            g.drawFlat(b.vertices, GL_TRIANGLES);
+// Every instance of the view in one upload: opaque, see-through, then shadows.
+void GlRenderer::Gl::uploadInstances(const CameraView& v) {
+    instances.clear();
+    for (const auto* list : {&v.opaque, &v.transparent}) {
+        for (const DrawItem& it : *list) {
+            GpuInstance& in = instances.emplace_back();
+            std::copy_n(it.model.m, 16, in.model);
+            normalMatrix(it.model, in.normal);
+            const Color& e = it.material->emission;
+            in.extra[0] = e.r + it.glow.r;
+            in.extra[1] = e.g + it.glow.g;
+            in.extra[2] = e.b + it.glow.b;
         }
     }
+    for (const ShadowItem& s : v.shadows) {
+        GpuInstance& in = instances.emplace_back();
+        std::copy_n(s.model.m, 16, in.model);
+        in.extra[0] = s.alpha;
+    }
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(), GL_STREAM_DRAW);
+}
 
-    // --- screen overlays, over every view -----------------------------------------------------
+void GlRenderer::Gl::setViewUniforms(Program& p, const CameraView& v) {
+    const Environment& env = v.environment;
+    const Vector3 toSun = toSunOf(env);
+    const Vector2 fog = fogOf(env);
+    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+    glUniform3f(p.at("uToSun"), toSun.x, toSun.y, toSun.z);
+    setColor3(p.at("uSunColor"), env.sunColor);
+    setColor3(p.at("uAmbientSky"), env.ambientSky);
+    setColor3(p.at("uAmbientGround"), env.ambientGround);
+    glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+    setColor3(p.at("uFogColor"), env.fogColor);
+    glUniform2f(p.at("uFog"), fog.x, fog.y);
+}
+
+// The runs of one list of the view; `base` is where its instances start in the view's upload.
+void GlRenderer::Gl::drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs,
+                                std::size_t base) {
+    Program* p = nullptr;
+    std::vector<const Program*> viewSet;  // the programs given this view's uniforms
+    const Material* current = nullptr;
+    for (const DrawRun& run : runs) {
+        const DrawItem& it = items[run.first];
+        const Material& m = *it.material;
+        if (&m != current) {
+            current = &m;
+            bool textured = m.texture != nullptr;
+            Program* want = textured ? &meshTextured : m.flatShaded ? &meshFlat : &mesh;
+            if (want != p) {
+                if (!use(*want)) {
+                    current = nullptr;
+                    p = nullptr;
+                    continue;
+                }
+                p = want;
+                if (std::find(viewSet.begin(), viewSet.end(), p) == viewSet.end()) {
+                    setViewUniforms(*p, v);
+                    viewSet.push_back(p);
+                }
+            }
+            Color c = m.color * m.tint;
+            glUniform4f(p->at("uColor"), c.r, c.g, c.b, c.a);
+            glUniform1i(p->at("uLit"), m.lit ? (m.doubleSided ? 2 : 1) : 0);
+            if (textured) {
+                glUniform2f(p->at("uUvScale"), m.textureScale.x, m.textureScale.y);
+                glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+            }
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+        }
+        drawInstances(*upload(*it.mesh), base + run.first, run.count);
+    }
+}
+
+// The sky's cells that reach above its bottom colour, and the sun's disc in it.
+void GlRenderer::Gl::drawSky(const CameraView& v) {
+    const Matrix4 invViewProjection = v.viewProjection.inverse();
+    skyCellsAboveBottom(invViewProjection, v.position, skyIndices);
+    if (skyIndices.empty() || !use(sky)) return;
+    const Environment& env = v.environment;
+    const Vector3 toSun = toSunOf(env);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUniformMatrix4fv(sky.at("uInvViewProj"), 1, GL_FALSE, invViewProjection.m);
+    glUniform3f(sky.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+    setColor3(sky.at("uTop"), env.skyTop);
+    setColor3(sky.at("uHorizon"), env.skyHorizon);
+    setColor3(sky.at("uBottom"), env.skyBottom);
+    glUniform3f(sky.at("uToSun"), toSun.x, toSun.y, toSun.z);
+    setColor3(sky.at("uSunColor"), env.sunColor);
+    glBindVertexArray(skyVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIndices.size() * 4), skyIndices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices.size()), GL_UNSIGNED_INT, nullptr);
+    if (!sunInView(v.viewProjection, toSun) || !use(sun)) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const Vector3 side = std::fabs(toSun.y) < 0.99f ? Vector3::up() : Vector3::forward();
+    const Vector3 right = cross(side, toSun).normalized(), up = cross(toSun, right);
+    glUniformMatrix4fv(sun.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+    glUniform3f(sun.at("uToSun"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(sun.at("uRight"), right.x, right.y, right.z);
+    glUniform3f(sun.at("uUp"), up.x, up.y, up.z);
+    setColor3(sun.at("uSunColor"), env.sunColor);
+    glBindVertexArray(sunVao);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisable(GL_BLEND);
+}
+
+// A flat program with the view's transform and fog; false when it does not build.
+bool GlRenderer::Gl::useFlat(Program& p, const CameraView& v) {
+    if (!use(p)) return false;
+    const Vector2 fog = fogOf(v.environment);
+    glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, v.viewProjection.m);
+    glUniform3f(p.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+    setColor3(p.at("uFogColor"), v.environment.fogColor);
+    glUniform2f(p.at("uFog"), fog.x, fog.y);
+    return true;
+}
+
+// Skid marks, then shadows, pulled towards the camera over the ground they lie on.
+void GlRenderer::Gl::drawOnTheGround(const CameraView& v, const std::vector<OverlayVertex>& skidMarks) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    if (!skidMarks.empty() && useFlat(skid, v)) drawFlat(skidMarks, GL_TRIANGLES);
+    if (!v.shadows.empty() && use(shadow)) {
+        // Each pixel darkens once, however many meshes of a vehicle cover it. A closed mesh's
+        // faces towards the sun cover its whole shadow, and squashed onto the ground (seen from
+        // above) they keep their turn while the faces away from it reverse theirs: culled like
+        // back faces, half the shadow's triangles go, and not a pixel of it.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glEnable(GL_CULL_FACE);
+        glUniformMatrix4fv(shadow.at("uViewProj"), 1, GL_FALSE, v.viewProjection.m);
+        glUniform3f(shadow.at("uColor"), 0.02f, 0.03f, 0.06f);
+        const std::size_t shadowBase = v.opaque.size() + v.transparent.size();
+        for (const DrawRun& run : v.shadowRuns) {
+            drawInstances(*upload(*v.shadows[run.first].mesh), shadowBase + run.first, run.count);
+        }
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// See-through meshes, particles, halos, debug lines and world overlays.
+void GlRenderer::Gl::drawBlended(const CameraView& v, const FrameData& f) {
+    drawMeshes(v, v.transparent, v.transparentRuns, v.opaque.size());
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    if (!v.particles.empty() && useFlat(smoke, v)) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawFlat(v.particles, GL_TRIANGLES);
+    }
+    if (!v.glowParticles.empty() && useFlat(glow, v)) {
+        glBlendFunc(GL_ONE, GL_ONE);
+        drawFlat(v.glowParticles, GL_TRIANGLES);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!f.lines.empty() && useFlat(plain, v)) {
+        std::vector<OverlayVertex> lv;
+        lv.reserve(f.lines.size());
+        for (const LineVertex& l : f.lines) lv.push_back({l.position, {0, 0}, l.color});
+        drawFlat(lv, GL_LINES);
+    }
+    for (const OverlayBatch& b : f.worldOverlays) {
+        if (!useFlat(b.texture ? overlay : plain, v)) continue;
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, texture(b.texture));
+        drawFlat(b.vertices, GL_TRIANGLES);
+    }
+}
+
+// Each post pass: its source drawn through its shader over its rectangle.
+void GlRenderer::Gl::drawPasses(const FrameData& f) {
+    if (f.passes.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+    for (const PassItem& p : f.passes) {
+        GpuTarget* source = target(p.source);
+        Program& program = passProgram(p.pass->shader);
+        if (!source || !use(program) || !bindSurface(p.target)) continue;
+        const PixelRect& r = p.pixels;
+        glViewport(r.x, r.y, r.width, r.height);
+        glScissor(r.x, r.y, r.width, r.height);
+        glBindTexture(GL_TEXTURE_2D, source->colour);
+        glUniform2f(program.at("uSourceSize"), static_cast<float>(source->width), static_cast<float>(source->height));
+        // Looked up each time: the names belong to the pass. A pass or two a frame.
+        for (const PostPass::Param& param : p.pass->params) {
+            glUniform4fv(glGetUniformLocation(program.id, param.name.c_str()), 1, param.value.data());
+        }
+        glBindVertexArray(passVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+}
+
+// The UI's canvases, over every view, in pixels of the whole screen.
+void GlRenderer::Gl::drawScreenOverlays(const FrameData& f) {
+    bindSurface(nullptr);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -1098,43 +1341,44 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     Program* current = nullptr;
     for (const OverlayBatch& b : f.screenOverlays) {
         const bool one = oneColourEach(b.vertices);
-        Program& p = b.texture ? (one ? g.screenOverlayOneColour : g.screenOverlay) : (one ? g.screenPlainOneColour : g.plain);
+        Program& p = b.texture ? (one ? screenOverlayOneColour : screenOverlay) : (one ? screenPlainOneColour : plain);
         if (&p != current) {
-            if (!g.use(p)) continue;
+            if (!use(p)) continue;
             current = &p;
             glUniformMatrix4fv(p.at("uMvp"), 1, GL_FALSE, ortho.m);
         }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, texture(b.texture));
         // A texel to a pixel, filtering would only cost llvmpipe four reads where one does.
-        glBindSampler(0, b.texelPerPixel ? g.unfiltered : 0);
-        g.drawFlat(b.vertices, GL_TRIANGLES);
+        glBindSampler(0, b.texelPerPixel ? unfiltered : 0);
+        drawFlat(b.vertices, GL_TRIANGLES);
     }
     glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
 
-    bool written = false;
-    if (!screenshotPath.empty()) {
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(f.width) * f.height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        // OpenGL's rows run from the bottom; PNG rows from the top.
-        std::vector<std::uint8_t> flipped(px.size());
-        const std::size_t row = static_cast<std::size_t>(f.width) * 4;
-        for (int y = 0; y < f.height; ++y) {
-            std::copy_n(px.data() + static_cast<std::size_t>(f.height - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
-        }
-        for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-        written = writePng(screenshotPath, f.width, f.height, flipped);
+// The screen's pixels as a PNG.
+bool GlRenderer::Gl::readBack(const std::string& path, int width, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // OpenGL's rows run from the bottom; PNG rows from the top.
+    std::vector<std::uint8_t> flipped(px.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(px.data() + static_cast<std::size_t>(height - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
     }
-    if (++g.framesSinceSweep >= 120) {
-        g.framesSinceSweep = 0;
-        g.sweep();
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return writePng(path, width, height, flipped);
+}
+
+void GlRenderer::Gl::endFrame() {
+    if (++framesSinceSweep >= 120) {
+        framesSinceSweep = 0;
+        sweep();
     }
     glFlush();  // the rasterizer starts on it now
-    framePending_ = true;
-    return written;
 }
 
 void GlRenderer::present() {

@@ -2,7 +2,8 @@
 // frame with Window::swap() as the next one starts drawing (present() shows it at once): the
 // frame's drawing is flushed at the end of render(), so a software rasterizer's threads work on
 // it while the game works out the next frame. The window must outlive every render() call; it
-// may close before the renderer is destroyed.
+// may close before the renderer is destroyed. Render targets are framebuffers of its own, made
+// when first drawn into or sampled and freed a while after the game lets them go.
 //
 // Kept light for Mesa's software renderer: one instanced draw per mesh and material in view
 // (batch static geometry), the sky shaded per vertex, all particles of a view in two draws,

@@ -8,11 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/skid_trail.h"
 
 namespace engine {
@@ -31,6 +34,7 @@ void registerExisting(RenderRegistry& reg, SceneObject& o) {
         else if (auto* cam = dynamic_cast<Camera*>(c)) reg.add(cam);
         else if (auto* l = dynamic_cast<Light*>(c)) reg.add(l);
         else if (auto* p = dynamic_cast<ParticleEffect*>(c)) reg.add(p);
+        else if (auto* pass = dynamic_cast<PostPass*>(c)) reg.add(pass);
     }
     for (auto* child : o.children()) registerExisting(reg, *child);
 }
@@ -148,6 +152,11 @@ void groupRuns(std::vector<Item>& items, std::vector<DrawRun>& runs, KeyOf keyOf
     items.swap(grouped);
 }
 
+struct Far {
+    const Mesh* mesh = nullptr;  // none: the same mesh at any distance
+    float distance = 0;
+};
+
 // Runs of neighbours only: blending needs the far-to-near order kept.
 void neighbourRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -156,9 +165,184 @@ void neighbourRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& run
     }
 }
 
+
+void gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii, const std::vector<Far>& fars,
+                const std::vector<ShadowItem>& shadows) {
+    Plane planes[6];
+    frustumPlanes(v.viewProjection, planes);
+    std::vector<std::pair<float, std::size_t>> far;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const DrawItem& it = all[i];
+        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
+        if (!sphereVisible(planes, c, radii[i])) continue;
+        if (it.material->transparent) {
+            far.push_back({(c - v.position).sqrLength(), i});
+        } else {
+            v.opaque.push_back(it);
+            if (fars[i].mesh && (c - v.position).sqrLength() > fars[i].distance * fars[i].distance) v.opaque.back().mesh = fars[i].mesh;
+        }
+    }
+    // Near to far: on a software renderer hidden pixels cost more than changing materials, and
+    // the depth test rejects them early only when the near ones came first.
+    std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(v.opaque.size());
+    for (std::size_t i = 0; i < v.opaque.size(); ++i) {
+        const DrawItem& it = v.opaque[i];
+        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
+        // By the far edge of the bounds: big pieces (ground, road, batches) go last, behind what
+        // stands on them.
+        order.push_back({(c - v.position).length() + radiusOf(it), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(order.size());
+    for (auto& [d, i] : order) sorted.push_back(v.opaque[i]);
+    v.opaque.swap(sorted);
+    // Draws of the same mesh and material are one instanced call: on llvmpipe each call costs
+    // more main-thread time than the few extra hidden pixels of a run drawn early.
+    groupRuns(v.opaque, v.opaqueRuns, [](const DrawItem& it) { return RunKey{it.mesh, it.material}; });
+    std::sort(far.begin(), far.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [d, i] : far) v.transparent.push_back(all[i]);
+    neighbourRuns(v.transparent, v.transparentRuns);
+    float strength = clamp01(v.environment.shadowStrength);
+    if (strength > 0) {
+        const float reach = v.environment.shadowDistance;
+        for (const ShadowItem& s : shadows) {
+            // Shadows fade out towards their reach and fall from the far version of a mesh where
+            // it has one: a flat dark shape on the ground shows no more of it.
+            const DrawItem& caster = all[s.caster];
+            const float away = (caster.model.transformPoint(caster.mesh->bounds().center()) - v.position).length();
+            const float fade = reach > 0 ? clamp01((reach - away) / (reach * 0.25f)) : 1;
+            if (fade <= 0) continue;
+            Vector3 c = s.model.transformPoint(s.mesh->bounds().center());
+            if (!sphereVisible(planes, c, s.mesh->bounds().extents().length() * maxAxisScale(s.model) + 1)) continue;
+            ShadowItem t = s;
+            t.alpha *= strength * fade;
+            if (fars[s.caster].mesh) t.mesh = fars[s.caster].mesh;
+            v.shadows.push_back(t);
+        }
+        groupRuns(v.shadows, v.shadowRuns, [](const ShadowItem& it) { return RunKey{it.mesh, nullptr}; });
+    }
+}
+
+void gatherBillboards(CameraView& v, const RenderRegistry& registry) {
+    Quaternion rot = v.camera->object().rotation();
+    Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
+    struct Sprite {
+        float distance;
+        Vector3 position;
+        float size;
+        Color color;
+    };
+    std::vector<Sprite> soft;
+    for (ParticleEffect* e : registry.particles) {
+        bool additive = e->additive;
+        for (const Particle& p : e->particles()) {
+            Sprite s{(p.position - v.position).sqrLength(), p.position, e->sizeOf(p), e->colorOf(p)};
+            if (s.color.a <= 0.003f) continue;
+            if (additive) {
+                Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
+                Color c{s.color.r * s.color.a, s.color.g * s.color.a, s.color.b * s.color.a, 1};
+                pushQuad(v.glowParticles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, c);
+            } else {
+                soft.push_back(s);
+            }
+        }
+    }
+    std::sort(soft.begin(), soft.end(), [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
+    for (const Sprite& s : soft) {
+        Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
+        pushQuad(v.particles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, s.color);
+    }
+    // Light halos, nudged towards the camera so that their own lamp mesh does not cut them.
+    for (Light* l : registry.lights) {
+        if (l->type != LightType::Point || !l->isActiveAndEnabled() || l->haloSize <= 0) continue;
+        float g = l->glow();
+        if (g <= 0.01f) continue;
+        Vector3 p = l->object().position();
+        Vector3 toCam = (v.position - p).normalized();
+        p += toCam * (l->haloSize * 0.5f);
+        float size = l->haloSize * (0.5f + 0.5f * g);
+        Vector3 h = right * (size * 0.5f), u = up * (size * 0.5f);
+        Color c{l->color.r * g, l->color.g * g, l->color.b * g, 1};
+        pushQuad(v.glowParticles, p - h - u, p + h - u, p + h + u, p - h + u, c);
+    }
+}
+
+void gatherSkidMarks(const RenderRegistry& registry, double now, std::vector<OverlayVertex>& out) {
+    for (SkidTrail* t : registry.skidTrails) {
+        t->expire(now);
+        if (!t->object().activeInHierarchy()) continue;
+        const auto& pts = t->points();
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            const auto& a = pts[i - 1];
+            const auto& b = pts[i];
+            if (!b.joined) continue;
+            Color ca = t->color, cb = t->color;
+            ca.a = t->alphaAt(a, now);
+            cb.a = t->alphaAt(b, now);
+            if (ca.a <= 0 && cb.a <= 0) continue;
+            const float lift = 0.015f;
+            Vector3 a0 = a.position + a.normal * lift - a.side * (a.width * 0.5f);
+            Vector3 a1 = a.position + a.normal * lift + a.side * (a.width * 0.5f);
+            Vector3 b0 = b.position + b.normal * lift - b.side * (b.width * 0.5f);
+            Vector3 b1 = b.position + b.normal * lift + b.side * (b.width * 0.5f);
+            OverlayVertex va{a0, {0, 0}, ca}, vb{a1, {1, 0}, ca}, vc{b1, {1, 1}, cb}, vd{b0, {0, 1}, cb};
+            out.insert(out.end(), {va, vb, vc, va, vc, vd});
+        }
+    }
+}
+
+void gatherPasses(const RenderRegistry& registry, int screenWidth, int screenHeight, std::vector<PassItem>& out) {
+    for (PostPass* p : registry.passes) {
+        if (!p->isActiveAndEnabled() || !p->source || p->source == p->target) continue;
+        if (p->source->width <= 0 || p->source->height <= 0) continue;
+        PassItem item{p, p->source, p->target, {}};
+        item.pixels = p->target ? pixelsOf(p->viewport, p->target->width, p->target->height)
+                                : pixelsOf(p->viewport, screenWidth, screenHeight);
+        if (item.pixels.width > 0 && item.pixels.height > 0) out.push_back(std::move(item));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const PassItem& a, const PassItem& b) { return a.pass->order < b.pass->order; });
+}
+
+// The draw calls a backend makes for the gathered frame, as GlRenderer draws them (the sky counts
+// as one draw of one triangle, whatever it is made of, and the sun in it as none).
+RenderStats countStats(const FrameData& frame) {
+    RenderStats s;
+    s.cameras = static_cast<int>(frame.views.size());
+    auto batchTris = [](std::size_t vertices) { return static_cast<std::int64_t>(vertices / 3); };
+    for (const CameraView& v : frame.views) {
+        if (v.camera->clear == CameraClear::Sky) {
+            s.drawCalls++;
+            s.triangles++;
+        }
+        s.drawCalls += static_cast<int>(v.opaqueRuns.size() + v.shadowRuns.size() + v.transparentRuns.size());
+        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
+        for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame.skidMarks), &v.particles, &v.glowParticles}) {
+            if (batch->empty()) continue;
+            s.drawCalls++;
+            s.triangles += batchTris(batch->size());
+        }
+        if (!frame.lines.empty()) s.drawCalls++;
+        for (const auto& b : frame.worldOverlays) {
+            s.drawCalls++;
+            s.triangles += batchTris(b.vertices.size());
+        }
+    }
+    s.drawCalls += static_cast<int>(frame.passes.size());
+    s.triangles += 2 * static_cast<std::int64_t>(frame.passes.size());
+    for (const auto& b : frame.screenOverlays) {
+        s.drawCalls++;
+        s.triangles += batchTris(b.vertices.size());
+    }
+    return s;
+}
+
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& engine) : engine_(engine), frame_(std::make_unique<FrameData>()) {
     for (auto* root : engine.scene().roots()) registerExisting(registry_, *root);
 }
 
@@ -192,7 +376,7 @@ void Renderer::render() {
 }
 
 void Renderer::gather(int screenWidth, int screenHeight) {
-    FrameData& f = frame_;
+    FrameData& f = *frame_;
     f.width = screenWidth;
     f.height = screenHeight;
     f.views.clear();
@@ -200,6 +384,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     f.lines.swap(pendingLines_);
     pendingLines_.clear();
     f.worldOverlays.clear();
+    f.passes.clear();
     f.screenOverlays.clear();
 
     // Lights: a directional one is the sun; point lights make their own meshes glow.
@@ -295,11 +480,15 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     for (Camera* c : registry_.cameras) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool intoA = a->target != nullptr, intoB = b->target != nullptr;
+        return intoA != intoB ? intoA : a->depth < b->depth;
+    });
     for (Camera* cam : cams) {
         CameraView v;
         v.camera = cam;
-        v.pixels = cam->pixelRect(screenWidth, screenHeight);
+        v.target = cam->target;
+        v.pixels = cam->target ? cam->pixelRect(cam->target->width, cam->target->height) : cam->pixelRect(screenWidth, screenHeight);
         if (v.pixels.width <= 0 || v.pixels.height <= 0) continue;
         float aspect = static_cast<float>(v.pixels.width) / static_cast<float>(v.pixels.height);
         v.view = cam->view();
@@ -308,179 +497,20 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         v.position = cam->object().position();
         v.environment = cam->environment ? *cam->environment : global;
         gatherView(v, items, radii, fars, shadows);
-        gatherBillboards(v);
+        gatherBillboards(v, registry_);
         f.views.push_back(std::move(v));
     }
 
-    gatherSkidMarks();
+    gatherSkidMarks(registry_, engine_.time().time, f.skidMarks);
+    gatherPasses(registry_, screenWidth, screenHeight, f.passes);
 
     std::vector<OverlayBatch> painted;
     for (OverlayPainter* p : painters_) p->paint(painted, screenWidth, screenHeight);
     for (auto& b : painted) appendMerged(b.worldSpace ? f.worldOverlays : f.screenOverlays, std::move(b));
 
-    countStats();
-}
-
-void Renderer::gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii,
-                          const std::vector<Far>& fars, const std::vector<ShadowItem>& shadows) {
-    Plane planes[6];
-    frustumPlanes(v.viewProjection, planes);
-    std::vector<std::pair<float, std::size_t>> far;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const DrawItem& it = all[i];
-        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
-        if (!sphereVisible(planes, c, radii[i])) continue;
-        if (it.material->transparent) {
-            far.push_back({(c - v.position).sqrLength(), i});
-        } else {
-            v.opaque.push_back(it);
-            if (fars[i].mesh && (c - v.position).sqrLength() > fars[i].distance * fars[i].distance) v.opaque.back().mesh = fars[i].mesh;
-        }
-    }
-    // Near to far: on a software renderer hidden pixels cost more than changing materials, and
-    // the depth test rejects them early only when the near ones came first.
-    std::vector<std::pair<float, std::size_t>> order;
-    order.reserve(v.opaque.size());
-    for (std::size_t i = 0; i < v.opaque.size(); ++i) {
-        const DrawItem& it = v.opaque[i];
-        Vector3 c = it.model.transformPoint(it.mesh->bounds().center());
-        // By the far edge of the bounds: big pieces (ground, road, batches) go last, behind what
-        // stands on them.
-        order.push_back({(c - v.position).length() + radiusOf(it), i});
-    }
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(order.size());
-    for (auto& [d, i] : order) sorted.push_back(v.opaque[i]);
-    v.opaque.swap(sorted);
-    // Draws of the same mesh and material are one instanced call: on llvmpipe each call costs
-    // more main-thread time than the few extra hidden pixels of a run drawn early.
-    groupRuns(v.opaque, v.opaqueRuns, [](const DrawItem& it) { return RunKey{it.mesh, it.material}; });
-    std::sort(far.begin(), far.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, i] : far) v.transparent.push_back(all[i]);
-    neighbourRuns(v.transparent, v.transparentRuns);
-    float strength = clamp01(v.environment.shadowStrength);
-    if (strength > 0) {
-        const float reach = v.environment.shadowDistance;
-        for (const ShadowItem& s : shadows) {
-            // Shadows fade out towards their reach and fall from the far version of a mesh where
-            // it has one: a flat dark shape on the ground shows no more of it.
-            const DrawItem& caster = all[s.caster];
-            const float away = (caster.model.transformPoint(caster.mesh->bounds().center()) - v.position).length();
-            const float fade = reach > 0 ? clamp01((reach - away) / (reach * 0.25f)) : 1;
-            if (fade <= 0) continue;
-            Vector3 c = s.model.transformPoint(s.mesh->bounds().center());
-            if (!sphereVisible(planes, c, s.mesh->bounds().extents().length() * maxAxisScale(s.model) + 1)) continue;
-            ShadowItem t = s;
-            t.alpha *= strength * fade;
-            if (fars[s.caster].mesh) t.mesh = fars[s.caster].mesh;
-            v.shadows.push_back(t);
-        }
-        groupRuns(v.shadows, v.shadowRuns, [](const ShadowItem& it) { return RunKey{it.mesh, nullptr}; });
-    }
-}
-
-void Renderer::gatherBillboards(CameraView& v) {
-    Quaternion rot = v.camera->object().rotation();
-    Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
-    struct Sprite {
-        float distance;
-        Vector3 position;
-        float size;
-        Color color;
-    };
-    std::vector<Sprite> soft;
-    for (ParticleEffect* e : registry_.particles) {
-        bool additive = e->additive;
-        for (const Particle& p : e->particles()) {
-            Sprite s{(p.position - v.position).sqrLength(), p.position, e->sizeOf(p), e->colorOf(p)};
-            if (s.color.a <= 0.003f) continue;
-            if (additive) {
-                Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
-                Color c{s.color.r * s.color.a, s.color.g * s.color.a, s.color.b * s.color.a, 1};
-                pushQuad(v.glowParticles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, c);
-            } else {
-                soft.push_back(s);
-            }
-        }
-    }
-    std::sort(soft.begin(), soft.end(), [](const Sprite& a, const Sprite& b) { return a.distance > b.distance; });
-    for (const Sprite& s : soft) {
-        Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
-        pushQuad(v.particles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, s.color);
-    }
-    // Light halos, nudged towards the camera so that their own lamp mesh does not cut them.
-    for (Light* l : registry_.lights) {
-        if (l->type != LightType::Point || !l->isActiveAndEnabled() || l->haloSize <= 0) continue;
-        float g = l->glow();
-        if (g <= 0.01f) continue;
-        Vector3 p = l->object().position();
-        Vector3 toCam = (v.position - p).normalized();
-        p += toCam * (l->haloSize * 0.5f);
-        float size = l->haloSize * (0.5f + 0.5f * g);
-        Vector3 h = right * (size * 0.5f), u = up * (size * 0.5f);
-        Color c{l->color.r * g, l->color.g * g, l->color.b * g, 1};
-        pushQuad(v.glowParticles, p - h - u, p + h - u, p + h + u, p - h + u, c);
-    }
-}
-
-void Renderer::gatherSkidMarks() {
-    double now = engine_.time().time;
-    for (SkidTrail* t : registry_.skidTrails) {
-        t->expire(now);
-        if (!t->object().activeInHierarchy()) continue;
-        const auto& pts = t->points();
-        for (std::size_t i = 1; i < pts.size(); ++i) {
-            const auto& a = pts[i - 1];
-            const auto& b = pts[i];
-            if (!b.joined) continue;
-            Color ca = t->color, cb = t->color;
-            ca.a = t->alphaAt(a, now);
-            cb.a = t->alphaAt(b, now);
-            if (ca.a <= 0 && cb.a <= 0) continue;
-            const float lift = 0.015f;
-            Vector3 a0 = a.position + a.normal * lift - a.side * (a.width * 0.5f);
-            Vector3 a1 = a.position + a.normal * lift + a.side * (a.width * 0.5f);
-            Vector3 b0 = b.position + b.normal * lift - b.side * (b.width * 0.5f);
-            Vector3 b1 = b.position + b.normal * lift + b.side * (b.width * 0.5f);
-            OverlayVertex va{a0, {0, 0}, ca}, vb{a1, {1, 0}, ca}, vc{b1, {1, 1}, cb}, vd{b0, {0, 1}, cb};
-            frame_.skidMarks.insert(frame_.skidMarks.end(), {va, vb, vc, va, vc, vd});
-        }
-    }
-}
-
-// The draw calls a backend makes for the gathered frame, as GlRenderer draws them (the sky counts
-// as one draw of one triangle, whatever it is made of, and the sun in it as none).
-void Renderer::countStats() {
-    RenderStats s;
-    s.cpuSeconds = stats_.cpuSeconds;
-    s.cameras = static_cast<int>(frame_.views.size());
-    auto batchTris = [](std::size_t vertices) { return static_cast<std::int64_t>(vertices / 3); };
-    for (const CameraView& v : frame_.views) {
-        if (v.camera->clear == CameraClear::Sky) {
-            s.drawCalls++;
-            s.triangles++;
-        }
-        s.drawCalls += static_cast<int>(v.opaqueRuns.size() + v.shadowRuns.size() + v.transparentRuns.size());
-        for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
-        for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
-        for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
-        for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame_.skidMarks), &v.particles, &v.glowParticles}) {
-            if (batch->empty()) continue;
-            s.drawCalls++;
-            s.triangles += batchTris(batch->size());
-        }
-        if (!frame_.lines.empty()) s.drawCalls++;
-        for (const auto& b : frame_.worldOverlays) {
-            s.drawCalls++;
-            s.triangles += batchTris(b.vertices.size());
-        }
-    }
-    for (const auto& b : frame_.screenOverlays) {
-        s.drawCalls++;
-        s.triangles += batchTris(b.vertices.size());
-    }
-    stats_ = s;
+    const double cpuSeconds = stats_.cpuSeconds;
+    stats_ = countStats(f);
+    stats_.cpuSeconds = cpuSeconds;
 }
 
 }  // namespace engine

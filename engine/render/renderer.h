@@ -1,9 +1,11 @@
-// The renderer: draws every enabled camera's view of the active scene, then the overlays.
+// The renderer: draws every enabled camera's view of the active scene (those into render targets
+// first, then the screen's), then the post passes, then the screen's overlays.
 //
-// The common part (this class) gathers what is to be drawn into a FrameData each frame: culled
-// and sorted mesh draws, shadows, particle and skid-mark vertices, debug lines and overlay
-// batches. A backend submits it: GlRenderer to OpenGL 3.3, NullRenderer nowhere (headless runs
-// and tests keep the same component state and the same counts).
+// The common part (this class) gathers what is to be drawn into a FrameData each frame
+// (frame_data.h): culled and sorted mesh draws, shadows, particle and skid-mark vertices, debug
+// lines, post passes and overlay batches. A backend submits it: GlRenderer to OpenGL 3.3,
+// NullRenderer nowhere (headless runs and tests keep the same component state and the same
+// counts).
 //
 // Components register themselves while enabled; a renderer added after the scene was built
 // picks up what is already there.
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,71 +27,18 @@ namespace engine {
 
 class Camera;
 class Light;
-class Mesh;
 class MeshRenderer;
 class ParticleEffect;
+class PostPass;
 class SkidTrail;
-struct Material;
+struct FrameData;
+struct LineVertex;
 
 struct RenderStats {
     int drawCalls = 0;
     std::int64_t triangles = 0;
     int cameras = 0;
     double cpuSeconds = 0;  // gathering the frame, outside the graphics driver
-};
-
-struct DrawItem {
-    const Mesh* mesh = nullptr;
-    const Material* material = nullptr;
-    Matrix4 model;
-    Color glow = Color::black();  // from a light on the same object
-};
-
-struct ShadowItem {
-    const Mesh* mesh = nullptr;
-    Matrix4 model;      // already squashed onto the ground along the sunlight
-    float alpha = 0.4f;
-    std::size_t caster = 0;  // the mesh draw it falls from, among all of a frame's
-};
-
-// Consecutive draws of one list that share a mesh (and, for meshes, a material): the backend
-// draws each run in one instanced call.
-struct DrawRun {
-    std::size_t first = 0;
-    std::size_t count = 0;
-};
-
-struct LineVertex {
-    Vector3 position;
-    Color color;
-};
-
-struct CameraView {
-    const Camera* camera = nullptr;
-    PixelRect pixels;
-    Matrix4 view;
-    Matrix4 projection;
-    Matrix4 viewProjection;
-    Vector3 position;
-    Environment environment;
-    // Near to far, the draws of one mesh and material together (a run stands where its
-    // nearest member would).
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;  // far to near
-    std::vector<ShadowItem> shadows;    // those of one mesh together
-    std::vector<DrawRun> opaqueRuns, transparentRuns, shadowRuns;
-    std::vector<OverlayVertex> particles;      // alpha-blended billboards, far to near
-    std::vector<OverlayVertex> glowParticles;  // additive billboards and light halos
-};
-
-struct FrameData {
-    int width = 0;
-    int height = 0;
-    std::vector<CameraView> views;
-    std::vector<OverlayVertex> skidMarks;  // world space, shared by every view
-    std::vector<LineVertex> lines;         // pairs
-    std::vector<OverlayBatch> worldOverlays;
-    std::vector<OverlayBatch> screenOverlays;
 };
 
 // The components the renderer knows about.
@@ -99,17 +49,20 @@ public:
     void add(Light* l) { addTo(lights, l); }
     void add(ParticleEffect* p) { addTo(particles, p); }
     void add(SkidTrail* s) { addTo(skidTrails, s); }
+    void add(PostPass* p) { addTo(passes, p); }
     void remove(Camera* c) { removeFrom(cameras, c); }
     void remove(MeshRenderer* m) { removeFrom(meshes, m); }
     void remove(Light* l) { removeFrom(lights, l); }
     void remove(ParticleEffect* p) { removeFrom(particles, p); }
     void remove(SkidTrail* s) { removeFrom(skidTrails, s); }
+    void remove(PostPass* p) { removeFrom(passes, p); }
 
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<Light*> lights;
     std::vector<ParticleEffect*> particles;
     std::vector<SkidTrail*> skidTrails;
+    std::vector<PostPass*> passes;
 
 private:
     template <typename T>
@@ -158,8 +111,8 @@ public:
     virtual bool drawsPixels() const = 0;
 
     const RenderStats& stats() const { return stats_; }
-    // The last gathered frame.
-    const FrameData& frame() const { return frame_; }
+    // The last gathered frame (frame_data.h).
+    const FrameData& frame() const { return *frame_; }
 
     void render() override;
     // Shows the last drawn frame now if it still waits to be shown. A drawing renderer shows a
@@ -176,23 +129,13 @@ protected:
     virtual bool submit(const std::string& screenshotPath) = 0;
 
 private:
-    struct Far {
-        const Mesh* mesh = nullptr;  // none: the same mesh at any distance
-        float distance = 0;
-    };
-    void gatherView(CameraView& view, const std::vector<DrawItem>& all, const std::vector<float>& radii,
-                    const std::vector<Far>& fars, const std::vector<ShadowItem>& shadows);
-    void gatherBillboards(CameraView& view);
-    void gatherSkidMarks();
-    void countStats();
-
     Engine& engine_;
     RenderRegistry registry_;
     GroundQuery groundQuery_;
     std::vector<OverlayPainter*> painters_;
     std::vector<LineVertex> pendingLines_;
+    std::unique_ptr<FrameData> frame_;
     std::string screenshotPath_;
-    FrameData frame_;
     RenderStats stats_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
+#include "engine/render/frame_data.h"
 #include "scene/free_ride.h"
 #include "tests/support/window_game.h"
 

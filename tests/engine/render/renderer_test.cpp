@@ -4,10 +4,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/frame_data.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skid_trail.h"
 #include "engine/render/static_batch.h"
@@ -149,6 +152,76 @@ TEST_F(Fixture, CamerasInDepthOrderWithTheirViewportsAndClears) {
     frame();
     EXPECT_EQ(r->frame().views[1].environment.skyTop, dusk.skyTop);
     EXPECT_EQ(r->frame().views[0].environment.skyTop, r->environment.skyTop);
+}
+
+// Cameras into targets come before the screen's, whatever their depth, and their viewports are
+// parts of their targets; a target with no pixels is not drawn into.
+TEST_F(Fixture, CamerasIntoTargetsDrawFirstInTheirTargetsPixels) {
+    auto& screen = camera();
+    screen.depth = -5;
+    auto& eye = camera();
+    eye.depth = 3;
+    eye.target = RenderTarget::make("eye", 400, 300);
+    eye.viewport = {0.5f, 0, 0.5f, 1};
+    auto& before = camera();
+    before.depth = 1;
+    before.target = RenderTarget::make("mirror", 64, 32);
+    auto& empty = camera();
+    empty.target = RenderTarget::make("empty", 0, 0);
+    boxAt({0, 0, 0}, red);
+    frame();
+    const auto& views = r->frame().views;
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[0].camera, &before);
+    EXPECT_EQ(views[1].camera, &eye);
+    EXPECT_EQ(views[2].camera, &screen);
+    EXPECT_EQ(views[1].target, eye.target);
+    EXPECT_EQ(views[2].target, nullptr);
+    EXPECT_EQ(views[1].pixels.x, 200);
+    EXPECT_EQ(views[1].pixels.width, 200);
+    EXPECT_EQ(views[1].pixels.height, 300);
+    // The eye's aspect is its half of the target's, not the screen's.
+    EXPECT_NEAR(views[1].projection.at(1, 1) / views[1].projection.at(0, 0), 200.0f / 300.0f, 1e-5f);
+    EXPECT_EQ(r->stats().cameras, 3);
+}
+
+// Passes in their order, each over its rectangle of the screen or of its target; those with
+// nothing to sample, sampling what they draw into, or switched off are left out. Each is a draw.
+TEST_F(Fixture, PostPassesInOrderOverTheirRectangles) {
+    auto eye = RenderTarget::make("eye", 640, 720), lens = RenderTarget::make("lens", 100, 50);
+    auto pass = [&](std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> target, float order) -> PostPass& {
+        auto& p = e.scene().create("pass").addComponent<PostPass>();
+        p.source = std::move(source);
+        p.target = std::move(target);
+        p.order = order;
+        return p;
+    };
+    auto& right = pass(eye, nullptr, 2);
+    right.viewport = {0.5f, 0, 0.5f, 1};
+    auto& toLens = pass(eye, lens, 1);
+    toLens.viewport = {0, 0.5f, 1, 0.5f};
+    pass(nullptr, nullptr, 0);
+    pass(lens, lens, 0);
+    pass(eye, nullptr, 0).setEnabled(false);
+    frame();
+    const auto& passes = r->frame().passes;
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].pass, &toLens);
+    EXPECT_EQ(passes[0].target, lens);
+    EXPECT_EQ(passes[0].pixels.y, 25);
+    EXPECT_EQ(passes[0].pixels.height, 25);
+    EXPECT_EQ(passes[1].pass, &right);
+    EXPECT_EQ(passes[1].source, eye);
+    EXPECT_EQ(passes[1].pixels.x, 640);
+    EXPECT_EQ(passes[1].pixels.width, 640);
+    EXPECT_EQ(r->stats().drawCalls, 2);
+    EXPECT_EQ(r->stats().triangles, 4);
+    // A pass made before the renderer is found when it comes.
+    Engine later;
+    later.scene().create("pass").addComponent<PostPass>().source = eye;
+    auto& nr = later.addSystem<NullRenderer>(later);
+    later.runFrame(0.02f);
+    EXPECT_EQ(nr.frame().passes.size(), 1u);
 }
 
 TEST_F(Fixture, StaticBatchMergesByMaterialKeepingWorldPlaces) {

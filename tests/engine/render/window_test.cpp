@@ -15,6 +15,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/post_pass.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
@@ -268,6 +270,107 @@ TEST(RenderWindow, TextureChangedInPartsDrawsLikeOneSentWhole) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < parts.rgb.size(); ++i) differ += parts.rgb[i] != sentWhole.rgb[i];
     EXPECT_EQ(differ, 0u);
+}
+
+// Two eyes, as a headset draws them: each camera into a target of its own, and a pass of each
+// onto its half of the bottom of the screen, over the screen's own camera (the top half). The
+// left pass copies its target; the right one flips and dims it through its shader.
+TEST(RenderWindow, CamerasDrawIntoTargetsThatPassesSampleOntoTheScreen) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "target test");
+    if (!window) GTEST_SKIP() << "no display";
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    renderer.environment.fog = false;
+    // Seen from above, +x to the right and +z up the picture: red on the left, and green nearer
+    // over its upper half. The green is drawn first (near to far), so without a depth buffer in
+    // the target the red would cover it.
+    auto plane = [&](engine::Vector3 at, float side, engine::Color c) {
+        auto& o = e.scene().create("plane");
+        o.setPosition(at);
+        o.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(side, side)), engine::Material::make("plain", c, false));
+    };
+    plane({-20, 0, 0}, 40, {1, 0, 0});
+    plane({-10, 1, 10}, 20, {0, 1, 0});
+    auto eye = [&](std::shared_ptr<engine::RenderTarget> target) -> engine::Camera& {
+        auto& o = e.scene().create("eye");
+        o.setPosition({0, 10, 0});
+        o.setRotation(engine::Quaternion::euler(90, 0, 0));
+        auto& c = o.addComponent<engine::Camera>();
+        c.target = std::move(target);
+        c.clear = engine::CameraClear::DepthOnly;  // black round the planes: the target's own clear
+        return c;
+    };
+    auto left = engine::RenderTarget::make("left eye", 320, 180), right = engine::RenderTarget::make("right eye", 200, 200);
+    eye(left);
+    eye(right);
+    eye(nullptr).depth = -10;  // the screen's, drawn after the eyes all the same
+    auto& copy = e.scene().create("left lens").addComponent<engine::PostPass>();
+    copy.source = left;
+    copy.viewport = {0, 0, 0.5f, 0.5f};
+    auto& flip = e.scene().create("right lens").addComponent<engine::PostPass>();
+    flip.source = right;
+    flip.viewport = {0.5f, 0, 0.5f, 0.5f};
+    flip.shader = "uniform vec4 uTint;\nvoid main() { outColor = texture(uSource, vec2(1.0 - vUv.x, vUv.y)) * uTint; }\n";
+    flip.params = {{"uTint", {0.5f, 0.5f, 0.5f, 1}}};
+    const Picture pic = shoot(e, renderer, "render_targets.png");
+    ASSERT_GT(pic.width, 0);
+
+    auto expectNear = [&](float x, float y, engine::Color want, const char* what) {
+        const engine::Color got = pic.mean(x - 0.02f, y - 0.02f, x + 0.02f, y + 0.02f);
+        EXPECT_NEAR(got.r, want.r, 0.02f) << what;
+        EXPECT_NEAR(got.g, want.g, 0.02f) << what;
+        EXPECT_NEAR(got.b, want.b, 0.02f) << what;
+    };
+    // Rows from the top of the picture: the passes fill its lower half.
+    expectNear(0.125f, 0.625f, {0, 1, 0}, "left eye, green on the upper left");
+    expectNear(0.125f, 0.875f, {1, 0, 0}, "left eye, red on the lower left");
+    expectNear(0.375f, 0.75f, {0, 0, 0}, "left eye, nothing on the right");
+    expectNear(0.875f, 0.625f, {0, 0.5f, 0}, "right eye flipped and dimmed, green on the upper right");
+    expectNear(0.875f, 0.875f, {0.5f, 0, 0}, "right eye flipped and dimmed, red on the lower right");
+    expectNear(0.625f, 0.75f, {0, 0, 0}, "right eye, nothing on the left");
+    // The screen's own camera above them, the same view over the whole screen: the green of its
+    // upper left quarter shows in the picture's top half.
+    expectNear(0.25f, 0.25f, {0, 1, 0}, "the screen's view");
+    expectNear(0.75f, 0.25f, {0, 0, 0}, "the screen's view, nothing on the right");
+}
+
+// The demo drawn into a target of the screen's size and copied onto the screen looks as it does
+// drawn onto the screen: sky, meshes, shadows (the target's stencil), particles, skid marks.
+TEST(RenderWindow, TheDemoThroughATargetLooksAsItDoesOnTheScreen) {
+    engine::Engine e(7);
+    auto window = engine::Window::open(e, "target demo test");
+    if (!window) GTEST_SKIP() << "no display";
+    e.time().vSync = false;
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    app::buildDemoScene(e);
+    for (int i = 0; i < 250; ++i) e.runFrame(1.0f / 60);
+    // Frames of no time: nothing moves between the two pictures.
+    auto still = [&](const char* name) {
+        const std::string path = outputPath(name);
+        std::filesystem::remove(path);
+        renderer.requestScreenshot(path);
+        e.runFrame(0);
+        return load(path);
+    };
+    const Picture direct = still("render_demo_direct.png");
+    auto* camera = e.scene().find("DemoCamera")->getComponent<engine::Camera>();
+    camera->target = engine::RenderTarget::make("view", window->width(), window->height());
+    e.scene().create("copy").addComponent<engine::PostPass>().source = camera->target;
+    const Picture through = still("render_demo_through.png");
+    ASSERT_GT(direct.width, 0);
+    ASSERT_EQ(direct.rgb.size(), through.rgb.size());
+    // Mesa rasterizes a window's buffer upside down and a target the right way up: a texture's
+    // level can come out a hair different (a step or two of 255), and a pixel on an edge may
+    // fall the other way. Missing depth or stencil in the target would change whole shapes.
+    std::size_t off = 0, far = 0;
+    for (std::size_t i = 0; i < direct.rgb.size(); ++i) {
+        const int d = std::abs(direct.rgb[i] - through.rgb[i]);
+        off += d > 0;
+        far += d > 2;
+    }
+    EXPECT_LT(far, direct.rgb.size() / 10000) << off << " values differ at all";
 }
 
 // Text drawn after the first frames (glyphs the atlas had not held, and more than fit its first
