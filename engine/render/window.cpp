@@ -38,9 +38,15 @@ std::unique_ptr<Window> Window::open(Engine& engine, const std::string& title, b
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // shadows blend once where they overlap
 
+    // Never more than the display can show (a mistyped size of 100000 would ask for gigabytes
+    // and a few frames a second); without a display's bounds, a 4K screen's size.
     const Config& config = engine.config();
-    int w = std::clamp(config.getInt("window.width", kDefaultWidth), kMinSize, 16384);
-    int h = std::clamp(config.getInt("window.height", kDefaultHeight), kMinSize, 16384);
+    SDL_Rect usable{0, 0, 3840, 2160};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < kMinSize || usable.h < kMinSize) {
+        usable = {0, 0, 3840, 2160};
+    }
+    int w = std::clamp(config.getInt("window.width", kDefaultWidth), kMinSize, usable.w);
+    int h = std::clamp(config.getInt("window.height", kDefaultHeight), kMinSize, usable.h);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

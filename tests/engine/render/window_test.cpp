@@ -417,6 +417,23 @@ TEST(RenderWindow, GlyphsAddedLaterShow) {
     EXPECT_GT(ui.atlasTexture()->height, 256);
 }
 
+// A size in the config larger than the display (a slip of the finger: 100000) opens a window
+// the display can show, not one of gigabytes.
+TEST(RenderWindow, AWindowNeverAsksForMoreThanTheDisplay) {
+    engine::Engine e;
+    e.config().set("window.width", "100000");
+    e.config().set("window.height", "100000");
+    auto window = engine::Window::open(e, "size test");
+    if (!window) GTEST_SKIP() << "no display";
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_GT(w, 0);
+}
+
 TEST(RenderWindow, ResizeIsRememberedInTheConfig) {
     engine::Engine e;
     auto window = engine::Window::open(e, "resize test");
