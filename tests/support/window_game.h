@@ -10,6 +10,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -64,11 +65,16 @@ public:
     // The frame drawn `framesAfter` frames on.
     Picture screenshot(const std::string& name, int framesAfter = 2) {
         const char* kept = std::getenv("ROVANTA_SHOTS");
-        const std::string path = (kept ? std::string(kept) + "/" : ::testing::TempDir()) + name + ".png";
+        // Kept under its own name where ROVANTA_SHOTS asks for the pictures; otherwise a name of
+        // this process's, removed once read.
+        const std::string path = kept ? std::string(kept) + "/" + name + ".png"
+                                      : ::testing::TempDir() + "rovanta_" + std::to_string(::getpid()) + "_" + name + ".png";
         std::remove(path.c_str());
         session->renderer().requestScreenshot(path);
         frames(framesAfter);
-        return loadPicture(path);
+        Picture picture = loadPicture(path);
+        if (!kept) std::remove(path.c_str());
+        return picture;
     }
 
     engine::Engine engine;

@@ -1,5 +1,6 @@
 // The playback state without a device: what headless runs and the game's logic rely on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ TEST(AudioNullBackend, SourcesWorkWithoutAnAudioSystemAndOutliveNothing) {
 // A machine without a sound card: the sound libraries' complaints go into the log, and the
 // player reads one line. ALSA without a single device stands for the missing card.
 TEST(AudioDevice, WithoutASoundCardOneLineSaysSoundIsOff) {
-    const std::string noDevices = testing::TempDir() + "rovanta_no_alsa_devices.conf";
+    const std::string noDevices = testing::TempDir() + "rovanta_no_alsa_devices_" + std::to_string(::getpid()) + ".conf";
     std::ofstream(noDevices).close();
     setenv("ALSA_CONFIG_PATH", noDevices.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "alsa", 1);
