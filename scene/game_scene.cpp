@@ -58,13 +58,11 @@ public:
 // the standings write them only as they change).
 class FreshStanding : public engine::Component {
 public:
-    engine::UiText* lap = nullptr;
-    engine::UiText* place = nullptr;
-    engine::UiText* clock = nullptr;
+    RaceScreens screens;
     void onEnable() override {
-        if (lap) lap->text.clear();
-        if (place) place->text = "-/8";
-        if (clock) clock->text = "00:00";
+        if (auto* lap = screens.lapText) lap->text.clear();
+        if (auto* place = screens.pos) place->text = "-/8";
+        if (auto* clock = screens.timeTxt) clock->text = "00:00";
     }
 };
 
@@ -241,10 +239,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         air.camera = camSet.saadaCam;
     }
 
-    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
-    fresh.lap = g.screens.lapText;
-    fresh.place = g.screens.pos;
-    fresh.clock = g.screens.timeTxt;
+    g.screens.canvas->addComponent<FreshStanding>().screens = g.screens;
     auto& board = g.screens.board->addComponent<scoreWalaKaam>();
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
