@@ -12,6 +12,9 @@
 #include "bike/bike_settings.h"
 #include "bike/drivetrain.h"
 #include "bike/wheel_component.h"
+#include "content/level_screens.h"
+#include "content/race_screens.h"
+#include "content/riding_hud_canvas.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
@@ -19,7 +22,6 @@
 
 namespace engine {
 class AudioSource;
-class UiText;
 class Input;
 class Material;
 class MeshRenderer;
@@ -28,6 +30,75 @@ struct WheelHit;
 }  // namespace engine
 
 namespace rovanta {
+
+// A computer rider's pace cap and stuck recovery (bike_control_ai.cpp). The pace cap: a rider
+// that has led the player for more than katha seconds is held to the player's speed. Drawn when
+// the bike is enabled; pappu 1 (angreziBeat false) never caps.
+struct AiRiderTuning {
+    bool aigs = false;    // stuck recovery armed (5 s after the start signal)
+    bool karoNa = false;  // stuck recovery locked for 5 s after each turn
+    bool angreziBeat = false;
+    int pappu = 0;
+    float chuna = 0;  // seconds ahead of the player, running
+    float katha = 0;
+    float paan = 0;   // caution angle given while capped
+    float patta = 0;  // caution angle given while not capped
+};
+
+// The jingles, the spoken lines and the sources they play on (bike_control_race.cpp).
+struct RaceSounds {
+    using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
+    engine::AudioSource* assu = nullptr;    // background sound, turned down while racing
+    engine::AudioSource* btnSfx = nullptr;  // button clicks, heard over the muted race
+    engine::AudioSource* ass = nullptr;     // race jingles
+    std::shared_ptr<engine::AudioClip> tun, tin, tunuNunu, jashan, puanPuan;
+    engine::AudioSource* asource = nullptr;  // spoken announcements
+    Clips intro, raceStart, bikeTakkar, sideWajji, gainPosition1, gainPosition2, gainPosition3;
+    std::shared_ptr<engine::AudioClip> safe1;
+};
+
+// The level challenge being played on track 2 (bike_control_level.cpp).
+struct LevelChallenge {
+    bool poplu = false;        // the level HUD is shown
+    int level = 0;             // the level played, from the stored "bwglvl"
+    bool twl = true;           // a time level (or a collision level)
+    float givenTime = 0;       // time limit, seconds
+    int givenTakkar = 0;       // collisions allowed
+    bool aaaaaa = false;       // the level was failed
+    bool levelJudged = false;  // the judgement of this race is in (aaaaaa and reward tell it)
+};
+
+// The camera rig and the rider model of the player's bike; every one of them may be missing.
+struct RiderRig {
+    engine::ObjectRef item;        // the race set-up object (the camera rig); its child 1 is the camera
+    engine::ObjectRef vrCam;       // the VR camera, whose local pitch is the head-pitch throttle
+    engine::ObjectRef vrUi;        // VR HUD with three children toggled by the camera change
+    engine::ObjectRef sajjaHaath;  // the rider's right hand (twists the throttle)
+    engine::ObjectRef bandar;      // the rider model
+    engine::MeshRenderer* bandarKiKhaal = nullptr;            // the rider's skin
+    std::shared_ptr<engine::Material> khokhla, waqaiKhokhla;  // skin in third and first person
+    engine::ObjectRef bady, asliBady;  // body shown in first person, full body in third
+    engine::ObjectRef haathoHaath;     // hidden on every camera change
+    engine::ObjectRef optp, optp222;   // the look helpers "Zorvat" and "Quenli"
+};
+
+// The player's display mode and control, the on-screen buttons held, and the tilt look
+// (bike_control_input.cpp).
+struct RiderInput {
+    // The development configuration: keyboard axes instead of the player's devices.
+    bool developmentEditor = false;
+    bool osc = false;           // on-screen buttons in use
+    bool fazulControl = false;  // VR head-pitch control in use
+    bool smode = false;         // simple display mode (set when the countdown ends)
+    bool fpc = false;           // first-person camera
+    bool canChange = false;     // a camera change is in progress
+    bool suthan = false;        // accelerate button held
+    bool tambi = false;         // brake button held
+    float xAngle = 0;           // VR camera pitch, degrees in (-180, 180]
+    float maror = 0;            // smoothed throttle of the right hand
+    float angle_x = 0, asliMuwaad = 0, prez = 0;
+    engine::Vector3 hilaoJulao;  // device acceleration of the previous step
+};
 
 class BikeControl : public engine::Behaviour<BikeControl> {
 public:
@@ -86,16 +157,7 @@ public:
 
     // --- computer riders (bike_control_ai.cpp) -------------------------------------------------
     engine::ObjectRef pmln;  // marker shown on a computer rider while it races
-    bool aigs = false;       // stuck recovery armed (5 s after the start signal)
-    bool karoNa = false;     // stuck recovery locked for 5 s after each turn
-    // Pace cap: a rider that has led the player for more than katha seconds is held to the
-    // player's speed. Drawn when the bike is enabled; pappu 1 (angreziBeat false) never caps.
-    bool angreziBeat = false;
-    int pappu = 0;
-    float chuna = 0;  // seconds ahead of the player, running
-    float katha = 0;
-    float paan = 0;   // caution angle given while capped
-    float patta = 0;  // caution angle given while not capped
+    AiRiderTuning ai;
 
     void brakeLao();    // hold-brake request: full braking until released
     void raceDo();      // release: throttle again (and nitro one time in three)
@@ -116,28 +178,18 @@ public:
     int p = 0, prep = 0;      // the player's position this step and after the previous one
     float ftime = 0;          // seconds the player has led without a break
     bool canTakreer = false;  // an announcement plays or blocks the next
+    bool rrace = false;       // this bike's race is running
+    bool takkar = false;      // collision penalty active
+    bool brak = false;        // hold-brake request
     int takkarHappen = 0;     // collisions this race
     int nakhra = 0;           // near-miss bonus this race
     float goPos = 0;          // final place of a link race
     int reward = 0;           // cash the last lap race paid
     engine::Vector3 asliPos, asliRot;  // start pose of the player's bike (world; Euler degrees)
-    engine::UiText* pos = nullptr;      // the player's position text ("3/8")
-    engine::UiText* timeTxt = nullptr;  // race clock display
-    engine::ObjectRef counting;         // countdown: children three, two, one, go
-    engine::ObjectRef nLap, tOver, scoreScreen;  // new-lap banner; finish banner (a child per place); results
-    // Results board rows by place - 1: name text, second column, flag image, country text.
-    std::array<engine::ObjectRef, 8> goNaam, goKaam, goFlags, goFlagNames;
-    engine::ObjectRef goPanel, winPanel, bwGame, mpGoObj;
-    engine::UiText* posInfoGO = nullptr;
-    engine::ObjectRef sUi, pepsi, objectives, kachuKooma, bwgUI;
-    engine::AudioSource* assu = nullptr;    // background sound, turned down while racing
-    engine::AudioSource* btnSfx = nullptr;  // button clicks, heard over the muted race
-    engine::AudioSource* ass = nullptr;     // race jingles
-    std::shared_ptr<engine::AudioClip> tun, tin, tunuNunu, jashan, puanPuan;
-    engine::AudioSource* asource = nullptr;  // spoken announcements
-    using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
-    Clips intro, raceStart, bikeTakkar, sideWajji, gainPosition1, gainPosition2, gainPosition3;
-    std::shared_ptr<engine::AudioClip> safe1;
+    RaceScreens screens;               // one set on the race canvas, for every player's bike
+    engine::ObjectRef sUi;             // the riding HUD, shown at the go signal in simple mode
+    engine::ObjectRef pepsi, kachuKooma;  // the on-screen button set; track 1's opening
+    RaceSounds raceSounds;
     engine::ObjectRef adsManager;  // the object "AdsManager", looked up until found
 
     engine::Sequence countKaro();  // the countdown and the release
@@ -159,49 +211,15 @@ public:
     void ShowAds(AdsType kind);
 
     // --- levels: the level challenges of track 2 (bike_control_level.cpp) -----------------------
-    // Set when the player's bike is enabled on track 2; the rules are in level_rules.h.
-    bool poplu = false;        // the level HUD is shown
-    int level = 0;             // the level played, from the stored "bwglvl"
-    bool twl = true;           // a time level (or a collision level)
-    float givenTime = 0;       // time limit, seconds
-    int givenTakkar = 0;       // collisions allowed
-    bool aaaaaa = false;       // the level was failed
-    bool levelJudged = false;  // the judgement of this race is in (aaaaaa and reward tell it)
-    engine::UiText* objectiveText = nullptr;  // objective wording and number, before the start
-    engine::UiText* objectiveNum = nullptr;
-    engine::UiText* ttiimmeeText = nullptr;   // level HUD: clock and collision counter
-    engine::UiText* takkarText = nullptr;
+    // The level is set when the player's bike is enabled on track 2 (the rules are in
+    // level_rules.h); only track 2's bike has the level screens.
+    LevelChallenge challenge;
+    LevelScreens levelScreens;
 
     // --- rider input and cameras (bike_control_input.cpp) ---------------------------------------
-    // Scene references of the player's bike; every one of them may be missing.
-    engine::ObjectRef item;          // the race set-up object (the camera rig); its child 1 is the camera
-    engine::ObjectRef vrCam;         // the VR camera, whose local pitch is the head-pitch throttle
-    engine::ObjectRef vrUi;          // VR HUD with three children toggled by the camera change
-    engine::ObjectRef sajjaHaath;    // the rider's right hand (twists the throttle)
-    engine::ObjectRef bandar;        // the rider model
-    engine::MeshRenderer* bandarKiKhaal = nullptr;  // the rider's skin
-    std::shared_ptr<engine::Material> khokhla, waqaiKhokhla;  // skin in third and first person
-    engine::ObjectRef bady, asliBady;  // body shown in first person, full body in third
-    engine::ObjectRef haathoHaath;   // hidden on every camera change
-    engine::ObjectRef speedTxt, speedText, GearText, tachometerNeedle;  // HUD texts and needle
-    // The development configuration: keyboard axes instead of the player's devices.
-    bool developmentEditor = false;
-
-    bool osc = false;           // on-screen buttons in use
-    bool fazulControl = false;  // VR head-pitch control in use
-    bool smode = false;         // simple display mode (set when the countdown ends)
-    bool fpc = false;           // first-person camera
-    bool canChange = false;     // a camera change is in progress
-    bool suthan = false;        // accelerate button held
-    bool tambi = false;         // brake button held
-    bool takkar = false;        // collision penalty active
-    bool brak = false;          // hold-brake request
-    bool rrace = false;         // this bike's race is running
-    float xAngle = 0;           // VR camera pitch, degrees in (-180, 180]
-    float maror = 0;            // smoothed throttle of the right hand
-    engine::ObjectRef optp, optp222;  // the look helpers "Zorvat" and "Quenli"
-    float angle_x = 0, asliMuwaad = 0, prez = 0;
-    engine::Vector3 hilaoJulao;  // device acceleration of the previous step
+    RiderRig riderRig;
+    RidingHudObjects hud;  // the bike writes speedTxt, speedText, GearText and tachometerNeedle
+    RiderInput riderInput;
 
     // On-screen button relays and the camera toggle, also reached by named message.
     void rrrr();

@@ -75,16 +75,16 @@ void BikeControl::holdBrakeRelease() {
 // --- enable, start and end -------------------------------------------------------------------
 
 void BikeControl::aiEnable() {
-    aigs = false;
-    katha = engine().random().range(5.0f, 15.0f);
+    ai.aigs = false;
+    ai.katha = engine().random().range(5.0f, 15.0f);
     const int track = storedTrack();
     if (onRaceTrack(track)) {
         const PaceDraw& d = kPaceDraws[track];
-        paan = static_cast<float>(engine().random().range(d.paanFrom, d.paanTo + 1));
-        patta = static_cast<float>(engine().random().range(d.pattaFrom, d.pattaTo + 1));
+        ai.paan = static_cast<float>(engine().random().range(d.paanFrom, d.paanTo + 1));
+        ai.patta = static_cast<float>(engine().random().range(d.pattaFrom, d.pattaTo + 1));
     }
-    pappu = engine().random().range(0, 3);
-    angreziBeat = pappu != 1;
+    ai.pappu = engine().random().range(0, 3);
+    ai.angreziBeat = ai.pappu != 1;
     if (!isPlayer()) {
         if (auto* marker = pmln.get()) marker->setActive(true);
     }
@@ -96,8 +96,8 @@ void BikeControl::aiRelease() {
     callLater(msg::abNaPhasna, 5);
 }
 
-void BikeControl::abNaPhasna() { aigs = true; }
-void BikeControl::naKaroNa() { karoNa = false; }
+void BikeControl::abNaPhasna() { ai.aigs = true; }
+void BikeControl::naKaroNa() { ai.karoNa = false; }
 
 // The finish place: one behind the bikes that crossed the line before. The live rank would say
 // the same but for the half-second ranking's lag: a bike that passes another just before the
@@ -114,7 +114,7 @@ void BikeControl::gameEnd() {
     rrace = false;
     gEnd = true;
     omni::waqaiRace = false;
-    aigs = false;
+    ai.aigs = false;
     const int racer = racerIndex(object().name(), RacerOrder::positions);
     if (racer >= 0 && omni::finishPosition(racer) == 0) omni::setFinishPosition(racer, finishPlace(racer));
     shift = false;
@@ -135,8 +135,8 @@ void BikeControl::gameEnd() {
 
 void BikeControl::aiFrame(float dt) {
     if (isPlayer()) return;
-    if (angreziBeat) paceCap(dt);
-    if (aigs) stuckRecovery();
+    if (ai.angreziBeat) paceCap(dt);
+    if (ai.aigs) stuckRecovery();
 }
 
 void BikeControl::paceCap(float dt) {
@@ -144,21 +144,21 @@ void BikeControl::paceCap(float dt) {
     if (racer < 1) return;
     // Strictly ahead of the player; level (as all are at the start) is not ahead.
     if (omni::livePosition(racer) < omni::momo) {
-        chuna += dt;
-        if (chuna > katha) {
-            object().send(msg::chaaka, paan);
+        ai.chuna += dt;
+        if (ai.chuna > ai.katha) {
+            object().send(msg::chaaka, ai.paan);
             bikeSetting.LimitForwardSpeed = engine::clamp(omni::meriSpeet - 10, 50.0f, 250.0f);
         }
     } else {
-        chuna = 0;
-        object().send(msg::chaaka, patta);
+        ai.chuna = 0;
+        object().send(msg::chaaka, ai.patta);
         bikeSetting.LimitForwardSpeed = kUncappedLimit;
     }
 }
 
 void BikeControl::stuckRecovery() {
-    if (karoNa || !body_ || body_->velocity().length() >= kStuckBelow) return;
-    karoNa = true;
+    if (ai.karoNa || !body_ || body_->velocity().length() >= kStuckBelow) return;
+    ai.karoNa = true;
     callLater(msg::naKaroNa, 5);
     const engine::Vector3 e = object().localEulerAngles();
     object().setLocalEulerAngles({e.x, e.y - 90, e.z});

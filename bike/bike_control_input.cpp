@@ -64,7 +64,7 @@ void BikeControl::describeInput(engine::Handlers<BikeControl>& h) {
 }
 
 SceneObject* BikeControl::rigCamera() const {
-    auto* rig = item.get();
+    auto* rig = riderRig.item.get();
     return rig ? rig->child(1) : nullptr;
 }
 
@@ -73,43 +73,43 @@ SceneObject* BikeControl::rigCamera() const {
 // Accelerate and nitro are held apart: letting go of one never lets go of the other (a player
 // who lets go of nitro at full throttle rides on at full throttle). Nitro alone also
 // accelerates (buttonThrottle).
-void BikeControl::rrrr() { suthan = true; }
-void BikeControl::rroo() { suthan = false; }
+void BikeControl::rrrr() { riderInput.suthan = true; }
+void BikeControl::rroo() { riderInput.suthan = false; }
 void BikeControl::ssss() { shift = true; }
 void BikeControl::ssoo() { shift = false; }
-void BikeControl::bbbb() { tambi = true; }
-void BikeControl::bboo() { tambi = false; }
+void BikeControl::bbbb() { riderInput.tambi = true; }
+void BikeControl::bboo() { riderInput.tambi = false; }
 void BikeControl::rree() { accel = -1; }
 void BikeControl::mko() { engine::log("mko"); }
 
 // --- cameras ----------------------------------------------------------------------------------
 
 void BikeControl::camChange() {
-    if (canChange) return;
-    canChange = true;
-    bool before = fpc;
-    fpc = !fpc;
+    if (riderInput.canChange) return;
+    riderInput.canChange = true;
+    bool before = riderInput.fpc;
+    riderInput.fpc = !riderInput.fpc;
     if (auto* store = engine().system<engine::Store>()) keys::write(*store, keys::fpc, before ? 1 : 0);
     karoCamChange();
     callLater(msg::moodChange, 0.1f);
 }
 
-void BikeControl::moodChange() { canChange = false; }
+void BikeControl::moodChange() { riderInput.canChange = false; }
 
 void BikeControl::karoCamChange() {
-    if (bandarKiKhaal) {
-        const auto& skin = fpc ? waqaiKhokhla : khokhla;
-        if (skin) bandarKiKhaal->material = skin;
+    if (riderRig.bandarKiKhaal) {
+        const auto& skin = riderInput.fpc ? riderRig.waqaiKhokhla : riderRig.khokhla;
+        if (skin) riderRig.bandarKiKhaal->material = skin;
     }
-    show(bandar, true);
-    if (bady) {
-        show(bady, fpc);
-        show(asliBady, !fpc);
+    show(riderRig.bandar, true);
+    if (riderRig.bady) {
+        show(riderRig.bady, riderInput.fpc);
+        show(riderRig.asliBady, !riderInput.fpc);
     }
-    show(haathoHaath, false);
-    if (auto* rig = item.get()) rig->send(fpc ? msg::bandayDaPutarBan : msg::laawaris);
-    showChild(vrUi, 0, false);
-    showChild(vrUi, 2, !fpc);
+    show(riderRig.haathoHaath, false);
+    if (auto* rig = riderRig.item.get()) rig->send(riderInput.fpc ? msg::bandayDaPutarBan : msg::laawaris);
+    showChild(riderRig.vrUi, 0, false);
+    showChild(riderRig.vrUi, 2, !riderInput.fpc);
 }
 
 // --- set-up and tear-down of the player's bike ------------------------------------------------
@@ -117,26 +117,26 @@ void BikeControl::karoCamChange() {
 void BikeControl::controlSetUp() {
     auto* store = engine().system<engine::Store>();
     const bool vr = store && keys::read(*store, keys::vMode) != 0;
-    fpc = vr;
+    riderInput.fpc = vr;
     if (store) keys::write(*store, keys::fpc, vr ? 0 : 1);
     karoCamChange();
     if (vr) {
-        fazulControl = store && keys::read(*store, keys::fazulControl) == 0;
-        osc = false;
+        riderInput.fazulControl = store && keys::read(*store, keys::fazulControl) == 0;
+        riderInput.osc = false;
     } else {
-        osc = !store || keys::read(*store, keys::osc) == 0;
-        fazulControl = false;
+        riderInput.osc = !store || keys::read(*store, keys::osc) == 0;
+        riderInput.fazulControl = false;
     }
 
     // "Zorvat" starts at the camera's pose and then lives in the world; "Quenli" is the point
     // one unit ahead of it that the tilt look turns the camera towards.
-    if (auto* camera = rigCamera(); camera && !optp) {
+    if (auto* camera = rigCamera(); camera && !riderRig.optp) {
         SceneObject& zorvat = scene().create("Zorvat", camera);
         SceneObject& quenli = scene().create("Quenli", &zorvat);
         quenli.setLocalPosition({0, 0, 1});
         zorvat.setParent(nullptr, true);
-        optp = &zorvat;
-        optp222 = &quenli;
+        riderRig.optp = &zorvat;
+        riderRig.optp222 = &quenli;
     }
 }
 
@@ -146,16 +146,16 @@ void BikeControl::controlTearDown() {
         camera->setLocalPosition(kCameraAtRest);
         camera->setLocalRotation(Quaternion::identity());
     }
-    if (auto* zorvat = optp.get()) zorvat->destroy();
-    optp = {};
-    optp222 = {};
+    if (auto* zorvat = riderRig.optp.get()) zorvat->destroy();
+    riderRig.optp = {};
+    riderRig.optp222 = {};
 }
 
 // --- the physics step's inputs -----------------------------------------------------------------
 
 void BikeControl::simpleInputs() {
     auto* input = engine().system<engine::Input>();
-    if (osc && !developmentEditor) {
+    if (riderInput.osc && !riderInput.developmentEditor) {
         pathB(input);
     } else {
         pathA(input);
@@ -166,19 +166,19 @@ void BikeControl::simpleInputs() {
 void BikeControl::pathA(engine::Input* input) {
     const float horizontal = input ? input->axis("Horizontal") : 0.0f;
     const float tiltX = input ? input->acceleration().x : 0.0f;
-    const bool gamepad = !fazulControl || smode;
+    const bool gamepad = !riderInput.fazulControl || riderInput.smode;
     if (takkar) {
         brak = true;
         accel = -1;
         brake = true;
-        steer = moveTowards(steer, developmentEditor || gamepad ? horizontal : tiltX, kSteerStep);
+        steer = moveTowards(steer, riderInput.developmentEditor || gamepad ? horizontal : tiltX, kSteerStep);
     } else {
         accel = 0;
         shift = false;
         brake = false;
         if (crash) {
             steer = 0;
-        } else if (developmentEditor) {
+        } else if (riderInput.developmentEditor) {
             steer = moveTowards(steer, horizontal, kSteerStep);
             if (input) {
                 accel = input->axis("Vertical");
@@ -198,8 +198,8 @@ void BikeControl::pathA(engine::Input* input) {
             }
         } else if (rrace && !gEnd) {
             steer = moveTowards(steer, tiltX, kSteerStep);
-            if (auto* head = vrCam.get()) xAngle = foldAngle(head->localEulerAngles().x);
-            ThrottleAndBrake t = headPitchThrottle(xAngle);
+            if (auto* head = riderRig.vrCam.get()) riderInput.xAngle = foldAngle(head->localEulerAngles().x);
+            ThrottleAndBrake t = headPitchThrottle(riderInput.xAngle);
             accel = t.accel;
             brake = t.brake;
         }
@@ -211,10 +211,11 @@ void BikeControl::pathA(engine::Input* input) {
 // back from a wall). The collision penalty does not hold the brakes here.
 void BikeControl::pathB(engine::Input* input) {
     writeHud(false);
-    ThrottleAndBrake t = buttonThrottle(tambi, suthan, shift, input && input->action("footBrake"));
+    ThrottleAndBrake t =
+        buttonThrottle(riderInput.tambi, riderInput.suthan, shift, input && input->action("footBrake"));
     brake = t.brake;
     accel = t.accel;
-    if (auto* kph = text(speedTxt)) kph->text = speedWithUnit(speed);
+    if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(speed);
     tiltLook(input);
     steer = moveTowards(steer, input ? input->acceleration().x : 0.0f, kSteerStep);
 }
@@ -223,18 +224,19 @@ void BikeControl::pathB(engine::Input* input) {
 // point "Quenli" one unit ahead of "Zorvat".
 void BikeControl::tiltLook(engine::Input* input) {
     SceneObject* camera = rigCamera();
-    SceneObject* zorvat = optp.get();
-    SceneObject* quenli = optp222.get();
+    SceneObject* zorvat = riderRig.optp.get();
+    SceneObject* quenli = riderRig.optp222.get();
     if (!camera || !zorvat || !quenli) return;
     const float dt = engine().time().deltaTime;
     zorvat->setPosition(camera->position());
-    if (smode) {
+    if (riderInput.smode) {
         const Vector3 a = input ? input->acceleration() : Vector3{0, -1, 0};
-        angle_x = foldAngle(zorvat->localEulerAngles().x);
-        prez = a.z - hilaoJulao.z;
-        asliMuwaad = angle_x + prez * -15;
-        zorvat->setLocalRotation(Quaternion::euler(clamp(asliMuwaad, -20.0f, 20.0f), camera->eulerAngles().y, 0));
-        hilaoJulao = a;
+        riderInput.angle_x = foldAngle(zorvat->localEulerAngles().x);
+        riderInput.prez = a.z - riderInput.hilaoJulao.z;
+        riderInput.asliMuwaad = riderInput.angle_x + riderInput.prez * -15;
+        zorvat->setLocalRotation(
+            Quaternion::euler(clamp(riderInput.asliMuwaad, -20.0f, 20.0f), camera->eulerAngles().y, 0));
+        riderInput.hilaoJulao = a;
     }
     Quaternion look = Quaternion::lookRotation(quenli->position() - camera->position());
     camera->setRotation(engine::slerp(camera->rotation(), look, dt * 3));
@@ -242,7 +244,7 @@ void BikeControl::tiltLook(engine::Input* input) {
 
 void BikeControl::touchInputs(engine::Input* input) {
     accel = accelFwd != 0 ? accelFwd : accelBack;
-    if (developmentEditor) {
+    if (riderInput.developmentEditor) {
         steer = moveTowards(steer, input ? input->axis("Horizontal") : 0.0f, kSteerStep);
     } else {
         steer = moveTowards(steer, steerAmount, kRemoteSteerStep);
@@ -252,25 +254,26 @@ void BikeControl::touchInputs(engine::Input* input) {
 // The speed, gear and tachometer of the riding HUD; the big number always, "KPH" on path A.
 void BikeControl::writeHud(bool withKph) {
     if (withKph) {
-        if (auto* kph = text(speedTxt)) kph->text = speedWithUnit(speed);
+        if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(speed);
     }
-    if (auto* number = text(speedText)) number->text = speedNumber(speed);
+    if (auto* number = text(hud.speedText)) number->text = speedNumber(speed);
 
     GearLabel gear = gearLabel(bikeSetting.automaticGear, NeutralGear, currentGear, speed);
-    if (auto* label = text(GearText)) {
+    if (auto* label = text(hud.GearText)) {
         label->text = gear.text;
         label->color = gearColor(gear.tone);
     }
     // At rest the first-person view returns to its seat. Only in first person: in third person
     // the rig hangs free in the world, and easing it towards the seat's place would drag the
     // chase camera's height towards the world's y = 0.3, under a raised road.
-    if (bikeSetting.automaticGear && gear.text == "N" && fpc) {
-        if (auto* rig = item.get()) {
+    if (bikeSetting.automaticGear && gear.text == "N" && riderInput.fpc) {
+        if (auto* rig = riderRig.item.get()) {
             rig->setLocalRotation(Quaternion::identity());
             rig->setLocalPosition(engine::lerp(rig->localPosition(), kSeat, engine().time().deltaTime * 4));
         }
     }
-    if (auto* needle = tachometerNeedle.get()) needle->setLocalRotation(Quaternion::euler(0, 0, -tachometerAngle(motorRPM)));
+    if (auto* needle = hud.tachometerNeedle.get())
+        needle->setLocalRotation(Quaternion::euler(0, 0, -tachometerAngle(motorRPM)));
 }
 
 // --- the player's frame tick -------------------------------------------------------------------
@@ -278,20 +281,20 @@ void BikeControl::writeHud(bool withKph) {
 void BikeControl::playerFrame(float dt) {
     auto* input = engine().system<engine::Input>();
     if (rrace) {
-        maror = engine::lerp(maror, accel, dt);
-        if (auto* hand = sajjaHaath.get()) {
+        riderInput.maror = engine::lerp(riderInput.maror, accel, dt);
+        if (auto* hand = riderRig.sajjaHaath.get()) {
             Vector3 e = hand->localEulerAngles();
-            hand->setLocalEulerAngles({maror * -18 + 28, e.y, e.z});
+            hand->setLocalEulerAngles({riderInput.maror * -18 + 28, e.y, e.z});
         }
         omni::meriSpeet = speed;
         if (input && input->keyUp("escape")) {
-            if (auto* rig = item.get()) rig->send(msg::kuchHua);
+            if (auto* rig = riderRig.item.get()) rig->send(msg::kuchHua);
         }
     }
-    if (rrace && smode && osc) {
+    if (rrace && riderInput.smode && riderInput.osc) {
         const float tiltX = input ? input->acceleration().x : 0.0f;
-        if (fpc) {
-            if (auto* rig = item.get()) {
+        if (riderInput.fpc) {
+            if (auto* rig = riderRig.item.get()) {
                 Vector3 p = rig->localPosition();
                 rig->setLocalPosition({tiltX / 5, p.y, motorRPM / -20000 - 0.3f});
                 rig->setLocalRotation(Quaternion::euler(rig->localEulerAngles().x, tiltX * -5, tiltX * -17));

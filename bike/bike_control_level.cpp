@@ -34,80 +34,84 @@ void setText(engine::UiText* text, const std::string& value) {
 
 void BikeControl::levelSetUp() {
     auto* store = engine().system<engine::Store>();
-    level = store ? keys::read(*store, keys::bwglvl) : keys::bwglvl.fallback;
-    const LevelObjective objective = levelObjective(level);
-    poplu = true;
-    twl = objective.timeLevel;
-    givenTime = objective.givenTime;
-    givenTakkar = objective.givenTakkar;
-    aaaaaa = false;
-    levelJudged = false;
+    challenge.level = store ? keys::read(*store, keys::bwglvl) : keys::bwglvl.fallback;
+    const LevelObjective objective = levelObjective(challenge.level);
+    challenge.poplu = true;
+    challenge.twl = objective.timeLevel;
+    challenge.givenTime = objective.givenTime;
+    challenge.givenTakkar = objective.givenTakkar;
+    challenge.aaaaaa = false;
+    challenge.levelJudged = false;
     reward = 0;
-    show(winPanel, false);
-    setText(objectiveNum, objectiveNumText(level));
-    setText(objectiveText, rovanta::objectiveText(objective));
-    setText(ttiimmeeText, clockText(0));
-    setText(takkarText, rovanta::takkarText(objective, 0));
+    show(levelScreens.winPanel, false);
+    setText(levelScreens.objectiveNum, objectiveNumText(challenge.level));
+    setText(levelScreens.objectiveText, rovanta::objectiveText(objective));
+    setText(levelScreens.ttiimmeeText, clockText(0));
+    setText(levelScreens.takkarText, rovanta::takkarText(objective, 0));
     startSequence(showObjective());
 }
 
 // The countdown hides the panel as it starts; the level's objective stays up until the go.
 engine::Sequence BikeControl::showObjective() {
     co_await engine::nextFrame();
-    show(objectives, true);
+    show(levelScreens.objectives, true);
     co_await engine::wait(3.9);
-    show(objectives, false);
+    show(levelScreens.objectives, false);
 }
 
 void BikeControl::levelHud() {
-    setText(ttiimmeeText, clockText(taem));
-    setText(takkarText, rovanta::takkarText({twl, givenTime, givenTakkar}, takkarHappen));
+    setText(levelScreens.ttiimmeeText, clockText(taem));
+    setText(levelScreens.takkarText,
+            rovanta::takkarText({challenge.twl, challenge.givenTime, challenge.givenTakkar}, takkarHappen));
 }
 
 engine::Sequence BikeControl::levelEnd() {
-    show(bwgUI, false);
-    const LevelJudgement verdict = judgeLevel(level, {twl, givenTime, givenTakkar}, taem, takkarHappen, nakhra);
+    show(levelScreens.bwgUI, false);
+    const LevelJudgement verdict =
+        judgeLevel(challenge.level, {challenge.twl, challenge.givenTime, challenge.givenTakkar}, taem,
+                   takkarHappen, nakhra);
     auto* store = engine().system<engine::Store>();
     muteTheRace();
-    aaaaaa = !verdict.passed;
+    challenge.aaaaaa = !verdict.passed;
     reward = verdict.reward;
-    levelJudged = true;
-    showChild(bwGame, 0, verdict.passed);
-    showChild(bwGame, 1, !verdict.passed);
-    showChild(bwGame, 2, verdict.passed);
+    challenge.levelJudged = true;
+    showChild(screens.bwGame, 0, verdict.passed);
+    showChild(screens.bwGame, 1, !verdict.passed);
+    showChild(screens.bwGame, 2, verdict.passed);
     if (!verdict.passed) {
         engine::log("Level Failed");
     } else {
         engine::log("Level Pass");
-        auto* banner = bwGame.get();
+        auto* banner = screens.bwGame.get();
         auto* rewardLine = banner ? banner->child(2) : nullptr;
         if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr) text->text = rewardText(reward);
         if (store) {
-            keys::pay(*store, reward, level);
-            if (auto* rig = item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
+            keys::pay(*store, reward, challenge.level);
+            if (auto* rig = riderRig.item.get())
+                rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
         }
     }
 
     co_await engine::wait(1.0);
-    show(bwGame, true);
+    show(screens.bwGame, true);
 
     co_await engine::wait(6.0);
-    show(bwGame, false);
+    show(screens.bwGame, false);
     muteTheRace();
-    auto* rig = item.get();
-    if (!smode) {
-        if (verdict.passed && level > 8) {
+    auto* rig = riderRig.item.get();
+    if (!riderInput.smode) {
+        if (verdict.passed && challenge.level > 8) {
             if (rig) {
                 rig->send(msg::b1);
                 rig->send(msg::disableAi);
             }
             co_return;
         }
-        if (verdict.passed && store) keys::write(*store, keys::bwglvl, level + 1);
+        if (verdict.passed && store) keys::write(*store, keys::bwglvl, challenge.level + 1);
         if (rig) rig->send(msg::restartGame);
         ShowAds(AdsType::showBanner);
     } else {
-        show(verdict.passed ? winPanel : goPanel, true);
+        show(verdict.passed ? levelScreens.winPanel : screens.goPanel, true);
         ShowAds(AdsType::hideBanner);
         ShowAds(AdsType::intertitial);
         ShowAds(AdsType::showBigBanner);

@@ -109,16 +109,16 @@ void BikeControl::raceEnable() {
 
 void BikeControl::raceDisable() {
     rrace = gEnd = takkar = false;
-    suthan = tambi = brak = false;
+    riderInput.suthan = riderInput.tambi = brak = false;
     canTakreer = false;
-    if (isPlayer() && assu) assu->volume = 1;
+    if (isPlayer() && raceSounds.assu) raceSounds.assu->volume = 1;
 }
 
 void BikeControl::playerRaceEnable(int track) {
     auto* store = engine().system<engine::Store>();
-    show(goPanel, false);
-    show(bwgUI, false);
-    poplu = false;
+    show(screens.goPanel, false);
+    show(levelScreens.bwgUI, false);
+    challenge.poplu = false;
     accel = 0;
     shift = false;
     // No announcements through a level challenge (its objective is the level's own).
@@ -133,20 +133,20 @@ void BikeControl::playerRaceEnable(int track) {
         body_->setAngularVelocity(Vector3::zero());
     }
 
-    show(tOver, false);
-    show(nLap, false);
-    show(mpGoObj, false);
-    show(scoreScreen, false);
-    if (assu) assu->volume = 0.2f;
-    if ((track == 0 || track == 1) && asource && intro.size() > 2) {
-        asource->stop();
-        play(asource, intro[static_cast<std::size_t>(engine().random().range(1, 3))]);
+    show(screens.tOver, false);
+    show(screens.nLap, false);
+    show(screens.mpGoObj, false);
+    show(screens.scoreScreen, false);
+    if (raceSounds.assu) raceSounds.assu->volume = 0.2f;
+    if ((track == 0 || track == 1) && raceSounds.asource && raceSounds.intro.size() > 2) {
+        raceSounds.asource->stop();
+        play(raceSounds.asource, raceSounds.intro[static_cast<std::size_t>(engine().random().range(1, 3))]);
     }
-    show(vrUi, true);
-    showChildren(vrUi, false);
-    showChildren(tOver, false);
-    showChild(counting, 3, false);
-    show(bwGame, false);
+    show(riderRig.vrUi, true);
+    showChildren(riderRig.vrUi, false);
+    showChildren(screens.tOver, false);
+    showChild(screens.counting, 3, false);
+    show(screens.bwGame, false);
 }
 
 // --- countdown and release ---------------------------------------------------------------------
@@ -161,43 +161,44 @@ engine::Sequence BikeControl::countKaro() {
         co_return;
     }
     // Every race starts in first person.
-    fpc = true;
+    riderInput.fpc = true;
     if (store) keys::write(*store, keys::fpc, 0);
     karoCamChange();
-    show(objectives, false);
+    show(levelScreens.objectives, false);
     show(kachuKooma, false);
-    show(counting, true);
-    for (std::size_t i = 0; i < 3; ++i) showChild(counting, i, false);
+    show(screens.counting, true);
+    for (std::size_t i = 0; i < 3; ++i) showChild(screens.counting, i, false);
     for (std::size_t i = 0; i < 3; ++i) {
         co_await engine::wait(1.0);
-        if (i > 0) showChild(counting, i - 1, false);
-        showChild(counting, i, true);
-        play(ass, tun);
+        if (i > 0) showChild(screens.counting, i - 1, false);
+        showChild(screens.counting, i, true);
+        play(raceSounds.ass, raceSounds.tun);
     }
     co_await engine::wait(1.0);
-    showChild(counting, 2, false);
-    showChild(counting, 3, true);
-    play(ass, tin);
-    smode = !vr;
-    show(sUi, smode);
-    if (smode) show(pepsi, store && keys::read(*store, keys::osc) == 0);
+    showChild(screens.counting, 2, false);
+    showChild(screens.counting, 3, true);
+    play(raceSounds.ass, raceSounds.tin);
+    riderInput.smode = !vr;
+    show(sUi, riderInput.smode);
+    if (riderInput.smode) show(pepsi, store && keys::read(*store, keys::osc) == 0);
     const int track = storedTrack();
-    if ((track == 0 || track == 1) && asource && raceStart.size() > 2) {
-        asource->stop();
-        play(asource, raceStart[static_cast<std::size_t>(engine().random().range(1, 3))]);
+    if ((track == 0 || track == 1) && raceSounds.asource && raceSounds.raceStart.size() > 2) {
+        raceSounds.asource->stop();
+        play(raceSounds.asource,
+             raceSounds.raceStart[static_cast<std::size_t>(engine().random().range(1, 3))]);
     }
-    showChild(vrUi, 0, false);
-    if (smode && !fpc) showChild(vrUi, 2, true);
+    showChild(riderRig.vrUi, 0, false);
+    if (riderInput.smode && !riderInput.fpc) showChild(riderRig.vrUi, 2, true);
     if (track == 2) {
-        showChild(vrUi, 1, false);
-        show(bwgUI, true);
+        showChild(riderRig.vrUi, 1, false);
+        show(levelScreens.bwgUI, true);
     } else {
-        showChild(vrUi, 1, true);
+        showChild(riderRig.vrUi, 1, true);
     }
     chalBhaiBassKar();
     co_await engine::wait(1.0);
-    showChild(counting, 3, false);
-    show(counting, false);
+    showChild(screens.counting, 3, false);
+    show(screens.counting, false);
 }
 
 void BikeControl::chaaluKar() {
@@ -224,10 +225,10 @@ void BikeControl::raceStepBefore(float dt) {
     } else if (rrace) {
         taem += dt;
     }
-    if (timeTxt) timeTxt->text = clockText(taem);
-    if (poplu && rrace) levelHud();
+    if (screens.timeTxt) screens.timeTxt->text = clockText(taem);
+    if (challenge.poplu && rrace) levelHud();
 
-    p = positionFromText(pos ? std::string_view(pos->text) : std::string_view());
+    p = positionFromText(screens.pos ? std::string_view(screens.pos->text) : std::string_view());
     if (p > 0 && p < prep) gainPos(p);
     if (p == 1) {
         ftime += dt;
@@ -240,8 +241,9 @@ void BikeControl::raceStepBefore(float dt) {
     }
 }
 
-void BikeControl::raceStepAfter() { prep = positionFromText(pos ? std::string_view(pos->text) : std::string_view()); }
-
+void BikeControl::raceStepAfter() {
+    prep = positionFromText(screens.pos ? std::string_view(screens.pos->text) : std::string_view());
+}
 
 // --- announcements -----------------------------------------------------------------------------
 
@@ -249,9 +251,9 @@ bool BikeControl::announce(float block, const std::shared_ptr<engine::AudioClip>
     if (canTakreer) return false;  // dropped, not queued
     canTakreer = true;
     callLater(msg::okHoGya, block);
-    if (asource) {
-        asource->stop();
-        play(asource, clip);
+    if (raceSounds.asource) {
+        raceSounds.asource->stop();
+        play(raceSounds.asource, clip);
     }
     return true;
 }
@@ -259,33 +261,33 @@ bool BikeControl::announce(float block, const std::shared_ptr<engine::AudioClip>
 void BikeControl::okHoGya() { canTakreer = false; }
 
 namespace {
-std::shared_ptr<engine::AudioClip> clipAt(const BikeControl::Clips& clips, int index) {
+std::shared_ptr<engine::AudioClip> clipAt(const RaceSounds::Clips& clips, int index) {
     return index >= 0 && index < static_cast<int>(clips.size()) ? clips[static_cast<std::size_t>(index)] : nullptr;
 }
 }  // namespace
 
 void BikeControl::gainPos(int position) {
     std::shared_ptr<engine::AudioClip> clip;
-    if (position == 1) clip = clipAt(gainPosition1, 0);
-    if (position == 2) clip = clipAt(gainPosition2, 1);
-    if (position == 3) clip = clipAt(gainPosition3, engine().random().range(1, 3));
+    if (position == 1) clip = clipAt(raceSounds.gainPosition1, 0);
+    if (position == 2) clip = clipAt(raceSounds.gainPosition2, 1);
+    if (position == 3) clip = clipAt(raceSounds.gainPosition3, engine().random().range(1, 3));
     announce(5, clip);  // fourth or lower: silence, but it blocks all the same
 }
 
-void BikeControl::tareefKaro() { announce(4, safe1); }
+void BikeControl::tareefKaro() { announce(4, raceSounds.safe1); }
 
 // --- penalties and the camera shake ------------------------------------------------------------
 
 void BikeControl::specialSaza() {
     jhatka();
-    announce(5, clipAt(bikeTakkar, engine().random().range(1, 3)));
+    announce(5, clipAt(raceSounds.bikeTakkar, engine().random().range(1, 3)));
     takkar = true;
     accel = 0;
 }
 
 void BikeControl::specialSazaRoad() {
     jhatka();
-    announce(5, clipAt(sideWajji, engine().random().range(1, 4)));
+    announce(5, clipAt(raceSounds.sideWajji, engine().random().range(1, 4)));
     engine::log("side pe takkar ho gai......................");
     takkar = true;
     accel = 0;
@@ -299,8 +301,8 @@ void BikeControl::specialSazaMaaf() {
 void BikeControl::specialSazaRoadMaaf() { specialSazaMaaf(); }
 
 void BikeControl::jhatka() {
-    auto* rig = item.get();
-    if (!isPlayer() || !smode || !fpc || !rig) return;
+    auto* rig = riderRig.item.get();
+    if (!isPlayer() || !riderInput.smode || !riderInput.fpc || !rig) return;
     rig->setLocalRotation(engine::Quaternion::identity());
     rig->setLocalPosition({0, 0.3f, -0.3f});
     const float b = speed / 75;
@@ -336,10 +338,10 @@ void BikeControl::navaNavelaLaap() {
 }
 
 engine::Sequence BikeControl::nayaLap() {
-    play(ass, tunuNunu);
-    show(nLap, true);
+    play(raceSounds.ass, raceSounds.tunuNunu);
+    show(screens.nLap, true);
     co_await engine::wait(1.5);
-    show(nLap, false);
+    show(screens.nLap, false);
 }
 
 void BikeControl::setLapTaem() {
@@ -349,15 +351,16 @@ void BikeControl::setLapTaem() {
 // --- the player's endings ----------------------------------------------------------------------
 
 void BikeControl::playerRaceEnd() {
-    if (smode) show(sUi, false);
-    for (std::size_t i = 0; i < 3; ++i) showChild(vrUi, i, false);
+    if (riderInput.smode) show(sUi, false);
+    for (std::size_t i = 0; i < 3; ++i) showChild(riderRig.vrUi, i, false);
     if (raceFlow) startSequence(storedTrack() == 2 ? levelEnd() : timeGya());
 }
 
 void BikeControl::muteTheRace() {
     if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(0);
     auto* store = engine().system<engine::Store>();
-    if (btnSfx && store && keys::read(*store, keys::sond) == 0) btnSfx->ignoreListenerVolume = true;
+    if (raceSounds.btnSfx && store && keys::read(*store, keys::sond) == 0)
+        raceSounds.btnSfx->ignoreListenerVolume = true;
 }
 
 engine::Sequence BikeControl::timeGya() {
@@ -368,35 +371,35 @@ engine::Sequence BikeControl::timeGya() {
     reward = lapReward(langar, place);
     if (auto* store = engine().system<engine::Store>()) {
         keys::pay(*store, reward);
-        if (auto* rig = item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
+        if (auto* rig = riderRig.item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
     }
-    play(ass, place == 1 ? jashan : puanPuan);
+    play(raceSounds.ass, place == 1 ? raceSounds.jashan : raceSounds.puanPuan);
 
     co_await engine::wait(1.0);
-    show(tOver, true);
-    if (place >= 1 && place <= 8) showChild(tOver, static_cast<std::size_t>(place - 1), true);
+    show(screens.tOver, true);
+    if (place >= 1 && place <= 8) showChild(screens.tOver, static_cast<std::size_t>(place - 1), true);
 
     co_await engine::wait(2.0);
-    show(tOver, false);
+    show(screens.tOver, false);
     const bool ranked = place >= 1 && place <= 8;
     const std::size_t row = ranked ? static_cast<std::size_t>(place - 1) : 0;
     if (ranked) {
-        setText(goNaam[row], omni::naamKiList[0]);
-        setTextColour(goNaam[row], kPlayerRow);
-        setTextColour(goKaam[row], kPlayerRow);
-        if (auto* flag = componentOf<engine::UiImage>(goFlags[row])) flag->sprite = omni::chooran;
-        setText(goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
+        setText(screens.goNaam[row], omni::naamKiList[0]);
+        setTextColour(screens.goNaam[row], kPlayerRow);
+        setTextColour(screens.goKaam[row], kPlayerRow);
+        if (auto* flag = componentOf<engine::UiImage>(screens.goFlags[row])) flag->sprite = omni::chooran;
+        setText(screens.goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
     }
     callRepeating(msg::poonPoon, 0, 0.5f);
-    show(scoreScreen, true);
+    show(screens.scoreScreen, true);
 
     co_await engine::wait(14.0);
     if (ranked) {
-        setTextColour(goNaam[row], Color::white());
-        setTextColour(goKaam[row], Color::white());
+        setTextColour(screens.goNaam[row], Color::white());
+        setTextColour(screens.goKaam[row], Color::white());
     }
     cancelCalls(msg::poonPoon);
-    if (auto* rig = item.get()) {
+    if (auto* rig = riderRig.item.get()) {
         rig->send(msg::b2);
         rig->send(msg::disableAi);
     }
@@ -409,9 +412,9 @@ void BikeControl::poonPoon() {
         if (place < 1 || place > 8) continue;  // not placed yet
         const auto row = static_cast<std::size_t>(place - 1);
         const auto& flag = omni::chanday[static_cast<std::size_t>(k)];
-        setText(goNaam[row], omni::naamKiList[static_cast<std::size_t>(k)]);
-        if (auto* image = componentOf<engine::UiImage>(goFlags[row])) image->sprite = flag;
-        setText(goFlagNames[row], flag ? flag->name : std::string());
+        setText(screens.goNaam[row], omni::naamKiList[static_cast<std::size_t>(k)]);
+        if (auto* image = componentOf<engine::UiImage>(screens.goFlags[row])) image->sprite = flag;
+        setText(screens.goFlagNames[row], flag ? flag->name : std::string());
     }
 }
 
@@ -421,26 +424,26 @@ engine::Sequence BikeControl::bandKaro() {
     rrace = false;
     gEnd = true;
     omni::waqaiRace = false;
-    if (smode) show(sUi, false);
+    if (riderInput.smode) show(sUi, false);
     accel = -1;
     shift = false;
     brake = true;
-    for (std::size_t i = 0; i < 3; ++i) showChild(vrUi, i, false);
-    showChild(bwGame, 0, false);
-    showChild(bwGame, 1, true);
-    showChild(bwGame, 2, false);
+    for (std::size_t i = 0; i < 3; ++i) showChild(riderRig.vrUi, i, false);
+    showChild(screens.bwGame, 0, false);
+    showChild(screens.bwGame, 1, true);
+    showChild(screens.bwGame, 2, false);
 
     co_await engine::wait(1.0);
-    show(bwGame, true);
+    show(screens.bwGame, true);
     muteTheRace();
 
     co_await engine::wait(3.0);
-    show(bwGame, false);
-    if (!smode) {
-        if (auto* rig = item.get()) rig->send(msg::restartGame);
+    show(screens.bwGame, false);
+    if (!riderInput.smode) {
+        if (auto* rig = riderRig.item.get()) rig->send(msg::restartGame);
         ShowAds(AdsType::showBanner);
     } else {
-        show(goPanel, true);
+        show(screens.goPanel, true);
         ShowAds(AdsType::hideBanner);
         ShowAds(AdsType::intertitial);
         ShowAds(AdsType::showBigBanner);
@@ -463,15 +466,15 @@ void BikeControl::mpGameOver(float mpPos) {
 engine::Sequence BikeControl::basBhaiBas() {
     if (goPos == 1) {
         shift = true;  // the winner's nitro flame and sound come on while it brakes
-        play(ass, jashan);
+        play(raceSounds.ass, raceSounds.jashan);
     } else {
-        play(ass, puanPuan);
+        play(raceSounds.ass, raceSounds.puanPuan);
     }
     co_await engine::wait(1.5);
-    if (posInfoGO) posInfoGO->text = linkResultText(goPos);
-    show(mpGoObj, true);
+    if (screens.posInfoGO) screens.posInfoGO->text = linkResultText(goPos);
+    show(screens.mpGoObj, true);
     co_await engine::wait(2.0);
-    if (auto* rig = item.get()) rig->send(msg::disableAi);
+    if (auto* rig = riderRig.item.get()) rig->send(msg::disableAi);
 }
 
 // The ads controller is looked up when a request finds none: the reference is read nowhere

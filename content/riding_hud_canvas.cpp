@@ -89,7 +89,7 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     needleImage.cornerRadius = 3;
     needleImage.raycastTarget = false;
     needle.setLocalEulerAngles({0, 0, 180});
-    hud.needle = &needle;
+    hud.tachometerNeedle = &needle;
 
     SceneObject& number = element(scene, dial, "speedText", &rt);
     rt->place({0.5f, 0.5f}, {0, -10}, {kDial, 60});
@@ -103,7 +103,7 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     // In the quarter between three and six o'clock, which the scale leaves free.
     rt->place({0.5f, 0.5f}, {kDial * 0.27f, kDial * 0.27f}, {60, 44});
     label(gear, pal::textHeading);
-    hud.gearText = &gear;
+    hud.GearText = &gear;
 
     // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
     hud.accelerate = &relay(ui::drivingButton(canvas, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),

@@ -20,7 +20,7 @@ namespace rovanta {
 
 struct RidingHudObjects {
     engine::ObjectRef canvas;
-    engine::ObjectRef speedTxt, speedText, gearText, needle;
+    engine::ObjectRef speedTxt, speedText, GearText, tachometerNeedle;
     engine::ObjectRef accelerate, brake, nitro, camera;
 };
 

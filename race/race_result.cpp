@@ -36,7 +36,7 @@ void keepPlayerTally(QuickRaceResult& result, const engine::SceneObject& bike) {
     result.collisions = control->takkarHappen;
     result.nearMissBonus = control->nakhra;
     if (auto* tally = bike.getComponent<PenaltyTally>()) result.penalties = tally->started;
-    if (result.track == 2) result.levelPassed = control->levelJudged && !control->aaaaaa;
+    if (result.track == 2) result.levelPassed = control->challenge.levelJudged && !control->challenge.aaaaaa;
 }
 
 bool allFinished(const QuickRaceResult& result) {

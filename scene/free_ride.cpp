@@ -60,9 +60,9 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;
-    control.smode = true;
+    control.riderInput.smode = true;
     auto* input = engine.system<engine::Input>();
-    if (input && !input->joystickNames().empty()) control.osc = false;
+    if (input && !input->joystickNames().empty()) control.riderInput.osc = false;
     if (autopilot) {
         enterPlayer(bike);
         engageAutopilot(bike, *t.route, true);

@@ -58,13 +58,11 @@ public:
 // the standings write them only as they change).
 class FreshStanding : public engine::Component {
 public:
-    engine::UiText* lap = nullptr;
-    engine::UiText* place = nullptr;
-    engine::UiText* clock = nullptr;
+    RaceScreens screens;
     void onEnable() override {
-        if (lap) lap->text.clear();
-        if (place) place->text = "-/8";
-        if (clock) clock->text = "00:00";
+        if (auto* lap = screens.lapText) lap->text.clear();
+        if (auto* place = screens.pos) place->text = "-/8";
+        if (auto* clock = screens.timeTxt) clock->text = "00:00";
     }
 };
 
@@ -78,68 +76,44 @@ std::vector<FlagPicture> flagPictures() {
     return flags;
 }
 
-// The jingles and the spoken lines, on two plain sources of the rig. A line whose recording is
-// missing stays silent.
-void giveSounds(BikeControl& bike, SceneObject& rig) {
-    auto* jingles = rig.getComponent<engine::AudioSource>();
-    bike.ass = jingles;
-    bike.tun = sharedSound("countdownTick");
-    bike.tin = sharedSound("go");
-    bike.tunuNunu = sharedSound("newLap");
-    bike.jashan = sharedSound("won");
-    bike.puanPuan = sharedSound("notWon");
+// The jingles and the spoken lines, on two plain sources of the rig, and the menu's click. A
+// line whose recording is missing stays silent.
+RaceSounds raceSounds(SceneObject& rig, engine::AudioSource& click) {
+    RaceSounds s;
+    s.ass = rig.getComponent<engine::AudioSource>();
+    s.tun = sharedSound("countdownTick");
+    s.tin = sharedSound("go");
+    s.tunuNunu = sharedSound("newLap");
+    s.jashan = sharedSound("won");
+    s.puanPuan = sharedSound("notWon");
     SceneObject* voice = rig.find("voice");
-    bike.asource = voice ? voice->getComponent<engine::AudioSource>() : nullptr;
-    auto line = [](const char* name, std::size_t n) { return BikeControl::Clips(n, loadVoice(name)); };
-    bike.intro = line("intro", 3);
-    bike.raceStart = line("raceStart", 3);
-    bike.bikeTakkar = line("collision", 3);
-    bike.sideWajji = line("sideImpact", 4);
-    bike.gainPosition1 = line("positionGain", 1);
-    bike.gainPosition2 = line("positionGain", 2);
-    bike.gainPosition3 = line("positionGain", 3);
-    bike.safe1 = loadVoice("praise1");
-}
-
-void wireLevelScreens(BikeControl& bike, const LevelScreens& s) {
-    bike.objectives = s.objectives;
-    bike.bwgUI = s.bwgUI;
-    bike.winPanel = s.winPanel;
-    bike.objectiveNum = s.objectiveNum;
-    bike.objectiveText = s.objectiveText;
-    bike.ttiimmeeText = s.ttiimmeeText;
-    bike.takkarText = s.takkarText;
-}
-
-void wireRaceScreens(BikeControl& bike, const RaceScreens& s) {
-    bike.pos = s.pos;
-    bike.timeTxt = s.timeTxt;
-    bike.counting = s.counting;
-    bike.nLap = s.nLap;
-    bike.tOver = s.tOver;
-    bike.scoreScreen = s.scoreScreen;
-    bike.goNaam = s.goNaam;
-    bike.goKaam = s.goKaam;
-    bike.goFlags = s.goFlags;
-    bike.goFlagNames = s.goFlagNames;
-    bike.goPanel = s.goPanel;
-    bike.bwGame = s.bwGame;
-    bike.mpGoObj = s.mpGoObj;
-    bike.posInfoGO = s.posInfoGO;
+    s.asource = voice ? voice->getComponent<engine::AudioSource>() : nullptr;
+    auto line = [](const char* name, std::size_t n) { return RaceSounds::Clips(n, loadVoice(name)); };
+    s.intro = line("intro", 3);
+    s.raceStart = line("raceStart", 3);
+    s.bikeTakkar = line("collision", 3);
+    s.sideWajji = line("sideImpact", 4);
+    s.gainPosition1 = line("positionGain", 1);
+    s.gainPosition2 = line("positionGain", 2);
+    s.gainPosition3 = line("positionGain", 3);
+    s.safe1 = loadVoice("praise1");
+    s.btnSfx = &click;
+    return s;
 }
 
 // The player's bike of a race: its riding HUD (shown at the go signal), the race screens, the
 // sounds, and its place in the standings.
-void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, const RaceScreens& screens) {
+void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, const RaceScreens& screens,
+                  engine::AudioSource& click) {
     auto& control = *bike.getComponent<BikeControl>();
     control.raceFlow = true;
     RidingHudObjects hud = wireRidingHud(engine, bike, rig);
     hud.canvas->setParent(&bike, false);
     hud.canvas->setActive(false);
     control.sUi = hud.canvas;
-    control.vrUi = rig.child(0);
-    wireRaceScreens(control, screens);
-    giveSounds(control, rig);
+    control.riderRig.vrUi = rig.child(0);
+    control.screens = screens;
+    control.raceSounds = raceSounds(rig, click);
     enterPlayer(bike);
     if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
     bike.addComponent<WrongWayNotice>().notice = screens.wrongWay;
@@ -226,12 +200,9 @@ SceneObject& buildPlayerBike(engine::Engine& engine, const WorldObjects& world, 
 RidingHudObjects wireRidingHud(engine::Engine& engine, SceneObject& bike, SceneObject& rig) {
     auto& control = *bike.getComponent<BikeControl>();
     RidingHudObjects hud = buildRidingHud(engine.scene(), bike);
-    control.item = &rig;
-    control.speedTxt = hud.speedTxt;
-    control.speedText = hud.speedText;
-    control.GearText = hud.gearText;
-    control.tachometerNeedle = hud.needle;
-    control.developmentEditor = engine.config().getBool("game.dev");
+    control.riderRig.item = &rig;
+    control.hud = hud;
+    control.riderInput.developmentEditor = engine.config().getBool("game.dev");
     return hud;
 }
 
@@ -268,10 +239,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         air.camera = camSet.saadaCam;
     }
 
-    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
-    fresh.lap = g.screens.lapText;
-    fresh.place = g.screens.pos;
-    fresh.clock = g.screens.timeTxt;
+    g.screens.canvas->addComponent<FreshStanding>().screens = g.screens;
     auto& board = g.screens.board->addComponent<scoreWalaKaam>();
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
@@ -292,9 +260,8 @@ GameScene buildGameScene(engine::Engine& engine) {
         *tracks[i] = t.root;
 
         SceneObject& bike = buildPlayerBike(engine, g.world, track);
-        readyForRace(engine, bike, rig, g.screens);
-        bike.getComponent<BikeControl>()->btnSfx = &click;
-        if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
+        readyForRace(engine, bike, rig, g.screens, click);
+        if (track == 2) bike.getComponent<BikeControl>()->levelScreens = levels;
         // The route assist and the contact rules ride with the bike, the traffic around it.
         equipPlayer(bike, t.route);
         putTrafficOnRoad(engine, t, bike);

@@ -113,10 +113,10 @@ TEST_P(FreeRide, TheCameraKeyTogglesFirstPersonAndTheHudShowsTheRide) {
     SceneObject* rig = engine.scene().find("raceSetUp");
     input.setKey("up", true);
     for (int i = 0; i < 90; ++i) engine.runFrame(1.0f / 30);
-    EXPECT_FALSE(control.fpc);
+    EXPECT_FALSE(control.riderInput.fpc);
     input.tapKey("c");
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0f / 30);
-    EXPECT_TRUE(control.fpc);
+    EXPECT_TRUE(control.riderInput.fpc);
     EXPECT_NE(rig->parent(), nullptr) << "seated on the rider";
 
     auto text = [&](const char* path) { return engine.scene().find("ridingHud")->find(path)->getComponent<engine::UiText>()->text; };

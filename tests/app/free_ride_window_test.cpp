@@ -25,7 +25,7 @@ TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
     EXPECT_GT(control.speed, 30);
     game.release();
     game.frames(1);
-    EXPECT_FALSE(control.suthan) << "letting go releases the button";
+    EXPECT_FALSE(control.riderInput.suthan) << "letting go releases the button";
 
     Picture pic = game.screenshot("free_ride_test");
     ASSERT_TRUE(pic.ok()) << "no screenshot at " << pic.path;

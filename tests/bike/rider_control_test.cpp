@@ -68,15 +68,15 @@ struct Rider {
         root = &engine::instantiate(scene, prefab, {0, 0.8f, 0}, engine::Quaternion::identity());
         bike = root->getComponent<BikeControl>();
         bike->controlMode = mode;
-        bike->item = rig;
-        bike->vrCam = head;
+        bike->riderRig.item = rig;
+        bike->riderRig.vrCam = head;
         for (int i = 0; i < 3; ++i) {
             hudText[i] = &scene.create("hudText");
             hudText[i]->addComponent<engine::UiText>();
         }
-        bike->speedTxt = hudText[0];
-        bike->speedText = hudText[1];
-        bike->GearText = hudText[2];
+        bike->hud.speedTxt = hudText[0];
+        bike->hud.speedText = hudText[1];
+        bike->hud.GearText = hudText[2];
         camSet.ppp = bike->bikeSetting.cameraSwitchView.front();
         camSet.meraSkootar = root;
         root->setActive(true);
@@ -85,7 +85,7 @@ struct Rider {
         for (int i = 0; i < steps; ++i) engine.runFrame(engine.time().fixedDeltaTime);
     }
     void seconds(float s) { step(static_cast<int>(s / engine.time().fixedDeltaTime + 0.5f)); }
-    void race() { bike->rrace = true, bike->smode = true; }
+    void race() { bike->rrace = true, bike->riderInput.smode = true; }
     std::string text(int i) const { return hudText[i]->getComponent<engine::UiText>()->text; }
 };
 
@@ -93,7 +93,7 @@ struct Rider {
 
 TEST(RiderButtons, BrakeWinsAndNitroAloneAccelerates) {
     Rider r;
-    ASSERT_TRUE(r.bike->osc);
+    ASSERT_TRUE(r.bike->riderInput.osc);
     r.race();
     r.root->send("bbbb");
     r.root->send("rrrr");
@@ -161,7 +161,7 @@ TEST(RiderButtons, TiltSteersAtMostATenthPerStep) {
 
 TEST(RiderGamepad, BeforeTheRaceTheRearBrakeHoldsTheBike) {
     Rider r({.osc = 1});
-    ASSERT_FALSE(r.bike->osc);
+    ASSERT_FALSE(r.bike->riderInput.osc);
     r.input.setGamepadButton(0, true);
     r.seconds(2);
     EXPECT_TRUE(r.bike->brake);
@@ -197,8 +197,8 @@ TEST(RiderGamepad, ButtonsAndStick) {
 
 TEST(RiderHeadPitch, LookLevelToRideUpOrDownToBrake) {
     Rider r({.vMode = 1, .fazulControl = 0});
-    EXPECT_TRUE(r.bike->fazulControl);
-    EXPECT_TRUE(r.bike->fpc);  // VR rides in first person
+    EXPECT_TRUE(r.bike->riderInput.fazulControl);
+    EXPECT_TRUE(r.bike->riderInput.fpc);  // VR rides in first person
     r.bike->rrace = true;
     struct Case {
         float pitch;
@@ -219,7 +219,7 @@ TEST(RiderHeadPitch, LookLevelToRideUpOrDownToBrake) {
 
 TEST(RiderKeyboardAxes, VerticalThrottleAndJumpBrake) {
     Rider r({.osc = 0});
-    r.bike->developmentEditor = true;
+    r.bike->riderInput.developmentEditor = true;
     r.input.setKey("up", true);
     r.seconds(0.5f);
     EXPECT_GT(r.bike->accel, 0.9f);
@@ -263,7 +263,7 @@ TEST(RemoteRider, TakesItsInputsFromOutsideAndSteersSlower) {
 
 TEST(RiderCamera, SimpleModeStartsInTheChaseCamera) {
     Rider r({.trackk = 1});
-    EXPECT_FALSE(r.bike->fpc);
+    EXPECT_FALSE(r.bike->riderInput.fpc);
     EXPECT_EQ(keys::read(r.store, keys::fpc), 1);
     EXPECT_TRUE(r.follow->enabled());
     EXPECT_EQ(r.follow->target.get(), r.root->child(1));
@@ -274,7 +274,7 @@ TEST(RiderCamera, SimpleModeStartsInTheChaseCamera) {
 TEST(RiderCamera, ASecondToggleWithinATenthIsIgnored) {
     Rider r;
     r.root->send("camChange");
-    EXPECT_TRUE(r.bike->fpc);
+    EXPECT_TRUE(r.bike->riderInput.fpc);
     EXPECT_EQ(keys::read(r.store, keys::fpc), 0);  // the value before the flip
     EXPECT_FALSE(r.follow->enabled());
     EXPECT_EQ(r.follow->target.get(), nullptr);
@@ -283,10 +283,10 @@ TEST(RiderCamera, ASecondToggleWithinATenthIsIgnored) {
 
     r.step(3);  // 0.06 s
     r.root->send("camChange");
-    EXPECT_TRUE(r.bike->fpc);
+    EXPECT_TRUE(r.bike->riderInput.fpc);
     r.step(3);  // past 0.1 s
     r.root->send("camChange");
-    EXPECT_FALSE(r.bike->fpc);
+    EXPECT_FALSE(r.bike->riderInput.fpc);
     EXPECT_EQ(keys::read(r.store, keys::fpc), 1);
     EXPECT_TRUE(r.follow->enabled());
     EXPECT_EQ(r.rig->parent(), nullptr);

@@ -98,7 +98,7 @@ public:
         r.worstRoll = std::max(r.worstRoll, std::fabs(engine::deltaAngle(0, e.z)));
         r.worstPitch = std::max(r.worstPitch, std::fabs(engine::deltaAngle(0, e.x)));
         r.topSpeed = std::max(r.topSpeed, bike->speed);
-        r.pappu = bike->pappu;
+        r.pappu = bike->ai.pappu;
         const bool standing = bike->body()->velocity().length() < 1 && engine().time().time > 3;
         stuckRun = standing ? stuckRun + kDt : 0;
         if (standing) r.stuck += kDt;

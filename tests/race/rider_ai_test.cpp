@@ -158,7 +158,7 @@ struct AiRide {
         bike = root->getComponent<BikeControl>();
         driver = &root->addComponent<BikeAIControl>();
         driver->m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
-        bike->angreziBeat = false;  // no pace cap unless a test asks for it
+        bike->ai.angreziBeat = false;  // no pace cap unless a test asks for it
         target = &engine.scene().create("target");
         driver->m_Target = target;
     }
@@ -259,11 +259,11 @@ TEST(BikeAIControl, AContactWithAnotherRiderMakesWayForOneSecond) {
 
 struct PaceCap : AiRide {
     PaceCap() {
-        bike->angreziBeat = true;
-        bike->pappu = 0;
-        bike->katha = 5;
-        bike->paan = 55;
-        bike->patta = 130;
+        bike->ai.angreziBeat = true;
+        bike->ai.pappu = 0;
+        bike->ai.katha = 5;
+        bike->ai.paan = 55;
+        bike->ai.patta = 130;
         bike->bikeSetting.LimitForwardSpeed = 104;  // its own
         driver->m_CautiousMaxAngle = 50;
     }
@@ -278,7 +278,7 @@ TEST(PaceCap, ALeaderIsCappedOnlyAfterKathaAndFollowsThePlayersSpeed) {
     omni::momo = 4;
     omni::meriSpeet = 120;
     ride.frames(4.5f);
-    EXPECT_NEAR(ride.bike->chuna, 4.5f, 0.05f);
+    EXPECT_NEAR(ride.bike->ai.chuna, 4.5f, 0.05f);
     EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 104);  // not yet
     EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 50);
 
@@ -306,20 +306,20 @@ TEST(PaceCap, LevelWithOrBehindThePlayerResetsAtOnce) {
 
     omni::koko = 3;  // level
     ride.frames(0.05f);
-    EXPECT_EQ(ride.bike->chuna, 0);
+    EXPECT_EQ(ride.bike->ai.chuna, 0);
     EXPECT_EQ(ride.bike->bikeSetting.LimitForwardSpeed, 220);
     EXPECT_EQ(ride.driver->m_CautiousMaxAngle, 130);  // patta
 
     // At the start all eight share position 8: nobody is ahead.
     omni::koko = omni::momo = 8;
     ride.frames(6);
-    EXPECT_EQ(ride.bike->chuna, 0);
+    EXPECT_EQ(ride.bike->ai.chuna, 0);
 }
 
 TEST(PaceCap, PappuOneNeverCaps) {
     PaceCap ride;
-    ride.bike->pappu = 1;
-    ride.bike->angreziBeat = false;
+    ride.bike->ai.pappu = 1;
+    ride.bike->ai.angreziBeat = false;
     omni::koko = 1;
     omni::momo = 8;
     ride.frames(20);
@@ -341,14 +341,14 @@ TEST(PaceCap, TheDrawsFollowTheTrack) {
         for (int draw = 0; draw < 20; ++draw) {
             ride.root->setActive(false);
             ride.root->setActive(true);  // enabled again: new draws
-            EXPECT_GE(ride.bike->paan, c.paanFrom);
-            EXPECT_LE(ride.bike->paan, c.paanTo);
-            EXPECT_GE(ride.bike->patta, c.pattaFrom);
-            EXPECT_LE(ride.bike->patta, c.pattaTo);
-            EXPECT_GE(ride.bike->katha, 5);
-            EXPECT_LE(ride.bike->katha, 15);
-            EXPECT_EQ(ride.bike->angreziBeat, ride.bike->pappu != 1);
-            EXPECT_FALSE(ride.bike->aigs);
+            EXPECT_GE(ride.bike->ai.paan, c.paanFrom);
+            EXPECT_LE(ride.bike->ai.paan, c.paanTo);
+            EXPECT_GE(ride.bike->ai.patta, c.pattaFrom);
+            EXPECT_LE(ride.bike->ai.patta, c.pattaTo);
+            EXPECT_GE(ride.bike->ai.katha, 5);
+            EXPECT_LE(ride.bike->ai.katha, 15);
+            EXPECT_EQ(ride.bike->ai.angreziBeat, ride.bike->ai.pappu != 1);
+            EXPECT_FALSE(ride.bike->ai.aigs);
         }
     }
 }
@@ -359,10 +359,10 @@ TEST(StuckRecovery, AStoppedRiderTurnsAQuarterAtMostOnceInFiveSeconds) {
     AiRide ride;
     ride.seconds(1);  // standing, braked
     const float yaw = ride.root->eulerAngles().y;
-    ride.bike->aigs = true;
+    ride.bike->ai.aigs = true;
     ride.step(1);
     EXPECT_NEAR(engine::deltaAngle(yaw, ride.root->eulerAngles().y), -90, 1);
-    EXPECT_TRUE(ride.bike->karoNa);
+    EXPECT_TRUE(ride.bike->ai.karoNa);
     ride.seconds(4.5f);
     EXPECT_NEAR(engine::deltaAngle(yaw, ride.root->eulerAngles().y), -90, 2);
     ride.seconds(1);
@@ -370,9 +370,9 @@ TEST(StuckRecovery, AStoppedRiderTurnsAQuarterAtMostOnceInFiveSeconds) {
 
     // The player's bike never turns itself.
     AiRide player(0, "myBike");
-    player.bike->aigs = true;
+    player.bike->ai.aigs = true;
     player.seconds(1);
-    EXPECT_FALSE(player.bike->karoNa);
+    EXPECT_FALSE(player.bike->ai.karoNa);
 }
 
 TEST(HoldBrake, BrakeLaoHoldsUntilTheBikeIsSlowThenRaceDoReleases) {
@@ -404,15 +404,15 @@ TEST(RiderStartAndEnd, TheStartSignalDrivesAndArmsTheStuckTurnTheEndStopsTheRout
     ride.bike->aiRelease();
     EXPECT_TRUE(ride.driver->m_Driving);
     ride.seconds(4.9f);
-    EXPECT_FALSE(ride.bike->aigs);
+    EXPECT_FALSE(ride.bike->ai.aigs);
     ride.seconds(0.2f);
-    EXPECT_TRUE(ride.bike->aigs);
+    EXPECT_TRUE(ride.bike->ai.aigs);
 
     omni::koko = 5;
     for (int racer : {1, 2, 4, 5}) omni::setFinishPosition(racer, racer < 3 ? racer : racer - 1);  // four crossed before
     ride.root->send("gameEnd");
     EXPECT_TRUE(ride.bike->gEnd);
-    EXPECT_FALSE(ride.bike->aigs);
+    EXPECT_FALSE(ride.bike->ai.aigs);
     EXPECT_FALSE(ride.driver->m_Driving);
     EXPECT_EQ(tracker.circuit, nullptr);
     EXPECT_EQ(omni::myKoko, 5);
@@ -424,7 +424,7 @@ TEST(RiderStartAndEnd, OffTheRaceTracksTheStartSignalDoesNotDrive) {
     ride.bike->aiRelease();
     EXPECT_FALSE(ride.driver->m_Driving);
     ride.seconds(5.1f);
-    EXPECT_TRUE(ride.bike->aigs);  // armed all the same
+    EXPECT_TRUE(ride.bike->ai.aigs);  // armed all the same
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Level : testsupport::GameSceneFixture {
     // The lap line's second crossing.
     void finish() { player().object().send("navaNavelaLaap"); }
     std::string reward() {
-        auto* line = player().bwGame->child(2);
+        auto* line = player().screens.bwGame->child(2);
         return line->getComponent<engine::UiText>()->text;
     }
 };
@@ -38,52 +38,52 @@ struct Level : testsupport::GameSceneFixture {
 TEST(LevelFlow, SetUpHudAndCollisionsCountedOnlyWhileTheRaceRuns) {
     Level g(3, false);
     BikeControl& bike = g.player();
-    EXPECT_TRUE(bike.poplu);
-    EXPECT_FALSE(bike.twl);
-    EXPECT_EQ(bike.givenTakkar, 2);
+    EXPECT_TRUE(bike.challenge.poplu);
+    EXPECT_FALSE(bike.challenge.twl);
+    EXPECT_EQ(bike.challenge.givenTakkar, 2);
     EXPECT_TRUE(bike.canTakreer) << "no announcements through a level";
-    EXPECT_EQ(bike.objectiveNum->text, "Objective # : 4");
-    EXPECT_EQ(bike.objectiveText->text, "Complete the lap\nwithout colliding more\nthan 2 Cars");
+    EXPECT_EQ(bike.levelScreens.objectiveNum->text, "Objective # : 4");
+    EXPECT_EQ(bike.levelScreens.objectiveText->text, "Complete the lap\nwithout colliding more\nthan 2 Cars");
     bike.object().send("tPlusPlus");
     EXPECT_EQ(bike.takkarHappen, 0) << "before the release";
-    EXPECT_FALSE(shown(bike.bwgUI));
+    EXPECT_FALSE(shown(bike.levelScreens.bwgUI));
     g.seconds(1);
-    EXPECT_TRUE(shown(bike.objectives)) << "the objective through the countdown";
+    EXPECT_TRUE(shown(bike.levelScreens.objectives)) << "the objective through the countdown";
 
     g.release();
-    EXPECT_FALSE(shown(bike.objectives));
-    EXPECT_TRUE(shown(bike.bwgUI));
+    EXPECT_FALSE(shown(bike.levelScreens.objectives));
+    EXPECT_TRUE(shown(bike.levelScreens.bwgUI));
     bike.object().send("tPlusPlus");
     bike.object().send("nakhaTera", 25);
     g.frames(2);
     EXPECT_EQ(bike.takkarHappen, 1);
-    EXPECT_EQ(bike.takkarText->text, "1 / 2");
-    EXPECT_EQ(bike.ttiimmeeText->text, bike.timeTxt->text);
+    EXPECT_EQ(bike.levelScreens.takkarText->text, "1 / 2");
+    EXPECT_EQ(bike.levelScreens.ttiimmeeText->text, bike.screens.timeTxt->text);
 
     const int cash = keys::read(g.store, keys::rokra);
     g.finish();
     bike.object().send("tPlusPlus");
     EXPECT_EQ(bike.takkarHappen, 1) << "after the end";
-    EXPECT_TRUE(bike.levelJudged);
-    EXPECT_FALSE(bike.aaaaaa);
+    EXPECT_TRUE(bike.challenge.levelJudged);
+    EXPECT_FALSE(bike.challenge.aaaaaa);
     EXPECT_EQ(bike.reward, 1500 + 25);
     EXPECT_EQ(g.store.getInt(keys::aalvl(3)), 1);
     EXPECT_EQ(keys::read(g.store, keys::rokra), cash + 1525);
-    EXPECT_FALSE(shown(bike.bwGame));
+    EXPECT_FALSE(shown(bike.screens.bwGame));
     g.seconds(1.1);
-    EXPECT_TRUE(shown(bike.bwGame));
-    EXPECT_TRUE(bike.bwGame->child(0)->activeSelf());
-    EXPECT_FALSE(bike.bwGame->child(1)->activeSelf());
+    EXPECT_TRUE(shown(bike.screens.bwGame));
+    EXPECT_TRUE(bike.screens.bwGame->child(0)->activeSelf());
+    EXPECT_FALSE(bike.screens.bwGame->child(1)->activeSelf());
     EXPECT_EQ(g.reward(), "+ 1525Coins");
     g.seconds(6.1);
-    EXPECT_FALSE(shown(bike.bwGame));
-    EXPECT_TRUE(shown(bike.winPanel)) << "simple mode: the passed panel";
+    EXPECT_FALSE(shown(bike.screens.bwGame));
+    EXPECT_TRUE(shown(bike.levelScreens.winPanel)) << "simple mode: the passed panel";
     EXPECT_EQ(keys::read(g.store, keys::bwglvl), 3) << "simple mode does not advance by itself";
     EXPECT_FALSE(g.scene.camSet->meraSkootar) << "the race is switched off behind the panel";
 
-    auto* levels = bike.winPanel->find("menu")->getComponent<engine::UiButton>();
+    auto* levels = bike.levelScreens.winPanel->find("menu")->getComponent<engine::UiButton>();
     engine::invokeBindings(levels->onClick, "click");
-    EXPECT_FALSE(shown(bike.winPanel));
+    EXPECT_FALSE(shown(bike.levelScreens.winPanel));
     g.seconds(1.5);
     EXPECT_TRUE(shown(g.scene.camSet->mmUI));
 }
@@ -94,14 +94,14 @@ TEST(LevelFlow, ATimeLevelPastItsLimitFailsAndPaysNothing) {
     BikeControl& bike = g.player();
     bike.taem = 130.02f;
     g.finish();
-    EXPECT_TRUE(bike.aaaaaa);
+    EXPECT_TRUE(bike.challenge.aaaaaa);
     EXPECT_EQ(bike.reward, 0);
     g.seconds(1.1);
-    EXPECT_TRUE(bike.bwGame->child(1)->activeSelf());
-    EXPECT_FALSE(bike.bwGame->child(2)->activeSelf());
+    EXPECT_TRUE(bike.screens.bwGame->child(1)->activeSelf());
+    EXPECT_FALSE(bike.screens.bwGame->child(2)->activeSelf());
     g.seconds(6.1);
-    EXPECT_TRUE(shown(bike.goPanel));
-    EXPECT_FALSE(shown(bike.winPanel));
+    EXPECT_TRUE(shown(bike.screens.goPanel));
+    EXPECT_FALSE(shown(bike.levelScreens.winPanel));
     EXPECT_FALSE(g.store.has(keys::aalvl(2)));
     EXPECT_EQ(keys::read(g.store, keys::rokra), 0);
 }
@@ -112,12 +112,12 @@ TEST(LevelFlow, AForcedGameOverShowsTheFailedBannerAndNeitherUnlocksNorPays) {
     BikeControl& bike = g.player();
     bike.object().send("zbrdastiGameOver");
     g.seconds(1.1);
-    EXPECT_TRUE(shown(bike.bwGame));
-    EXPECT_TRUE(bike.bwGame->child(1)->activeSelf());
-    EXPECT_FALSE(bike.bwGame->child(0)->activeSelf());
+    EXPECT_TRUE(shown(bike.screens.bwGame));
+    EXPECT_TRUE(bike.screens.bwGame->child(1)->activeSelf());
+    EXPECT_FALSE(bike.screens.bwGame->child(0)->activeSelf());
     g.seconds(4);
-    EXPECT_TRUE(shown(bike.goPanel));
-    EXPECT_FALSE(bike.levelJudged);
+    EXPECT_TRUE(shown(bike.screens.goPanel));
+    EXPECT_FALSE(bike.challenge.levelJudged);
     EXPECT_FALSE(g.store.has(keys::aalvl(0)));
     EXPECT_EQ(keys::read(g.store, keys::rokra), 0);
 }
@@ -130,14 +130,14 @@ TEST(LevelFlow, InVrAPassedLevelStartsTheNextAndTheLastReturnsToTheLevelPanel) {
         g.seconds(7.1);
         EXPECT_EQ(keys::read(g.store, keys::bwglvl), 5);
         ASSERT_TRUE(g.scene.camSet->meraSkootar) << "the next level starts at once";
-        EXPECT_EQ(g.player().level, 5);
-        EXPECT_FALSE(g.player().twl);
+        EXPECT_EQ(g.player().challenge.level, 5);
+        EXPECT_FALSE(g.player().challenge.twl);
         EXPECT_FALSE(g.player().rrace) << "its countdown runs";
     }
     Level g(9, true);
     g.release();
     g.finish();
-    EXPECT_FALSE(g.player().aaaaaa);
+    EXPECT_FALSE(g.player().challenge.aaaaaa);
     g.seconds(7.5);
     EXPECT_EQ(keys::read(g.store, keys::bwglvl), 9);
     EXPECT_FALSE(g.scene.camSet->meraSkootar) << "no level 10";

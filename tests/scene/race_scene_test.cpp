@@ -115,7 +115,7 @@ TEST(RaceFlow, CountdownThenReleaseOfThePlayerAndHalfASecondLaterTheRiders) {
     g.start();
     BikeControl& bike = *g.player();
     auto* rider = g.engine.scene().find("aiBike3")->getComponent<BikeControl>();
-    const engine::ObjectRef& counting = bike.counting;
+    const engine::ObjectRef& counting = bike.screens.counting;
     EXPECT_TRUE(shown(counting));
     g.seconds(1.1);
     EXPECT_TRUE(counting->child(0)->activeSelf());  // three
@@ -133,7 +133,7 @@ TEST(RaceFlow, CountdownThenReleaseOfThePlayerAndHalfASecondLaterTheRiders) {
     EXPECT_FALSE(shown(counting));
     EXPECT_TRUE(shown(bike.sUi));
     g.seconds(2);
-    EXPECT_EQ(bike.timeTxt->text, clockText(bike.taem));
+    EXPECT_EQ(bike.screens.timeTxt->text, clockText(bike.taem));
     EXPECT_GT(bike.taem, 2.5f);
 }
 
@@ -155,13 +155,13 @@ TEST(RaceFlow, TheCountDownClockEndsTheRaceAndRunsTheResults) {
     EXPECT_EQ(keys::read(g.store, keys::rokra), lapReward(3, place));
     EXPECT_EQ(keys::read(g.store, keys::pakkiRozi), lapReward(3, place));
     g.seconds(1.1);
-    EXPECT_TRUE(shown(bike.tOver));
-    EXPECT_TRUE(bike.tOver->child(static_cast<std::size_t>(place - 1))->activeSelf());
+    EXPECT_TRUE(shown(bike.screens.tOver));
+    EXPECT_TRUE(bike.screens.tOver->child(static_cast<std::size_t>(place - 1))->activeSelf());
     g.seconds(2);
-    EXPECT_TRUE(shown(bike.scoreScreen));
+    EXPECT_TRUE(shown(bike.screens.scoreScreen));
     // All eight are level this early, so riders share the player's place; its row is the
     // player's colour.
-    auto* own = bike.goNaam[static_cast<std::size_t>(place - 1)]->getComponent<engine::UiText>();
+    auto* own = bike.screens.goNaam[static_cast<std::size_t>(place - 1)]->getComponent<engine::UiText>();
     EXPECT_NE(own->color, engine::Color::white());
     g.seconds(14);
     EXPECT_TRUE(shown(g.camSet().mmUI)) << "back to the menu 17 s after the end";
@@ -173,10 +173,10 @@ TEST(RaceFlow, AnAnnouncementAskedForWhileAnotherBlocksIsDroppedButThePenaltyBra
     g.start();
     g.seconds(4.5);
     BikeControl& bike = *g.player();
-    auto& voice = *bike.asource;
+    auto& voice = *bike.raceSounds.asource;
     auto wall = sharedSound("horn"), traffic = sharedSound("click");
-    bike.bikeTakkar = {traffic, traffic, traffic};
-    bike.sideWajji = {wall, wall, wall, wall};
+    bike.raceSounds.bikeTakkar = {traffic, traffic, traffic};
+    bike.raceSounds.sideWajji = {wall, wall, wall, wall};
     bike.canTakreer = false;
 
     bike.specialSaza();
@@ -208,15 +208,15 @@ TEST(RaceFlow, ResultsRowsUseTheLivePositionWhileTheFinishPositionIsZero) {
     }
     omni::setFinishPosition(3, 2);  // rider 3 finished second
     omni::setLivePosition(1, 0);    // rider 1 not placed at all: skipped
-    for (auto& row : bike.goNaam) row->getComponent<engine::UiText>()->text.clear();
+    for (auto& row : bike.screens.goNaam) row->getComponent<engine::UiText>()->text.clear();
     bike.poonPoon();
-    EXPECT_EQ(text(bike.goNaam[1]), omni::naamKiList[3]);  // finish place 2 wins over live place 4
-    EXPECT_EQ(text(bike.goNaam[3]), "");                   // rider 3's live row stays empty
-    EXPECT_EQ(text(bike.goNaam[4]), omni::naamKiList[4]);
-    EXPECT_EQ(text(bike.goNaam[7]), omni::naamKiList[7]);
-    EXPECT_EQ(bike.goFlags[7]->getComponent<engine::UiImage>()->sprite, omni::chanday[7]);
-    EXPECT_EQ(text(bike.goFlagNames[7]), omni::chanday[7]->name);
-    EXPECT_EQ(text(bike.goNaam[0]), "");  // place 1: nobody
+    EXPECT_EQ(text(bike.screens.goNaam[1]), omni::naamKiList[3]);  // finish place 2 wins over live place 4
+    EXPECT_EQ(text(bike.screens.goNaam[3]), "");                   // rider 3's live row stays empty
+    EXPECT_EQ(text(bike.screens.goNaam[4]), omni::naamKiList[4]);
+    EXPECT_EQ(text(bike.screens.goNaam[7]), omni::naamKiList[7]);
+    EXPECT_EQ(bike.screens.goFlags[7]->getComponent<engine::UiImage>()->sprite, omni::chanday[7]);
+    EXPECT_EQ(text(bike.screens.goFlagNames[7]), omni::chanday[7]->name);
+    EXPECT_EQ(text(bike.screens.goNaam[0]), "");  // place 1: nobody
 }
 
 // A whole race on track 0, the player on autopilot: the lap text, the end at the crossing that
@@ -244,9 +244,9 @@ TEST(RaceFlow, AWholeRaceOnAutopilotEndsAtTheLastCrossingAndPays) {
     const int place = omni::finishPosition(0);
     g.seconds(3.1);
     EXPECT_EQ(keys::read(g.store, keys::rokra), lapReward(3, place));
-    EXPECT_TRUE(shown(bike.scoreScreen));
+    EXPECT_TRUE(shown(bike.screens.scoreScreen));
     g.seconds(12);  // the riders behind finish meanwhile and the board follows them
-    for (std::size_t row = 0; row < 8; ++row) EXPECT_NE(text(bike.goNaam[row]), "") << "row " << row;
+    for (std::size_t row = 0; row < 8; ++row) EXPECT_NE(text(bike.screens.goNaam[row]), "") << "row " << row;
     EXPECT_EQ(quick->result.rescues, 0);
     // Through the traffic: close passes paid, no head-on crash, and the report says so.
     g.frames(1);
