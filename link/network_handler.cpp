@@ -55,6 +55,8 @@ void NetworkHandler::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+NetworkHandler::~NetworkHandler() { onDestroy(); }
+
 void NetworkHandler::onQuit() {
     if (!connected_) return;
     send(link::kDisconnect);

@@ -94,6 +94,7 @@ public:
     void ddiiss();
     void phoneShake();
 
+    ~NetworkHandler() override;
     void onCreate() override;
     void onDestroy() override;
     void onQuit() override;
