@@ -26,8 +26,8 @@ struct Message {
 inline constexpr Message disableAi{"disableAi"};  // none; the bike after a result: to the menu
 inline constexpr Message sMode{"sMode"};          // none; the track menu, quick race: a race, simple mode
 inline constexpr Message vrMode{"vrMode"};        // none; no sender yet (the menu): a race in VR mode
-inline constexpr Message fullMultiplayer{"fullMultiplayer"};  // none; no sender yet (link host): link race
-inline constexpr Message mmUIon{"mmUIon"};        // none; no sender yet (link host): show the menu
+inline constexpr Message fullMultiplayer{"fullMultiplayer"};  // none; the link host, a link race started: build it
+inline constexpr Message mmUIon{"mmUIon"};        // none; the link host, a race left to the menu: show it
 inline constexpr Message gpUIon{"gpUIon"};        // none; no sender yet: hide the menu object
 inline constexpr Message restartGame{"restartGame"};  // none; the bike, result buttons: the same race again
 inline constexpr Message gotoMenu{"gotoMenu"};    // none; result buttons: to the menu after an ad pause
@@ -66,7 +66,7 @@ inline constexpr Message navaNavelaLaap{"navaNavelaLaap"};  // none; laggarBagga
 inline constexpr Message setLapTaem{"setLapTaem"};  // none; no sender yet: the lap's time allowance
 inline constexpr Message gameEnd{"gameEnd"};      // none; laggarBaggar: a computer rider's race is over
 inline constexpr Message zbrdastiGameOver{"zbrdastiGameOver"};  // none; waypoint: head-on crash
-inline constexpr Message mpGameOver{"mpGameOver"};  // float place; no sender yet (link host): link race end
+inline constexpr Message mpGameOver{"mpGameOver"};  // float place; the link host: link race end
 inline constexpr Message okHoGya{"okHoGya"};      // none; its own timed call: announcements free again
 inline constexpr Message poonPoon{"poonPoon"};    // none; its own repeating call: results board refresh
 
@@ -124,7 +124,7 @@ inline constexpr Message Reset{"Reset"};          // none; no sender yet: back t
 inline constexpr Message SetPoints{"SetPoints"};  // int; posSystem, upwards from "kokoco": progress points
 inline constexpr Message lapCount{"lapCount"};    // none; laggarBaggar: one more lap-line crossing
 inline constexpr Message SetPosition{"SetPosition"};  // int; no sender yet: publish a race position
-inline constexpr Message SetPlayerName{"SetPlayerName"};  // string; no sender yet (link host): the name
+inline constexpr Message SetPlayerName{"SetPlayerName"};  // string; no sender yet (the link host calls it directly): the name
 inline constexpr Message SetTextName{"SetTextName"};  // object; no sender yet: one more name label
 inline constexpr Message SetTextPosition{"SetTextPosition"};  // object; no sender yet: a position label
 inline constexpr Message bandKaro{"bandKaro"};    // none; laggarBaggar's own timed call: banner back
@@ -154,6 +154,14 @@ inline constexpr Message jiji{"jiji"};            // none; no sender yet: phuddu
 inline constexpr Message bassKaro{"bassKaro"};    // none; toaster's own timed call, 3 s after enabled: hide
 inline constexpr Message lodo{"lodo"};            // none; no sender yet: aagayBarho, the scene is loaded
 inline constexpr Message getTareekh{"getTareekh"};  // none; timeMecho's own timed call, 3 s in: the date
+
+// --- the link host (NetworkHandler, on "NetWorkHandler"); bound in the scene's menus --------
+inline constexpr Message kuttaKam{"kuttaKam"};    // int map; no sender yet (the menu): an AI race while connected
+inline constexpr Message PressDisconnect{"PressDisconnect"};  // none; no sender yet: the disconnect button
+inline constexpr Message ddiiss{"ddiiss"};        // none; no sender yet: the end-of-game confirmation
+inline constexpr Message phoneShake{"phoneShake"};  // none; no sender yet: a log line and a buzz
+// Sent by the link host to the local rider's bike as it is activated, with the slot.
+inline constexpr Message kapreBadl{"kapreBadl"};  // int slot; unhandled by design
 
 // --- the level screens' panels and the engine demo --------------------------------------------
 inline constexpr Message close{"close"};          // none; the panel's own buttons: hide it

@@ -193,6 +193,8 @@ void startingCamSet::fullMultiplayer() {
         for (std::size_t i = 0; i < 3; ++i) show(*tracks[i], i == t);
     }
     seatRig();
+    // The race screens carry the link race's result panel.
+    show(gpUIs, true);
     gpUIon();
 }
 

@@ -1,0 +1,173 @@
+// The link host in the game's real scene, fed datagrams as the receive thread hands them over;
+// its replies go to a recording network.
+#include <gtest/gtest.h>
+
+#include "content/race_screens.h"
+#include "engine/core/scene.h"
+#include "engine/platform/fake_datagrams.h"
+#include "link/link_protocol.h"
+#include "link/network_handler.h"
+#include "link/udp_receive_transform.h"
+#include "link/udp_sender.h"
+#include "link/udp_sender_transform.h"
+#include "race/bike_info.h"
+#include "scene/link_set_up.h"
+#include "tests/support/game_scene_fixture.h"
+
+namespace rovanta {
+namespace {
+
+constexpr const char* kApp = "127.0.0.9";
+
+struct LinkHost : testsupport::HeadlessGame {
+    engine::FakeDatagramNetwork net;
+    GameScene scene;
+    NetworkHandler* host = nullptr;
+
+    LinkHost() : HeadlessGame(7, {}) {
+        engine.config().set("link.port", "0");  // the system's choice: tests never hold 2002
+        engine.config().set("link.appPort", "2002");
+        engine.config().set("link.handshake", "Rovanta");
+        scene = buildGameScene(engine);
+        host = scene.rig->scene().find("NetWorkHandler")->getComponent<NetworkHandler>();
+        host->sender_->network = &net;
+        for (auto* bike : scene.bikes) bike->getComponent<UdpSenderTransform>()->network = &net;
+        frames(1);
+    }
+    ~LinkHost() { engine.shutdown(); }
+    void receive(std::string_view text, const char* from = kApp) { receive(link::Bytes(text.begin(), text.end()), from); }
+    void receive(const link::Bytes& bytes, const char* from = kApp) { host->messageHandler(bytes, from); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const auto& s : net.sent()) out.push_back(link::decodeAscii(s.bytes));
+        return out;
+    }
+    std::size_t riders() const { return host->players_list ? host->players_list->size() : 0; }
+};
+
+TEST(LinkHost, HandshakeConnectsOneAddressOnly) {
+    LinkHost t;
+    t.receive("Position_1");  // before the handshake: dropped
+    EXPECT_EQ(t.host->momo, 0);
+    t.receive("Rovanta");
+    ASSERT_TRUE(t.host->connected_);
+    EXPECT_EQ(t.host->client_ip, kApp);
+    ASSERT_EQ(t.texts(), std::vector<std::string>{"Acknowledge"});
+    EXPECT_EQ(t.net.sent()[0].address, kApp);
+    EXPECT_EQ(t.net.sent()[0].port, 2002);
+
+    t.receive("Rovanta", "127.0.0.8");
+    t.receive("Position_3", "127.0.0.8");
+    EXPECT_EQ(t.host->client_ip, kApp);
+    EXPECT_EQ(t.host->momo, 0);
+    EXPECT_EQ(t.texts().size(), 1u);
+    t.receive("Position_3");
+    EXPECT_EQ(t.host->momo, 3);
+}
+
+TEST(LinkHost, StartWithMultiZeroShowsTheMenuAndPlacesTheRiderInactive) {
+    LinkHost t;
+    t.receive("Rovanta");
+    t.receive("Position_2");
+    t.receive("GameStart/0/1/4");
+    t.frames(1);
+    engine::SceneObject* bike = t.scene.bikes[1];
+    EXPECT_FALSE(bike->activeSelf());
+    EXPECT_FALSE(bike->getComponent<UdpSenderTransform>()->enabled());
+    EXPECT_TRUE(testsupport::shown(t.scene.menu.root));
+    EXPECT_LT(engine::distance(bike->position(), t.host->map_spawns[1].positions[2]), 1e-3f);
+    EXPECT_EQ(t.host->bike_num, 4);
+    EXPECT_FALSE(omni::mBool);
+    t.receive("GameStart/1/7/0");  // a map the scene has none of
+    EXPECT_EQ(t.host->map_num, 1);
+}
+
+TEST(LinkHost, RemoteRidersFollowAndGoOnReset) {
+    LinkHost t;
+    t.receive("Rovanta");
+    t.receive("GameStart/1/0/0");
+    t.frames(1);
+    EXPECT_TRUE(t.scene.bikes[0]->activeSelf());
+    EXPECT_TRUE(t.scene.bikes[0]->getComponent<UdpSenderTransform>()->enabled());
+
+    const engine::Vector3 spawn = t.host->map_spawns[0].positions[1];
+    t.receive(link::riderPacket(u'1', spawn + engine::Vector3{0, 0, 50}));
+    ASSERT_EQ(t.riders(), 1u);
+    engine::SceneObject* rider = (*t.host->players_list)[0].get();
+    EXPECT_LT(engine::distance(rider->position(), spawn), 1e-3f);
+    t.frames(1);  // its first frame: the first packet's target gives way to the spawn point
+    t.receive(link::riderPacket(u'1', spawn + engine::Vector3{0, 0, 5}));
+    EXPECT_EQ(t.riders(), 1u);
+    t.frames(30);
+    EXPECT_GT(engine::dot(rider->position() - spawn, t.scene.world.tracks[0].playerStart->forward()), 1.0f);
+
+    t.receive(link::riderPacket(u'x', spawn));  // not a digit: slot 0, a rider of its own
+    t.receive(link::riderPacket(u'0', spawn));
+    EXPECT_EQ(t.riders(), 3u);
+
+    t.receive("SetPlayerName_1_Sara");
+    EXPECT_EQ(rider->getComponent<BikeInfo>()->player_name, "Sara");
+    t.receive("SetPlayerName_0_Ali");  // this phone's own slot
+    EXPECT_EQ(t.scene.bikes[0]->getComponent<BikeInfo>()->player_name, "Ali");
+
+    t.receive("GameReset");
+    t.frames(1);
+    EXPECT_FALSE(t.host->connected_);
+    EXPECT_EQ(t.host->client_ip, "null");
+    EXPECT_FALSE(t.host->players_list);
+    EXPECT_FALSE(t.scene.bikes[0]->activeSelf());
+    t.receive(link::riderPacket(u'1', spawn));  // not connected any more
+    EXPECT_EQ(t.riders(), 0u);
+}
+
+TEST(LinkHost, MultiplayerOverShowsThePlace) {
+    LinkHost t;
+    t.receive("Rovanta");
+    t.receive("GameStart/1/0/0");
+    t.seconds(5);
+    t.receive("MPGameOver_2");
+    t.seconds(2);
+    EXPECT_TRUE(testsupport::shown(t.scene.screens.mpGoObj));
+    EXPECT_EQ(t.scene.screens.posInfoGO->text, "your position : 2");
+}
+
+TEST(LinkHost, SecondHostDestroysItself) {
+    LinkHost t;
+    const engine::ObjectRef second = setUpLink(t.engine, t.scene).object().ref();
+    t.frames(1);
+    EXPECT_EQ(NetworkHandler::instance, t.host);
+    EXPECT_FALSE(second);
+    t.receive("Rovanta");
+    EXPECT_TRUE(t.host->connected_);
+}
+
+TEST(LinkHost, DisconnectedSendDoesNotHoldTheSender) {
+    LinkHost t;
+    t.host->ddiiss();  // no peer yet: nowhere to go
+    t.receive("Rovanta");
+    EXPECT_EQ(t.texts(), std::vector<std::string>{"Acknowledge"});
+    t.host->PressDisconnect();
+    t.host->ddiiss();  // to "null"
+    t.receive("Rovanta");
+    EXPECT_EQ(t.texts(), (std::vector<std::string>{"Acknowledge", "Disconnect", "Acknowledge"}));
+}
+
+TEST(LinkHost, StillRiderDoesNotLean) {
+    LinkHost t;
+    t.receive("Rovanta");
+    t.receive("GameStart/1/0/0");
+    const engine::Vector3 spawn = t.host->map_spawns[0].positions[1];
+    t.receive(link::riderPacket(u'1', spawn));
+    engine::SceneObject* rider = (*t.host->players_list)[0].get();
+    auto* follow = rider->getComponent<UdpReceiveTransform>();
+    t.frames(2);
+    follow->SendDataStream(link::positionPacket(rider->position() + rider->right() * 0.04f));
+    t.frames(1);
+    EXPECT_EQ(follow->dirNum, 0);
+    follow->SendDataStream(link::positionPacket(rider->position() + rider->right() * 3 + rider->forward() * 3));
+    t.frames(1);
+    EXPECT_EQ(follow->dirNum, 1);  // to the right
+}
+
+}  // namespace
+}  // namespace rovanta

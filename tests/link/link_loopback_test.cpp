@@ -1,0 +1,47 @@
+// The game, headless in this process on its real UDP link, raced by the real controller app
+// (rovanta-link) over loopback: connect, start, positions, the end with a place on the game's
+// result panel.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "tests/support/game_scene_fixture.h"
+
+namespace rovanta {
+namespace {
+
+TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) {
+    const int port = 20000 + static_cast<int>(::getpid() % 20000);
+    const int appPort = port + 1;
+    testsupport::HeadlessGame game(7, {});
+    game.engine.config().set("link.port", std::to_string(port));
+    game.engine.config().set("link.appPort", std::to_string(appPort));
+    game.engine.config().set("link.handshake", "Rovanta");
+    GameScene scene = buildGameScene(game.engine);
+    game.frames(1);
+
+    const std::string app = fmt::format("{}/tools/rovanta-link --game 127.0.0.1:{}:{} --map 0 --seconds 6 </dev/null >/dev/null &",
+                                        ROVANTA_BINARY_DIR, port, appPort);
+    ASSERT_EQ(std::system(app.c_str()), 0);
+
+    bool started = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (std::chrono::steady_clock::now() < until && scene.screens.posInfoGO->text.empty()) {
+        game.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        started = started || scene.bikes[0]->activeSelf();
+    }
+    EXPECT_TRUE(started);
+    EXPECT_EQ(scene.screens.posInfoGO->text, "your position : 1");
+    EXPECT_TRUE(testsupport::shown(scene.screens.mpGoObj));
+    game.engine.shutdown();
+}
+
+}  // namespace
+}  // namespace rovanta

@@ -1,0 +1,90 @@
+// rovanta-link: races games against each other over the LAN, as the controller app does.
+//
+//   rovanta-link --game 192.168.1.20 --game 192.168.1.21 --map 0
+//   rovanta-link --game 127.0.0.1:2102:2202 --game 127.0.0.1:2103:2203 --seconds 60
+//
+// A game is ADDRESS[:PORT[:LOCALPORT]]: the game's link.port (2002) and the port this app
+// hears it on, the game's link.appPort (2002). Two games on one machine each need ports of
+// their own. Slots go by the order of --game.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/udp_socket.h"
+#include "link/link_protocol.h"
+#include "tools/rovanta_link/controller.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: rovanta-link --game ADDRESS[:PORT[:LOCALPORT]] ... [--map N] [--handshake TEXT]\n"
+    "                    [--seconds S] [--finish X,Z[,RADIUS]]\n"
+    "Connects the games, starts a link race on map N, relays the riders' positions and ends\n"
+    "the race with places: by arrival at the finish point, or when S seconds are up or\n"
+    "\"end\" is typed.\n";
+
+std::optional<int> number(const std::string& s) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || v < 0 || v > 65535) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<rovanta::tool::Game> game(const std::string& text) {
+    const auto parts = rovanta::link::pieces(text, ':');
+    rovanta::tool::Game g;
+    g.address = std::string(parts[0]);
+    if (!engine::isIpv4Address(g.address) || parts.size() > 3) return std::nullopt;
+    if (parts.size() > 1) {
+        auto port = number(std::string(parts[1]));
+        if (!port) return std::nullopt;
+        g.port = g.localPort = static_cast<std::uint16_t>(*port);
+    }
+    if (parts.size() > 2) {
+        auto local = number(std::string(parts[2]));
+        if (!local) return std::nullopt;
+        g.localPort = static_cast<std::uint16_t>(*local);
+    }
+    return g;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rovanta::tool::RaceOrder order;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string value = hasValue ? argv[i + 1] : "";
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--game" && hasValue) {
+            auto g = game(value);
+            if (!g) return std::fprintf(stderr, "rovanta-link: not a game: %s\n", value.c_str()), 2;
+            order.games.push_back(*g);
+        } else if (arg == "--map" && hasValue) {
+            order.map = std::atoi(value.c_str());
+        } else if (arg == "--handshake" && hasValue) {
+            order.handshake = value;
+        } else if (arg == "--seconds" && hasValue) {
+            order.seconds = std::atof(value.c_str());
+        } else if (arg == "--finish" && hasValue) {
+            const auto p = rovanta::link::pieces(value, ',');
+            if (p.size() < 2) return std::fprintf(stderr, "rovanta-link: --finish X,Z[,RADIUS]\n"), 2;
+            order.finish = engine::Vector3{std::strtof(std::string(p[0]).c_str(), nullptr), 0,
+                                           std::strtof(std::string(p[1]).c_str(), nullptr)};
+            if (p.size() > 2) order.finishRadius = std::strtof(std::string(p[2]).c_str(), nullptr);
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        ++i;
+    }
+    if (order.games.empty() || order.games.size() > 10) {
+        std::fputs("rovanta-link: one to ten games (--game)\n", stderr);
+        return 2;
+    }
+    engine::UdpNetwork net;
+    return rovanta::tool::runRace(net, order).empty() ? 1 : 0;
+}
