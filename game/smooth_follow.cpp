@@ -84,16 +84,19 @@ Vector3 SmoothFollow::keepClear(Vector3 from, Vector3 wanted, const SceneObject*
     if (!physics) return wanted;
     engine::RaycastHit hit;
 
-    // A wall or a barrier between the target and the wanted place. Looked for from a little
-    // above the target: a bike on its side has its low point (what the rig looks at) in the
-    // road, and a ray from there meets the road at once.
-    from.y += groundClearance;
-    Vector3 toWanted = wanted - from;
-    const float length = toWanted.length();
-    if (length > 1e-3f) {
-        Vector3 dir = toWanted / length;
-        if (staticHit(*physics, from, dir, length + wallMargin, ignore, hit)) {
-            wanted = from + dir * std::max(hit.distance - wallMargin, 0.0f);
+    // A wall, a barrier or the road itself between the target and the wanted place. A bike on
+    // its side has its low point (what the rig looks at) in the road, where a ray meets the road
+    // at once: then the wall is looked for from a little above it.
+    for (const float lift : {0.0f, groundClearance}) {
+        const Vector3 start = from + Vector3::up() * lift;
+        const Vector3 toWanted = wanted - start;
+        const float length = toWanted.length();
+        if (length < 1e-3f) break;
+        const Vector3 dir = toWanted / length;
+        if (!staticHit(*physics, start, dir, length + wallMargin, ignore, hit)) break;
+        if (hit.distance > 0.05f || lift > 0) {
+            wanted = start + dir * std::max(hit.distance - wallMargin, 0.0f);
+            break;
         }
     }
 

@@ -31,7 +31,7 @@ public:
     float groundClearance = 0.6f;
     // Metres the rig keeps from the target: a wall close behind lifts it over the bike instead of
     // pulling it into the rider.
-    float nearest = 2.5f;
+    float nearest = 2.0f;
 
     void setDis(float aaho);
     void setHeit(float aaho);

@@ -34,7 +34,7 @@ TEST(ChaseCameraScene, StaysClearOfTheBikeThroughACrashAndAStopBehindACar) {
         topSpeed = std::max(topSpeed, bike->speed);
         const float d = (game.scene.rig->position() - bike->object().position()).length();
         // The bike and its rider reach about a metre from the bike's origin.
-        ASSERT_GT(d, 1.8f) << "at " << frame / 60.0f << " s, " << bike->speed << " KPH";
+        ASSERT_GT(d, 1.4f) << "at " << frame / 60.0f << " s, " << bike->speed << " KPH";
     }
     EXPECT_GT(topSpeed, 60) << "it met the car at speed";
     EXPECT_LT(bike->speed, 5) << "and stands behind it";
