@@ -57,7 +57,10 @@ void buildBoard(SceneObject& canvas, RaceScreens& s) {
         image.cornerRadius = 8;
         image.raycastTarget = false;
         SceneObject& name = element(row, "label", {0, 0.5f}, {136, 0}, {370, 92});
-        label(name, "", 56, k == 0 ? pal::textOnAccent : pal::text, engine::HAlign::left).outline = k != 0;
+        // One line: the board cuts a long name to the label's width.
+        auto& text = label(name, "", 56, k == 0 ? pal::textOnAccent : pal::text, engine::HAlign::left);
+        text.outline = k != 0;
+        text.wrap = false;
         s.boardRows[k] = &row;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/smooth_follow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/messages.h"
 #include "engine/core/engine.h"
@@ -74,6 +75,7 @@ void SmoothFollow::onAfterFrame() {
     Vector3 place = t->position() - (Quaternion::euler(0, heading, 0) * Vector3::forward()) * distance * omni::dis;
     place.y = currentHeight;
     place = keepClear(t->position(), place, bodyOf(*t));
+    place = keepAway(t->position(), place, heading);
     rig.setPosition(place);
     rig.lookAt(t->position());
 }
@@ -83,13 +85,19 @@ Vector3 SmoothFollow::keepClear(Vector3 from, Vector3 wanted, const SceneObject*
     if (!physics) return wanted;
     engine::RaycastHit hit;
 
-    // A wall, a barrier or the road itself between the target and the wanted place.
-    Vector3 toWanted = wanted - from;
-    const float length = toWanted.length();
-    if (length > 1e-3f) {
-        Vector3 dir = toWanted / length;
-        if (staticHit(*physics, from, dir, length + wallMargin, ignore, hit)) {
-            wanted = from + dir * std::max(hit.distance - wallMargin, 0.0f);
+    // A wall, a barrier or the road itself between the target and the wanted place. A bike on
+    // its side has its low point (what the rig looks at) in the road, where a ray meets the road
+    // at once: then the wall is looked for from a little above it.
+    for (const float lift : {0.0f, groundClearance}) {
+        const Vector3 start = from + Vector3::up() * lift;
+        const Vector3 toWanted = wanted - start;
+        const float length = toWanted.length();
+        if (length < 1e-3f) break;
+        const Vector3 dir = toWanted / length;
+        if (!staticHit(*physics, start, dir, length + wallMargin, ignore, hit)) break;
+        if (hit.distance > 0.05f || lift > 0) {
+            wanted = start + dir * std::max(hit.distance - wallMargin, 0.0f);
+            break;
         }
     }
 
@@ -101,6 +109,18 @@ Vector3 SmoothFollow::keepClear(Vector3 from, Vector3 wanted, const SceneObject*
         wanted.y = std::max(wanted.y, hit.point.y + groundClearance);
     }
     return wanted;
+}
+
+Vector3 SmoothFollow::keepAway(Vector3 target, Vector3 place, float heading) const {
+    const Vector3 off = place - target;
+    if (off.length() >= nearest) return place;
+    // Lifted on its bearing from the target (behind it when it has none), `nearest` away, so it
+    // still looks down past the rider.
+    Vector3 across{off.x, 0, off.z};
+    if (across.length() < 0.1f) across = Quaternion::euler(0, heading, 0) * Vector3::back() * 0.1f;
+    if (across.length() > nearest * 0.9f) across = across.normalized() * nearest * 0.9f;
+    const float up = std::sqrt(nearest * nearest - across.sqrLength());
+    return target + across + Vector3{0, std::max(up, off.y), 0};
 }
 
 }  // namespace rovanta

@@ -6,7 +6,8 @@
 // The rig never sits inside a building or barrier, nor under the road: a ray from the target
 // (the point it looks at) towards the wanted place pulls the rig in front of the first static
 // surface it meets, and the rig keeps a clearance above the ground beneath it. Moving bodies
-// (other riders, traffic) do not pull it in.
+// (other riders, traffic) do not pull it in. Nor does it come nearer the target than `nearest`:
+// pulled in closer, it rises over the target instead, so it is never inside the rider.
 #pragma once
 
 #include "engine/core/component.h"
@@ -28,6 +29,9 @@ public:
     // Metres the rig keeps off a static surface between it and the target, and above the ground.
     float wallMargin = 0.35f;
     float groundClearance = 0.6f;
+    // Metres the rig keeps from the target: a wall close behind lifts it over the bike instead of
+    // pulling it into the rider.
+    float nearest = 2.0f;
 
     void setDis(float aaho);
     void setHeit(float aaho);
@@ -38,6 +42,7 @@ public:
 
 private:
     engine::Vector3 keepClear(engine::Vector3 from, engine::Vector3 wanted, const engine::SceneObject* ignore);
+    engine::Vector3 keepAway(engine::Vector3 target, engine::Vector3 place, float heading) const;
 };
 
 }  // namespace rovanta

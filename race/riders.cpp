@@ -17,6 +17,7 @@
 #include "race/bike_info.h"
 #include "race/game_controller.h"
 #include "race/laggar_baggar.h"
+#include "race/name_tag_size.h"
 #include "race/pos_system.h"
 #include "race/traffic_radar.h"
 #include "race/waypoint_circuit.h"
@@ -91,6 +92,7 @@ void marker(SceneObject& rider, BikeControl& bike, Color colour) {
 void nameTag(SceneObject& rider, BikeInfo& info) {
     SceneObject& tag = child(rider, "nameTag", {0, 1.85f, 0});
     tag.setLocalScale({0.01f, 0.01f, 0.01f});
+    tag.addComponent<NameTagSize>();
     tag.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
     tag.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 44});
     SceneObject& flag = child(tag, "flag", {});

@@ -84,6 +84,22 @@ TEST(SmoothFollow, NeverInsideAWall) {
     EXPECT_LT(c.rig.position().z, 0);
 }
 
+TEST(SmoothFollow, AWallRightBehindLiftsItOverTheTargetNotIntoIt) {
+    Chase c;
+    c.box("barrier", {0, 2, -1.0f}, {20, 6, 1});  // its face half a metre behind the target
+    c.frames(2);
+    EXPECT_GE((c.rig.position() - c.target.position()).length(), c.follow.nearest - 1e-3f);
+    EXPECT_GT(c.rig.position().z, -0.5f) << "still in front of the wall";
+    EXPECT_LT(c.rig.forward().y, -0.5f) << "looking down at the target";
+}
+
+TEST(SmoothFollow, ATargetSunkInTheRoadIsStillFollowedFromBehind) {
+    Chase c;
+    c.target.setPosition({0, -0.1f, 0});  // a bike on its side: its low point in the road
+    c.frames(2);
+    EXPECT_NEAR(c.rig.position().z, -6, 1e-2f);
+}
+
 TEST(SmoothFollow, NeverUnderTheRoad) {
     Chase c;
     c.follow.height = -3;  // wanted below the road

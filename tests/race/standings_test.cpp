@@ -382,7 +382,9 @@ TEST(Standings, TheBoardSlidesRowsToTheirPlacesAndColoursThePlayersPlate) {
     auto y = [&](std::size_t k) { return board.seqObjs[k]->getComponent<engine::RectTransform>()->anchoredPosition.y; };
     EXPECT_NEAR(y(0), 0, 1);
     EXPECT_NEAR(y(1), 105, 1);
-    EXPECT_NEAR(y(5), 735, 1);  // still last
+    // The six still level on the last place fill the places below, in their order.
+    EXPECT_NEAR(y(5), 525, 1);
+    EXPECT_NEAR(y(7), 735, 1);
     EXPECT_EQ(board.seqObjs[0]->child(1)->getComponent<engine::UiText>()->text, "1. Player");
     EXPECT_EQ(board.seqObjs[0]->getComponent<engine::UiImage>()->color, (engine::Color{0, 1, 0, 1}));
 
