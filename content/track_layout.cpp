@@ -201,6 +201,8 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
 
 }  // namespace
 
+LaneLines laneLines(const TrackSettings& s) { return {s.laneWidth, s.halfRoad() - s.laneWidth * 0.5f, -s.laneWidth * 0.5f}; }
+
 int ridersRouteCount(float lapLength) { return std::max(16, static_cast<int>(std::lround(lapLength / kRouteSpacing))); }
 int trafficWaypointCount(float lapLength) {
     return std::max(kMinTrafficWaypoints, static_cast<int>(std::lround(lapLength / 2)));
@@ -215,7 +217,7 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
     t.centreline = buildCentreline(world, 2.0f);
     const Centreline& c = t.centreline;
     if (c.points.empty()) return t;
-    const float L = c.length, H = settings.halfRoad(), B = settings.halfWidth(), lw = settings.laneWidth;
+    const float L = c.length, H = settings.halfRoad(), B = settings.halfWidth();
 
     // Racing line: towards the inside of each bend by up to 2 m short of the asphalt edge, eased
     // in and out over the approach so the line stays smooth.
@@ -257,16 +259,19 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
     }
     t.playerStart = index == 2 ? t.grid.front() : t.grid.back();
 
-    // Traffic keeps right: the same-way lane is the outer right lane, the oncoming lane the inner
-    // left one (the recycler shifts vehicles 2 to 9 m to their left, which keeps both kinds on
-    // the asphalt from these lanes).
+    // The recycler shifts vehicles sideways from their lanes, bounded to their own half.
+    const LaneLines lines = laneLines(settings);
     {
         const int n = trafficWaypointCount(L);
         for (int i = 0; i < n; ++i) {
             const float d = L * static_cast<float>(i) / static_cast<float>(n);
-            t.sameWayLane.push_back(poseAt(c.at(d), H - lw * 0.5f));
-            t.oncomingLane.push_back(poseAt(c.at(L - d), -lw * 0.5f, true));
+            t.sameWayLane.push_back(poseAt(c.at(d), lines.sameWay));
+            t.oncomingLane.push_back(poseAt(c.at(L - d), lines.oncoming, true));
         }
+    }
+    {
+        const int n = ridersRouteCount(L);
+        for (int i = 0; i < n; ++i) t.playerLane.push_back(poseAt(c.at(L * static_cast<float>(i) / static_cast<float>(n)), lines.player));
     }
 
     // Corners, brake zones before the slow ones, kerbs and bump spots on them.

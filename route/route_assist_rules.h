@@ -16,6 +16,9 @@ struct AssistTuning {
 // metre. Nothing for an index outside 0..2.
 std::optional<AssistTuning> assistTuning(int track);
 
+// Below this planar speed (m/s) the bike stands and the assist leaves its heading alone.
+inline constexpr float kAssistFromSpeed = 1;
+
 // The share of the way to the wanted orientation turned this frame: frame time x 20 in the
 // first 2 s after enabling (`tamer` seconds), then turnRate x frame time.
 inline float assistTurn(float tamer, float turnRate, float dt) { return tamer < 2 ? dt * 20 : turnRate * dt; }

@@ -1,5 +1,6 @@
 #include "route/waypoint.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -69,6 +70,12 @@ void waypoint::showRider(bool shown) {
     }
 }
 
+bool waypoint::standing() const {
+    if (!rb) return false;
+    const engine::Vector3 v = rb->velocity();
+    return std::hypot(v.x, v.z) < kAssistFromSpeed;
+}
+
 void waypoint::onFrame() {
     const float dt = engine().time().deltaTime;
     if (tamer < 4) tamer += dt;
@@ -80,7 +87,7 @@ void waypoint::onFrame() {
     distance = planarDistance(here, there);
     if (auto t = assistTuning(track)) speed = distance / t->turnDivisor;
     const engine::Vector3 level{there.x - here.x, 0, there.z - here.z};
-    if (level.length() > 1e-4f) {
+    if (level.length() > 1e-4f && !standing()) {
         object().setRotation(engine::slerp(object().rotation(), engine::Quaternion::lookRotation(level), assistTurn(tamer, speed, dt)));
     }
     if (distance < tempDistance) {

@@ -53,7 +53,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     // The riding HUD shows from the first frame: a free ride has no go signal to wait for.
     wireRidingHud(engine, bike, rig);
     // The route assist and the contact rules; the autopilot steers for itself.
-    waypoint& assist = equipPlayer(bike, t.route);
+    waypoint& assist = equipPlayer(bike, t.playerLane);
     assist.aiwen = autopilot;
     bike.setActive(true);
     putTrafficOnRoad(engine, t, bike);

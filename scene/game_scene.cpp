@@ -296,7 +296,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         bike.getComponent<BikeControl>()->btnSfx = &click;
         if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
         // The route assist and the contact rules ride with the bike, the traffic around it.
-        equipPlayer(bike, t.route);
+        equipPlayer(bike, t.playerLane);
         putTrafficOnRoad(engine, t, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
