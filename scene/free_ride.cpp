@@ -56,7 +56,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     waypoint& assist = equipPlayer(bike, t.playerLane);
     assist.aiwen = autopilot;
     bike.setActive(true);
-    putTrafficOnRoad(engine, t, bike);
+    putTrafficOnRoad(engine, t, world.layouts[static_cast<std::size_t>(track)].settings, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;

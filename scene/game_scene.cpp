@@ -297,7 +297,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
         // The route assist and the contact rules ride with the bike, the traffic around it.
         equipPlayer(bike, t.playerLane);
-        putTrafficOnRoad(engine, t, bike);
+        putTrafficOnRoad(engine, t, g.world.layouts[i].settings, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);
