@@ -201,7 +201,12 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
 
 }  // namespace
 
-LaneLines laneLines(const TrackSettings& s) { return {s.laneWidth, s.halfRoad() - s.laneWidth * 0.5f, -s.laneWidth * 0.5f}; }
+LaneLines laneLines(const TrackSettings& s) {
+    LaneLines out{0, s.halfRoad() - s.laneWidth * 0.5f, -s.laneWidth * 0.5f};
+    // The player rides the half the oncoming traffic leaves free.
+    out.player = out.oncoming < 0 ? s.laneWidth : -s.laneWidth;
+    return out;
+}
 
 int ridersRouteCount(float lapLength) { return std::max(16, static_cast<int>(std::lround(lapLength / kRouteSpacing))); }
 int trafficWaypointCount(float lapLength) {
@@ -257,10 +262,21 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
         const float across = (k % 2 == 0 ? -0.5f : 0.5f) * H;
         t.grid.push_back(poseAt(c.at(L - 12 - 6 * static_cast<float>(k)), across));
     }
-    t.playerStart = index == 2 ? t.grid.front() : t.grid.back();
+    // A race starts the player at the back of the grid; a level, alone, at its front, on his own
+    // half of the road (the front place itself is on the other half).
+    const LaneLines lines = laneLines(settings);
+    t.playerStart = t.grid.back();
+    if (index == 2) {
+        for (int k = 0; k < kGridPlaces; ++k) {
+            const float across = (k % 2 == 0 ? -0.5f : 0.5f) * H;
+            if (across * lines.player > 0) {
+                t.playerStart = t.grid[static_cast<std::size_t>(k)];
+                break;
+            }
+        }
+    }
 
     // The recycler shifts vehicles sideways from their lanes, bounded to their own half.
-    const LaneLines lines = laneLines(settings);
     {
         const int n = trafficWaypointCount(L);
         for (int i = 0; i < n; ++i) {

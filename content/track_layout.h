@@ -67,8 +67,8 @@ struct TrackLayout {
 
 // Where the lanes run: metres right of the centre line in the driving direction (left is
 // negative). Traffic keeps right: the same-way lane is the outer right lane, the oncoming lane
-// the inner left one. The player rides on his own half a lane's width from the centre line,
-// where the grid's right-hand column stands, clear of both.
+// the inner left one. The player rides on the half the oncoming traffic leaves free, a lane's
+// width from the centre line, where the grid's column on that half stands.
 struct LaneLines {
     float player = 0, sameWay = 0, oncoming = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/prefab.h"
+#include "route/route_assist_rules.h"
 #include "traffic/waypoints.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
     int track = 0;
     bool aiwen = false;      // paused or finished
     Waypoints waypoint_transform;
+    std::vector<engine::Vector3> lane;  // the waypoints' positions
+    int laneAt = 0;                     // the lane's segment beside the bike
+    LaneKeeping keeping;                // a scene value: the shipped road's by default
 
     // Contacts. Scene values:
     engine::Rigidbody* rb = nullptr;     // the bike's body
@@ -77,6 +81,7 @@ public:
 private:
     int storedTrack() const;
     bool standing() const;
+    void keepLane(float dt);
     void playCrash();
     void showRider(bool shown);  // the rider on the bike's meshes
     engine::Sequence jammerFX();

@@ -54,6 +54,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     wireRidingHud(engine, bike, rig);
     // The route assist and the contact rules; the autopilot steers for itself.
     waypoint& assist = equipPlayer(bike, t.playerLane);
+    assist.loop = true;  // the lane closes on itself
     assist.aiwen = autopilot;
     bike.setActive(true);
     putTrafficOnRoad(engine, t, world.layouts[static_cast<std::size_t>(track)].settings, bike);

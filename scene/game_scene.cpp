@@ -30,6 +30,7 @@
 #include "race/score_wala_kaam.h"
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
+#include "route/waypoint.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
 
@@ -296,7 +297,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         bike.getComponent<BikeControl>()->btnSfx = &click;
         if (track == 2) wireLevelScreens(*bike.getComponent<BikeControl>(), levels);
         // The route assist and the contact rules ride with the bike, the traffic around it.
-        equipPlayer(bike, t.playerLane);
+        equipPlayer(bike, t.playerLane).loop = true;  // the lane closes on itself
         putTrafficOnRoad(engine, t, g.world.layouts[i].settings, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;

@@ -1,26 +1,19 @@
 // The race as a player who only holds the throttle from the grid rides it, on the real tracks
 // over several seeds: the bike parked on the grid is not turned through the countdown, and the
 // route assist keeps it in its lane, on its own half of the road, for the whole first lap: it
-// never crosses the double yellow line, and no oncoming vehicle meets it head-on.
-//
-// Not yet so: the countdown part holds, but at top speed the held-throttle bike runs wide in
-// the fast corners and is shoved across by the riders it catches, further than the assist's
-// gentle pull brings it back; off until the assist (or the bike) keeps it in.
+// never crosses the double yellow line, and no oncoming vehicle meets it head-on. On track 2 the
+// level's lap, alone among its traffic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
-#include "app/quick_race.h"
-#include "app/session.h"
-#include "bike/bike_control.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/store/memory_store.h"
-#include "game/game_scene.h"
 #include "game/omni.h"
 #include "route/waypoint.h"
+#include "tests/support/game_scene_fixture.h"
 
 namespace {
 
@@ -33,14 +26,12 @@ struct LaneRide {
 
 class HeldThrottle : public ::testing::TestWithParam<LaneRide> {};
 
-TEST_P(HeldThrottle, DISABLED_RidesItsLaneTheWholeFirstLapWithNoHeadOnCrash) {
+TEST_P(HeldThrottle, RidesItsLaneTheWholeFirstLapWithNoHeadOnCrash) {
     const LaneRide ride = GetParam();
-    omniReset();
-    engine::Engine engine(ride.seed);
-    engine.addSystem<engine::MemoryStore>();
-    app::Session session(engine, true);
+    testsupport::HeadlessGame game(ride.seed, {ride.track, 3});
+    engine::Engine& engine = game.engine;
     GameScene scene = buildGameScene(engine);
-    app::QuickRace* quick = app::startQuickRace(scene, ride.track, 3, false, false);
+    QuickRace* quick = startQuickRace(scene, ride.track, 3, false, false);
     ASSERT_TRUE(quick);
     auto& input = *engine.system<engine::Input>();
     engine::SceneObject& bike = *scene.bikes[static_cast<std::size_t>(ride.track)];
@@ -89,7 +80,7 @@ TEST_P(HeldThrottle, DISABLED_RidesItsLaneTheWholeFirstLapWithNoHeadOnCrash) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, HeldThrottle,
                          ::testing::Values(LaneRide{0, 1}, LaneRide{0, 2}, LaneRide{0, 3}, LaneRide{1, 1}, LaneRide{1, 2},
-                                           LaneRide{1, 3}),
+                                           LaneRide{1, 3}, LaneRide{2, 1}, LaneRide{2, 2}),
                          [](const auto& p) { return "track" + std::to_string(p.param.track) + "_seed" + std::to_string(p.param.seed); });
 
 }  // namespace
