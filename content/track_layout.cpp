@@ -201,6 +201,13 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
 
 }  // namespace
 
+LaneLines laneLines(const TrackSettings& s) {
+    LaneLines out{0, s.halfRoad() - s.laneWidth * 0.5f, -s.laneWidth * 0.5f};
+    // The player rides the half the oncoming traffic leaves free.
+    out.player = out.oncoming < 0 ? s.laneWidth : -s.laneWidth;
+    return out;
+}
+
 int ridersRouteCount(float lapLength) { return std::max(16, static_cast<int>(std::lround(lapLength / kRouteSpacing))); }
 int trafficWaypointCount(float lapLength) {
     return std::max(kMinTrafficWaypoints, static_cast<int>(std::lround(lapLength / 2)));
@@ -215,7 +222,7 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
     t.centreline = buildCentreline(world, 2.0f);
     const Centreline& c = t.centreline;
     if (c.points.empty()) return t;
-    const float L = c.length, H = settings.halfRoad(), B = settings.halfWidth(), lw = settings.laneWidth;
+    const float L = c.length, H = settings.halfRoad(), B = settings.halfWidth();
 
     // Racing line: towards the inside of each bend by up to 2 m short of the asphalt edge, eased
     // in and out over the approach so the line stays smooth.
@@ -255,18 +262,32 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
         const float across = (k % 2 == 0 ? -0.5f : 0.5f) * H;
         t.grid.push_back(poseAt(c.at(L - 12 - 6 * static_cast<float>(k)), across));
     }
-    t.playerStart = index == 2 ? t.grid.front() : t.grid.back();
+    // A race starts the player at the back of the grid; a level, alone, at its front, on his own
+    // half of the road (the front place itself is on the other half).
+    const LaneLines lines = laneLines(settings);
+    t.playerStart = t.grid.back();
+    if (index == 2) {
+        for (int k = 0; k < kGridPlaces; ++k) {
+            const float across = (k % 2 == 0 ? -0.5f : 0.5f) * H;
+            if (across * lines.player > 0) {
+                t.playerStart = t.grid[static_cast<std::size_t>(k)];
+                break;
+            }
+        }
+    }
 
-    // Traffic keeps right: the same-way lane is the outer right lane, the oncoming lane the inner
-    // left one (the recycler shifts vehicles 2 to 9 m to their left, which keeps both kinds on
-    // the asphalt from these lanes).
+    // The recycler shifts vehicles sideways from their lanes, bounded to their own half.
     {
         const int n = trafficWaypointCount(L);
         for (int i = 0; i < n; ++i) {
             const float d = L * static_cast<float>(i) / static_cast<float>(n);
-            t.sameWayLane.push_back(poseAt(c.at(d), H - lw * 0.5f));
-            t.oncomingLane.push_back(poseAt(c.at(L - d), -lw * 0.5f, true));
+            t.sameWayLane.push_back(poseAt(c.at(d), lines.sameWay));
+            t.oncomingLane.push_back(poseAt(c.at(L - d), lines.oncoming, true));
         }
+    }
+    {
+        const int n = ridersRouteCount(L);
+        for (int i = 0; i < n; ++i) t.playerLane.push_back(poseAt(c.at(L * static_cast<float>(i) / static_cast<float>(n)), lines.player));
     }
 
     // Corners, brake zones before the slow ones, kerbs and bump spots on them.

@@ -45,6 +45,7 @@ struct TrackLayout {
     Centreline centreline;
 
     std::vector<Pose> ridersRoute;       // racing line, driving order, closes on itself
+    std::vector<Pose> playerLane;        // the route assist's line, driving order, closes on itself
     std::vector<Pose> sameWayLane;       // traffic in the driving direction
     std::vector<Pose> oncomingLane;      // traffic against it, in its own driving order
     std::vector<TriggerBox> checkpoints; // "0000", "0001", ... in driving order
@@ -63,6 +64,15 @@ struct TrackLayout {
     };
     std::vector<Kerb> kerbs;
 };
+
+// Where the lanes run: metres right of the centre line in the driving direction (left is
+// negative). Traffic keeps right: the same-way lane is the outer right lane, the oncoming lane
+// the inner left one. The player rides on the half the oncoming traffic leaves free, a lane's
+// width from the centre line, where the grid's column on that half stands.
+struct LaneLines {
+    float player = 0, sameWay = 0, oncoming = 0;
+};
+LaneLines laneLines(const TrackSettings& settings);
 
 // Spacing (m) of the riders' route and the checkpoints; the counts follow from the lap length.
 constexpr float kRouteSpacing = 8;

@@ -182,6 +182,7 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild
     }
 
     out.route = &route(root, "wps", t.ridersRoute, "wp{:04d}");
+    out.playerLane = &route(root, "playerLane", t.playerLane, "{:04d}");
 
     SceneObject& gates = child(root, "checkpoints");
     for (const TriggerBox& g : t.checkpoints) trigger(child(gates, g.name), g);

@@ -10,6 +10,7 @@
 //     ground                      tag "ground": MeshCollider of the land around it
 //     coliderBarrier<k>           static MeshColliders of the barriers, in pieces
 //     wps                         the riders' route: children wp0000, wp0001, ... in driving order
+//     playerLane                  the route assist's line, the player's lane (children in order)
 //     checkpoints                 triggers "0000", "0001", ... in driving order
 //     lapLine                     trigger at the start; child "asli" (the banner it hides)
 //     brakeZones                  triggers "brakee00", ...
@@ -35,6 +36,7 @@ struct TrackObjects {
     engine::SceneObject* root = nullptr;
     engine::SceneObject* street = nullptr;
     engine::SceneObject* route = nullptr;          // "wps"
+    engine::SceneObject* playerLane = nullptr;     // "playerLane"
     engine::SceneObject* sameWayRoute = nullptr;   // "janayWala"
     engine::SceneObject* oncomingRoute = nullptr;  // "anayWala"
     engine::SceneObject* janayWaliTraffic = nullptr;

@@ -1,5 +1,6 @@
 #include "route/waypoint.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -33,6 +34,8 @@ void waypoint::swp(engine::SceneObject* route) {
     waypoint_parent = route;
     point = 0;
     waypoint_transform = cacheWaypoints(route);
+    lane = waypointPositions(waypoint_transform);
+    laneAt = 0;
 }
 
 int waypoint::storedTrack() const {
@@ -43,6 +46,7 @@ int waypoint::storedTrack() const {
 void waypoint::onCreate() {
     point = 0;
     waypoint_transform = cacheWaypoints(waypoint_parent.get());
+    lane = waypointPositions(waypoint_transform);
     track = storedTrack();
     if (auto t = assistTuning(track)) tempDistance = t->reachWhenCreated;
 }
@@ -52,6 +56,7 @@ void waypoint::onEnable() {
     thg = false;
     tamer = 0;
     point = 0;
+    laneAt = laneSpot(lane, 0, object().position()).index;
     track = storedTrack();
     if (auto t = assistTuning(track)) tempDistance = t->reachWhenEnabled;
 }
@@ -69,6 +74,37 @@ void waypoint::showRider(bool shown) {
     }
 }
 
+namespace {
+
+float yawOf(engine::Vector3 v) { return engine::kRad2Deg * std::atan2(v.x, v.z); }
+engine::Quaternion yawTurn(float degrees) { return engine::Quaternion::angleAxis(degrees, engine::Vector3::up()); }
+
+}  // namespace
+
+// Turns the bike about the vertical only, so its pitch on a slope and its lean stay its own.
+// The way it goes is turned toward the aim as well as the way it faces: at a held throttle the
+// tyres alone cannot carry the bike round the fast bends, and a shove would slide it on across
+// the road whatever way it faced.
+void waypoint::keepLane(float dt) {
+    const engine::Vector3 here = object().position();
+    const LaneSpot spot = laneSpot(lane, laneAt, here);
+    laneAt = spot.index;
+    const engine::Vector3 velocity = rb ? rb->velocity() : engine::Vector3::zero();
+    const engine::Vector3 aim = laneAim(lane, spot, laneLookAhead(velocity.length()), keeping);
+    const engine::Vector3 fwd = object().forward(), toAim{aim.x - here.x, 0, aim.z - here.z};
+    if (std::hypot(fwd.x, fwd.z) < 1e-3f || toAim.length() < 1e-3f) return;
+    const float wanted = yawOf(toAim);
+    const float share = engine::clamp(tamer < 2 ? dt * 20 : kKeepRate * dt, 0.0f, 1.0f);
+    object().setRotation(yawTurn(engine::deltaAngle(yawOf(fwd), wanted) * share) * object().rotation());
+    if (rb) rb->setVelocity(yawTurn(engine::deltaAngle(yawOf(velocity), wanted) * share) * velocity);
+}
+
+bool waypoint::standing() const {
+    if (!rb) return false;
+    const engine::Vector3 v = rb->velocity();
+    return std::hypot(v.x, v.z) < kAssistFromSpeed;
+}
+
 void waypoint::onFrame() {
     const float dt = engine().time().deltaTime;
     if (tamer < 4) tamer += dt;
@@ -79,10 +115,7 @@ void waypoint::onFrame() {
     const engine::Vector3 here = object().position(), there = target->position();
     distance = planarDistance(here, there);
     if (auto t = assistTuning(track)) speed = distance / t->turnDivisor;
-    const engine::Vector3 level{there.x - here.x, 0, there.z - here.z};
-    if (level.length() > 1e-4f) {
-        object().setRotation(engine::slerp(object().rotation(), engine::Quaternion::lookRotation(level), assistTurn(tamer, speed, dt)));
-    }
+    if (!standing()) keepLane(dt);
     if (distance < tempDistance) {
         const int next = nextWaypoint(point, static_cast<int>(waypoint_transform.size()), loop);
         if (next < 0) {

@@ -1,8 +1,10 @@
 // On the player's bike: the route assist and the contact rules.
 //
-// The assist: each frame it turns the bike, level, toward the next waypoint of the track's
-// route: hard in the first 2 s after the bike is enabled (it swings the bike onto the road),
-// then gently, the more the farther the waypoint is. Tuned per track by stored "trackk".
+// The assist: each frame it turns the bike, level, toward the next waypoint of its route, the
+// player's lane: hard in the first 2 s after the bike is enabled (it swings the bike onto the
+// road), then gently, the more the farther the waypoint is. A standing bike is not turned, so
+// the bike parked on the grid faces as it was put there through the countdown. Tuned per track
+// by stored "trackk".
 //
 // The contacts, told to the bike by named messages (the bike's race flow acts on them): a
 // traffic zone ("janta") costs a 0.7 s penalty; an oncoming one during a race is a head-on
@@ -17,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/prefab.h"
+#include "route/route_assist_rules.h"
 #include "traffic/waypoints.h"
 
 namespace engine {
@@ -31,7 +34,7 @@ class waypoint : public engine::Behaviour<waypoint> {
 public:
     static void describe(engine::Handlers<waypoint>& h);
 
-    engine::ObjectRef waypoint_parent;  // the track's route (a scene value, or by "swp")
+    engine::ObjectRef waypoint_parent;  // the player's lane (a scene value, or by "swp")
     bool loop = false;
 
     float speed = 0;         // turn rate, per second
@@ -42,6 +45,9 @@ public:
     int track = 0;
     bool aiwen = false;      // paused or finished
     Waypoints waypoint_transform;
+    std::vector<engine::Vector3> lane;  // the waypoints' positions
+    int laneAt = 0;                     // the lane's segment beside the bike
+    LaneKeeping keeping;                // a scene value: the shipped road's by default
 
     // Contacts. Scene values:
     engine::Rigidbody* rb = nullptr;     // the bike's body
@@ -74,6 +80,8 @@ public:
 
 private:
     int storedTrack() const;
+    bool standing() const;
+    void keepLane(float dt);
     void playCrash();
     void showRider(bool shown);  // the rider on the bike's meshes
     engine::Sequence jammerFX();

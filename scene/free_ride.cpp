@@ -53,10 +53,11 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     // The riding HUD shows from the first frame: a free ride has no go signal to wait for.
     wireRidingHud(engine, bike, rig);
     // The route assist and the contact rules; the autopilot steers for itself.
-    waypoint& assist = equipPlayer(bike, t.route);
+    waypoint& assist = equipPlayer(bike, t.playerLane);
+    assist.loop = true;  // the lane closes on itself
     assist.aiwen = autopilot;
     bike.setActive(true);
-    putTrafficOnRoad(engine, t, bike);
+    putTrafficOnRoad(engine, t, world.layouts[static_cast<std::size_t>(track)].settings, bike);
 
     // No countdown on a free ride: riding starts at once, in the simple display mode.
     control.rrace = true;

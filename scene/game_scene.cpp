@@ -30,6 +30,7 @@
 #include "race/score_wala_kaam.h"
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
+#include "route/waypoint.h"
 #include "scene/link_set_up.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
@@ -264,8 +265,8 @@ GameScene buildGameScene(engine::Engine& engine) {
         readyForRace(engine, bike, rig, g.screens, click);
         if (track == 2) bike.getComponent<BikeControl>()->levelScreens = levels;
         // The route assist and the contact rules ride with the bike, the traffic around it.
-        equipPlayer(bike, t.route);
-        putTrafficOnRoad(engine, t, bike);
+        equipPlayer(bike, t.playerLane).loop = true;  // the lane closes on itself
+        putTrafficOnRoad(engine, t, g.world.layouts[i].settings, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);

@@ -4,6 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "traffic/ajeeb_traffic.h"
 #include "game/omni.h"
 #include "traffic/traffic_rules.h"
 
@@ -24,6 +26,34 @@ void sq::onTriggerExit(engine::Collider& other) {
     if (body.compareTag("traffic")) recycle(body);
 }
 
+namespace {
+
+// How far on (same-way waypoints) a vehicle the player would see come back is moved, at most how
+// many times: 50 m at a time, up to 1 km.
+constexpr int kSightStep = 25;
+constexpr int kSightSteps = 20;
+
+float halfWidthOf(const engine::SceneObject& body) {
+    const auto* box = body.getComponent<engine::BoxCollider>();
+    return box ? box->size().x * 0.5f : 1.0f;
+}
+
+}  // namespace
+
+bool sq::seenFromBike(Vector3 spot) const {
+    const engine::SceneObject* b = bike.get();
+    auto* physics = engine().system<engine::PhysicsWorld>();
+    if (!b || !physics) return false;
+    const Vector3 eye = b->position() + Vector3::up() * 1.6f, top = spot + Vector3::up() * 1.2f;
+    const float reach = engine::distance(eye, top);
+    if (reach > sightReach) return false;
+    // Only what stands fixed hides it (the ground over a crest, the barriers round a bend); a
+    // vehicle in between may move aside.
+    engine::RaycastHit hit;
+    if (!physics->raycast(eye, (top - eye) / reach, reach, hit, false, b)) return true;
+    return hit.rigidbody != nullptr;
+}
+
 void sq::recycle(engine::SceneObject& body) {
     engine::SceneObject* vehicle = body.parent();
     if (!vehicle) return;
@@ -35,7 +65,8 @@ void sq::recycle(engine::SceneObject& body) {
 
     vehicle->setActive(false);
     float offset = engine().random().range(2.0f, 9.0f);
-    if (group && group->name() == "janayWaliTraffic") {
+    const bool sameWay = group && group->name() == "janayWaliTraffic";
+    if (sameWay) {
         const Placement p = sameWayPlacement(omni::zang, omni::conter2, count);
         point = p.index;
         omni::conter2 = p.conter;
@@ -47,8 +78,24 @@ void sq::recycle(engine::SceneObject& body) {
     }
     // Counters left over from another track can point past this route's end.
     point = ((point % count) + count) % count;
-    if (const engine::SceneObject* w = waypointAt(waypoint_transform, point)) vehicle->setPosition(w->position() + Vector3::up());
 
+    // A vehicle of the other groups drives its own route: it goes back on it beside the
+    // same-way waypoint, and farther on while the player could see it appear there.
+    const auto* driver = vehicle->getComponent<ajeebTraffic>();
+    const Waypoints own = sameWay || !driver ? Waypoints{} : cacheWaypoints(driver->waypoint_parent.get());
+    const std::vector<Vector3> ownAt = waypointPositions(own);
+    const engine::SceneObject* at = waypointAt(waypoint_transform, point);
+    if (!own.empty()) {
+        for (int step = 0; at && step < kSightSteps && seenFromBike(at->position()); ++step) {
+            point = (point + kSightStep) % count;
+            at = waypointAt(waypoint_transform, point);
+        }
+        if (at) at = waypointAt(own, nearestWaypoint(ownAt, at->position()));
+        if (at) vehicle->setRotation(at->rotation());
+    }
+    if (at) vehicle->setPosition(at->position() + Vector3::up());
+
+    offset = ownSideOffset(offset, sameWay ? sameWayLane : oncomingLane, halfRoad, halfWidthOf(body));
     Vector3 local = body.localPosition();
     body.setLocalPosition({offset, local.y, local.z});
     if (auto* zone = vehicle->getComponent<engine::BoxCollider>()) {

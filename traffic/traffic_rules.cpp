@@ -49,4 +49,10 @@ Placement otherPlacement(int zang, int conter, int count) {
     return {index, conter + 5};
 }
 
+float ownSideOffset(float offset, float laneAcross, float halfRoad, float halfWidth) {
+    const float nearest = kCentreClearance + halfWidth, farthest = halfRoad - halfWidth;
+    if (farthest < nearest) return halfRoad * 0.5f - laneAcross;  // a road too narrow: the middle of its half
+    return engine::clamp(laneAcross + offset, nearest, farthest) - laneAcross;
+}
+
 }  // namespace rovanta

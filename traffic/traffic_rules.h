@@ -48,4 +48,12 @@ Placement sameWayPlacement(int zang, int conter2, int count);
 inline constexpr int kOtherSpread = 60;  // waypoints: they come back 150 to 210 ahead
 Placement otherPlacement(int zang, int conter, int count);
 
+// The sideways offset (m, to the vehicle's right) with which the recycler puts back a vehicle
+// `halfWidth` wide that drives a lane `laneAcross` from the centre line on its own half (traffic
+// keeps right: its right is away from the centre line): the drawn `offset`, bounded so that the
+// whole vehicle stays on its own half of the road, kCentreClearance clear of the centre line and
+// on the asphalt (`halfRoad` from the centre line).
+inline constexpr float kCentreClearance = 0.3f;
+float ownSideOffset(float offset, float laneAcross, float halfRoad, float halfWidth);
+
 }  // namespace rovanta

@@ -1,7 +1,10 @@
 #include "traffic/traffic_setup.h"
 
+#include <cmath>
+
 #include "content/messages.h"
 #include "content/sounds.h"
+#include "content/track_layout.h"
 #include "content/world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -53,7 +56,7 @@ void challenge(SceneObject& vehicle, const SceneObject* route, float speed) {
 // y along the bike's heading, z up. It reaches from 190 behind the bike to 330 ahead of it and
 // 250 to each side, so it holds the road ahead through the corners, where the marker puts the
 // vehicles back.
-void buildRecycler(engine::Engine& engine, const TrackObjects& track, SceneObject& bike) {
+void buildRecycler(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings, SceneObject& bike) {
     // On the track: it works while the track is shown.
     SceneObject& volume = engine.scene().create("sq", track.root);
     auto& body = volume.addComponent<engine::Rigidbody>();
@@ -66,12 +69,17 @@ void buildRecycler(engine::Engine& engine, const TrackObjects& track, SceneObjec
     recycler.bike = &bike;
     recycler.waypoint_janayWala = track.sameWayRoute;
     recycler.waypoint_anayWala = track.oncomingRoute;
+    const LaneLines lanes = laneLines(settings);
+    recycler.halfRoad = settings.halfRoad();
+    recycler.sameWayLane = std::abs(lanes.sameWay);
+    recycler.oncomingLane = std::abs(lanes.oncoming);
+    recycler.sightReach = settings.fogEnd;
     recycler.onFrame();  // in place before the first physics step
 }
 
 }  // namespace
 
-void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, SceneObject& bike) {
+void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings, SceneObject& bike) {
     if (!track.root) return;
     const bool challengeTrack = track.root->name() == "track2";
     // Each group is out of the scene while its drivers are given their routes: a driver takes
@@ -98,7 +106,7 @@ void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, SceneOb
     marker.setActive(false);
     marker.addComponent<dummyWP>().waypoint_parent = track.sameWayRoute;
     marker.setActive(true);
-    buildRecycler(engine, track, bike);
+    buildRecycler(engine, track, settings, bike);
 }
 
 void resetChallengeTraffic(const TrackObjects& track) {

@@ -71,32 +71,66 @@ protected:
     }
 };
 
-TEST_F(Routes, TheAssistSwingsTheBikeOntoTheRouteInItsFirstTwoSecondsThenPullsGently) {
-    auto& w = assist(route({{100, 0, 0}, {100, 0, 200}}), 0);  // the first waypoint lies to the right
-    EXPECT_EQ(w.tempDistance, 30) << "the race's reach on track 0";
-    frames(10);
-    EXPECT_NEAR(heading(w.object()), 90, 2) << "within a few frames it faces the waypoint";
+TEST_F(Routes, TheAssistSwingsTheBikeOntoItsLaneInItsFirstTwoSecondsThenKeepsItFirmlyOnEveryTrack) {
+    for (int track : {0, 1}) {
+        // A lane along +z, 3 m to the bike's right.
+        std::vector<Vector3> points;
+        for (int i = 0; i < 40; ++i) points.push_back({3, 0, 8.0f * static_cast<float>(i)});
+        points.push_back({300, 0, 312});  // it closes far away
+        points.push_back({300, 0, 0});
+        auto& w = assist(route(points), track);
+        frames(10);
+        const float swung = heading(w.object());
+        EXPECT_GT(swung, 5) << "within a few frames it faces back toward the lane";
+        EXPECT_LT(swung, 45);
 
-    frames(100);  // past 2 s
-    w.object().setRotation({});
-    const Vector3 far = w.object().position();
-    frames(1);
-    const float gentle = heading(w.object());
-    EXPECT_NEAR(gentle, 90 * 100.0f / 40 * 0.02f, 0.5f) << "t = distance / 40 x frame time";
-    EXPECT_EQ(w.object().position(), far) << "it only turns";
+        frames(100);  // past 2 s
+        w.object().setPosition({3, 0, 40});
+        w.object().setRotation(engine::Quaternion::euler(0, 30, 0));
+        frames(1);
+        EXPECT_NEAR(heading(w.object()), 30 - 30 * kKeepRate * 0.02f, 0.5f) << "track " << track << ": kKeepRate of the error a second";
+        EXPECT_EQ(w.object().position(), (Vector3{3, 0, 40})) << "it only turns";
+    }
 }
 
-TEST_F(Routes, OnTrackOneTheAssistTurnsAbout2Point7TimesHarder) {
-    auto turnAfterTwoSeconds = [&](int track) {
-        auto& w = assist(route({{0, 0, 0}, {60, 0, 0}}), track);
-        w.point = 1;
-        frames(101);
-        w.object().setRotation({});
-        frames(1);
-        return heading(w.object());
+// A straight lane along +z every 8 m (closed far away), and one that closes on itself (a square of 80 m sides).
+TEST(RouteAssistRules, TheBikeIsAimedAlongItsLaneAndBackIntoItsBand) {
+    std::vector<Vector3> straight;
+    for (int i = 0; i < 20; ++i) straight.push_back({0, 0, 8.0f * static_cast<float>(i)});
+    straight.push_back({-200, 0, 152});  // it closes far away
+    straight.push_back({-200, 0, 0});
+    const LaneKeeping keep;  // 1.5 m left, 3 m right
+    struct Case {
+        float x;
+        float aimX;
+        const char* why;
+    } cases[] = {
+        {0, 0, "on the lane: along it"},
+        {2, 1, "within the band: halfway back"},
+        {-1.5f, -0.75f, "at the band's left edge"},
+        {-2.5f, 0.25f, "a metre beyond it: back past the lane's middle"},
+        {-10, 3, "far off: at most the band's far side"},
     };
-    const float soft = turnAfterTwoSeconds(0), hard = turnAfterTwoSeconds(1);
-    EXPECT_NEAR(hard / soft, 40.0f / 15, 0.05f);
+    for (const Case& c : cases) {
+        const LaneSpot spot = laneSpot(straight, 3, {c.x, 0, 21});
+        EXPECT_EQ(spot.index, 2) << c.why;
+        EXPECT_NEAR(spot.along, 5.0f / 8, 1e-4f) << c.why;
+        EXPECT_NEAR(spot.across, c.x, 1e-4f) << c.why;
+        const Vector3 aim = laneAim(straight, spot, 10, keep);
+        EXPECT_NEAR(aim.z, 31, 1e-3f) << c.why;
+        EXPECT_NEAR(aim.x, c.aimX, 1e-3f) << c.why;
+    }
+
+    std::vector<Vector3> square;
+    for (int i = 0; i < 10; ++i) square.push_back({0, 0, 8.0f * static_cast<float>(i)});
+    for (int i = 0; i < 10; ++i) square.push_back({8.0f * static_cast<float>(i), 0, 80});
+    for (int i = 0; i < 10; ++i) square.push_back({80, 0, 80 - 8.0f * static_cast<float>(i)});
+    for (int i = 0; i < 10; ++i) square.push_back({80 - 8.0f * static_cast<float>(i), 0, 0});
+    const LaneSpot last = laneSpot(square, 0, {4, 0, -0.5f});
+    EXPECT_EQ(last.index, 39) << "searched back over the lap's closing segment";
+    const Vector3 aim = laneAim(square, last, 12, keep);
+    EXPECT_NEAR(aim.z, 8, 1e-3f) << "and aimed on past the lap's start";
+    EXPECT_NEAR(aim.x, -0.25f, 1e-3f) << "half a metre off the closing side, so a quarter off the first";
 }
 
 TEST_F(Routes, OnARouteThatDoesNotLoopTheAssistStopsAtTheLastWaypoint) {

@@ -66,5 +66,26 @@ TEST(TrafficRules, OtherTrafficComesBackFiveApartAndStartsAgainPastTheEnd) {
     EXPECT_EQ(far.conter, 5);
 }
 
+// The shipped road: 8 m of asphalt each side of the centre line, the same-way lane 6 m right of
+// it, the oncoming lane 2 m from it on the other half; a car is 1.9 m wide, a bus 2.5 m.
+TEST(TrafficRules, ARecycledVehicleKeepsToItsOwnHalfOfTheRoad) {
+    struct Case {
+        float offset, lane, halfWidth, expected;
+        const char* why;
+    } cases[] = {
+        {3, 2, 0.95f, 3, "oncoming, 3 to its right: 5 m from the centre line, as drawn"},
+        {9, 2, 0.95f, 5.05f, "oncoming, 9 to its right would leave the asphalt: its right side on the edge"},
+        {9, 2, 1.25f, 4.75f, "a bus's edge on the edge"},
+        {2, 2, 0.95f, 2, "the least offset drawn stays"},
+        {-2, 6, 0.95f, -2, "same way, 2 to its left: 4 m right of the centre line"},
+        {-9, 6, 0.95f, -4.75f, "9 to its left would cross the centre line: its left side clear of it"},
+        {-9, 6, 1.25f, -4.45f, "a bus likewise"},
+        {0, 6, 0.95f, 0, "on its lane"},
+        {-1, 0, 0.95f, 1.25f, "a lane on the centre line itself: onto its own half"},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(ownSideOffset(c.offset, c.lane, 8, c.halfWidth), c.expected, 1e-4f) << c.why;
+    EXPECT_NEAR(ownSideOffset(5, 1, 1, 0.95f), -0.5f, 1e-4f) << "a road narrower than the vehicle: the middle of its half";
+}
+
 }  // namespace
 }  // namespace rovanta
