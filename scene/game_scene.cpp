@@ -30,6 +30,7 @@
 #include "race/score_wala_kaam.h"
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
+#include "scene/ads_set_up.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
 
@@ -311,6 +312,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         camSet.wps2 = g.world.tracks[1].route;
     }
     for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
+    setUpAds(engine);
     return g;
 }
 
