@@ -29,14 +29,14 @@ using ui::textAt;
 namespace {
 
 constexpr std::array<HousePromo, 8> kPromos{{
-    {"THREE TRACKS", "Race seven riders through traffic, and unlock the third track in the garage."},
-    {"TEN CHALLENGES", "Beat the clock and dodge the traffic: ten levels on the challenge track."},
-    {"TUNE YOUR BIKE", "Engine, handling and nitro: two more levels of each in the upgrade shop."},
-    {"NEAR MISSES PAY", "Pass the traffic close for a cash bonus - but never head-on."},
-    {"DAILY REWARD", "Come back every day for free cash."},
-    {"FIVE COLOURS", "Paint your bike in the garage."},
-    {"RIDE IN VR", "Put your phone in a headset and lean into the corners."},
-    {"RACE YOUR FRIENDS", "Join a race on your local network with the controller app."},
+    {"THREE TRACKS", "Race seven riders through traffic, and unlock the third track in the garage.", "Unlock the third track"},
+    {"TEN CHALLENGES", "Beat the clock and dodge the traffic: ten levels on the challenge track.", "Ten levels to beat"},
+    {"TUNE YOUR BIKE", "Engine, handling and nitro: two more levels of each in the upgrade shop.", "Upgrades in the shop"},
+    {"NEAR MISSES PAY", "Pass the traffic close for a cash bonus - but never head-on.", "Close passes pay cash"},
+    {"DAILY REWARD", "Come back every day for free cash.", "Free cash every day"},
+    {"FIVE COLOURS", "Paint your bike in the garage.", "Paint your bike"},
+    {"RIDE IN VR", "Put your phone in a headset and lean into the corners.", "Lean into the corners"},
+    {"RACE YOUR FRIENDS", "Join a race on your local network with the controller app.", "Race on your network"},
 }};
 
 // The small mark every house ad carries, so nobody takes it for the game's own screens.
@@ -72,7 +72,7 @@ SceneObject& banner(SceneObject& canvas, engine::AdId id, const engine::AdReques
     ui::panel(o, pal::secondary).cornerRadius = 0;
     tag(o, {0, 0.5f}, {6, 0});
     textAt(o, "title", {0, 0}, {76, 3}, {240, 24}, p.title, 20, pal::text, engine::HAlign::left);
-    wrapped(textAt(o, "line", {0, 0}, {76, 25}, {240, 22}, p.line, 12, pal::text, engine::HAlign::left)).wrap = false;
+    textAt(o, "line", {0, 0}, {76, 26}, {240, 20}, p.slogan, 15, pal::text, engine::HAlign::left).outline = false;
     return o;
 }
 

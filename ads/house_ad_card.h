@@ -22,6 +22,7 @@ class HouseAds;
 struct HousePromo {
     const char* title;
     const char* line;
+    const char* slogan;  // the line, short enough for a banner
 };
 // Any index: the promotions come round again.
 const HousePromo& housePromo(int index);
