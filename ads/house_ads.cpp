@@ -26,11 +26,6 @@ Clock::duration after(float seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
 }
 
-const char* stateName(int state) {
-    constexpr const char* kNames[] = {"loading", "loaded", "showing", "shown"};
-    return kNames[state];
-}
-
 const char* formatName(AdFormat f) {
     switch (f) {
         case AdFormat::banner: return "banner";
@@ -176,10 +171,11 @@ void HouseAds::destroy(engine::AdId id) {
 
 void HouseAds::openInspector() {
     if (inspector_) return;
+    constexpr const char* kStates[] = {"loading", "loaded", "showing", "shown"};  // by State
     std::string listing;
     for (const auto& [id, ad] : ads_) {
         listing += fmt::format("#{}  {}  \"{}\"  {}\n", id, formatName(ad.request.format), ad.request.unit,
-                               stateName(static_cast<int>(ad.state)));
+                               kStates[static_cast<int>(ad.state)]);
     }
     if (listing.empty()) listing = "No ads yet.";
     inspector_ = &buildHouseInspector(*this, canvas(), name_, listing);

@@ -21,6 +21,7 @@
 #include "engine/platform/fake_platform.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "game/stored_keys.h"
 #include "scene/ads_set_up.h"
 
@@ -246,6 +247,26 @@ TEST(HouseAds, ItsConsentStepNeedsNoFormUnlessTheConfigAsksForOne) {
         g.engine.runFrame(kFrame);
         EXPECT_EQ(g.engine.scene().find("houseAds")->find("consent"), nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HouseAds, ItsInspectorListsTheAdsAndSaysWhenClosed) {
+    HouseGame g;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(runUntil(g.engine, [&] { return g.ads().interstitialAd.loaded; }));
+    g.manager->send(rovanta::msg::OpenAdInspector);
+    engine::SceneObject* inspector = g.engine.scene().find("houseAds")->find("inspector");
+    ASSERT_TRUE(showing(inspector));
+    const std::string listed = inspector->find("panel/ads")->getComponent<engine::UiText>()->text;
+    EXPECT_NE(listed.find("interstitial"), std::string::npos) << listed;
+    inspector->find("panel/close")->getComponent<engine::UiButton>()->click();
+    g.engine.runFrame(kFrame);
+    engine::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ad Inspector opened successfully."), lines.end());
 }
 
 }  // namespace
