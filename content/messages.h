@@ -142,12 +142,19 @@ inline constexpr Message aasd{"aasd"};            // none; ajeebTraffic's own ti
 inline constexpr Message mudatKhatm{"mudatKhatm"};  // none; ajeebTraffic's own timed call: freed again
 inline constexpr Message freezeOver{"freezeOver"};  // none; ajeebTraffic's own timed call: a frozen vehicle drives on at the latest this long after the hit
 
-// --- the ads controller, on "AdsManager"; sent by a bike's ShowAds ------------------------------
-inline constexpr Message ShowInterstitialAd{"ShowInterstitialAd"};  // none; waiting for AdsController
-inline constexpr Message ShowBannerAd{"ShowBannerAd"};              // none; waiting for AdsController
-inline constexpr Message ShowBigBannerAd{"ShowBigBannerAd"};        // none; waiting for AdsController
-inline constexpr Message HideBannerAd{"HideBannerAd"};              // none; waiting for AdsController
-inline constexpr Message HideBigBannerAd{"HideBigBannerAd"};        // none; waiting for AdsController
+// --- the ads controller (AdsController, on "AdsManager"); sent by the callers' ShowAds ---------
+inline constexpr Message ShowInterstitialAd{"ShowInterstitialAd"};  // none; an interstitial, or the second network's video
+inline constexpr Message ShowBannerAd{"ShowBannerAd"};              // none; the top banner, asked for if there is none
+inline constexpr Message ShowBigBannerAd{"ShowBigBannerAd"};        // none; the big banner in its corner
+inline constexpr Message HideBannerAd{"HideBannerAd"};              // none; hide the top banner
+inline constexpr Message HideBigBannerAd{"HideBigBannerAd"};        // none; hide the big banner
+// The controller's operations the scene binds (buttons, the event lists).
+inline constexpr Message ShowRewardedAd{"ShowRewardedAd"};  // none; no sender yet (the garage's video button): a rewarded video
+inline constexpr Message GiveVideoReward{"GiveVideoReward"};  // none; OnUserEarnedRewardEvent: 1000 more "rokra"
+inline constexpr Message RequestBannerAdLeft{"RequestBannerAdLeft"};  // none; no sender yet: a banner top left
+inline constexpr Message RequestAndLoadRewardedInterstitialAd{"RequestAndLoadRewardedInterstitialAd"};  // none; no sender yet
+inline constexpr Message ShowRewardedInterstitialAd{"ShowRewardedInterstitialAd"};  // none; no sender yet
+inline constexpr Message OpenAdInspector{"OpenAdInspector"};  // none; no sender yet: the network's ad inspector
 
 // --- small scene helpers' operations by name -----------------------------------------------
 inline constexpr Message jiji{"jiji"};            // none; no sender yet: phudduKhata, bumps under manji

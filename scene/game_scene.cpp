@@ -31,6 +31,7 @@
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
 #include "route/waypoint.h"
+#include "scene/ads_set_up.h"
 #include "scene/link_set_up.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
@@ -281,6 +282,7 @@ GameScene buildGameScene(engine::Engine& engine) {
     }
     for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
     setUpLink(engine, g);
+    setUpAds(engine);
     return g;
 }
 

@@ -22,7 +22,7 @@ struct Input::Gamepad {
 struct Input::RawEvent {
     enum class Kind {
         key, padButton, padAxis, padConnect, padDisconnect, touchBegin, touchMove, touchEnd,
-        mouseMove, mouseButton, text, backspace, enter, acceleration
+        mouseMove, mouseButton, text, backspace, enter, acceleration, appState
     };
     Kind kind;
     std::string text;  // key name, gamepad name, typed text
@@ -149,7 +149,14 @@ void Input::apply(const RawEvent& e) {
         case K::backspace: ++backspaces_; break;
         case K::enter: enterPressed_ = true; break;
         case K::acceleration: scriptedAcceleration_ = e.vector; break;
+        case K::appState: appStateEvent(e.flag); break;
     }
+}
+
+void Input::appStateEvent(bool foreground) {
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (appStateHook_) appStateHook_(foreground);
 }
 
 void Input::keyEvent(const std::string& name, bool down) {
@@ -255,6 +262,17 @@ void Input::handleSdl(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) fingerIds_.erase(it);
             break;
         }
+        // Losing the focus and minimising both put the game in the background (a phone's app
+        // switched away from); either may come without the other.
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: appStateEvent(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: appStateEvent(true); break;
+                default: break;
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
         default: break;
@@ -534,5 +552,6 @@ void Input::setAcceleration(std::optional<Vector3> a) {
 void Input::typeText(std::string utf8) { pending_.push_back({RawEvent::Kind::text, std::move(utf8)}); }
 void Input::pressBackspace() { pending_.push_back({RawEvent::Kind::backspace}); }
 void Input::pressEnter() { pending_.push_back({RawEvent::Kind::enter}); }
+void Input::setForeground(bool foreground) { pending_.push_back({RawEvent::Kind::appState, {}, 0, 0, foreground}); }
 
 }  // namespace engine

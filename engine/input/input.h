@@ -102,6 +102,12 @@ public:
     int backspaces() const { return backspaces_; }                // with key repeat
     bool enterPressed() const { return enterPressed_; }
 
+    // --- the app's state ------------------------------------------------------------------------
+    // False while the window is minimised or has lost the focus: the game is in the background.
+    bool inForeground() const { return foreground_; }
+    // Called in beginFrame at each change of inForeground().
+    void setAppStateHook(std::function<void(bool foreground)> hook) { appStateHook_ = std::move(hook); }
+
     // Every SDL event beginFrame polls, before it is handled here (the window listens to it).
     void setEventHook(std::function<void(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
 
@@ -124,6 +130,8 @@ public:
     void typeText(std::string utf8);
     void pressBackspace();
     void pressEnter();
+    // The game goes to the background (false) or comes back, as the window would say.
+    void setForeground(bool foreground);
 
 private:
     struct Gamepad;
@@ -152,6 +160,7 @@ private:
     float padAxis(const AxisBinding& b) const;
     void keyEvent(const std::string& name, bool down);
     void touchEvent(int id, Vector2 p, int kind);
+    void appStateEvent(bool foreground);
 
     Engine& engine_;
     std::map<std::string, AxisBinding, std::less<>> bindings_;
@@ -192,6 +201,8 @@ private:
 
     std::vector<RawEvent> pending_;
     std::function<void(const SDL_Event&)> eventHook_;
+    bool foreground_ = true;
+    std::function<void(bool)> appStateHook_;
     bool controllersOpen_ = false;
 };
 

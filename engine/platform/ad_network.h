@@ -47,6 +47,7 @@ enum class AdEventKind {
     earnedReward,    // amount and currency: the reward's amount and type
     paid,            // amount and currency: what the ad earned
     inspectorClosed, // ad 0; error set when it failed to open
+    appStateChanged, // ad 0; the game went to the background or came back: see foreground
 };
 
 struct AdEvent {
@@ -56,6 +57,7 @@ struct AdEvent {
     double amount = 0;
     std::string currency;
     bool completed = true;  // closed: watched to the end (false when skipped)
+    bool foreground = true;  // appStateChanged: the game is in front again (false: in the background)
 };
 
 struct AdSetup {
@@ -75,7 +77,8 @@ public:
     virtual void initialize(const AdSetup& setup, AdListener listener) = 0;
     // Starts loading an ad; its events carry the id returned.
     virtual AdId load(const AdRequest& request) = 0;
-    // Shows a loaded ad; one not loaded fails to show.
+    // Shows a loaded ad; one not loaded fails to show, but a banner still loading shows itself
+    // once loaded.
     virtual void show(AdId ad) = 0;
     // Hides a banner until it is shown again.
     virtual void hide(AdId ad) = 0;

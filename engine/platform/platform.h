@@ -95,6 +95,10 @@ public:
     AdNetwork* ads() { return s_.ads.get(); }
     AdNetwork* secondAds() { return s_.secondAds.get(); }
     Consent* consent() { return s_.consent.get(); }
+    // Fills in what a platform was made without (the game's own house network on the desktop);
+    // a network or consent it already has stays.
+    void provideAds(std::unique_ptr<AdNetwork> primary, std::unique_ptr<AdNetwork> second,
+                    std::unique_ptr<Consent> consent);
 
     // Shorthands for what the game does most.
     void share(std::string_view title, std::string_view text) { s_.shareSheet->share(title, text); }
