@@ -309,7 +309,6 @@ void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
     fieldBox.borderColor = pal::panelBorder;
     auto& input = field.addComponent<engine::UiInputField>();
     input.placeholder = "Type your name";
-    input.characterLimit = 16;
     input.textColor = pal::text;
     input.placeholderColor = pal::placeholder;
     input.focusColor = pal::accent;
@@ -599,7 +598,11 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
     bind.open(settingsButton, *m.settingsPanel.get());
     bind.to(settingsButton, msg::OnClickShowBigBanner);
     buildProfile(menuObject, bind, m);
+    // The profile stands alone over the garage; the main panel comes back after it, its header
+    // redrawn with the name and flag chosen there.
     bind.open(profileButton, *m.profilePanel.get());
+    bind.close(profileButton, *m.mainPanel.get());
+    bind.open(*m.profilePanel->find("box/done")->getComponent<UiButton>(), *m.mainPanel.get());
 
     buildTracks(menuObject, bind, m);
     buildLaps(menuObject, bind, m);
