@@ -51,6 +51,16 @@ SceneObject& screen(SceneObject& parent, const std::string& name) {
     return o;
 }
 
+// A screen of the road to a race: it covers what lies below (the main panel stays shown under
+// it on a first run) and keeps the pointer and the focus off it.
+SceneObject& roadScreen(SceneObject& parent, const std::string& name) {
+    SceneObject& o = screen(parent, name);
+    auto& dim = o.addComponent<engine::UiImage>();
+    dim.color = pal::backdrop;
+    dim.color.a = 0.93f;
+    return o;
+}
+
 // A screen's heading across its top.
 void heading(SceneObject& s, const std::string& title, const std::string& hint = {}) {
     textAt(s, "title", {0.5f, 0}, {0, 92}, {1000, 60}, title, pal::textTitle, pal::accent);
@@ -150,7 +160,7 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
         const float x = -450 + 180 * static_cast<float>(i);
         b[i] = &ui::button(bar, fmt::format("b{}", i), {0.5f, 0.5f}, {x, 0}, {168, 60}, captions[i],
                            i == 2 || i == 4 ? pal::positive : i == 5 ? pal::danger : pal::panelRaised);
-        b[i]->object().find("caption")->getComponent<engine::UiText>()->fontSize = pal::textSmall;
+        b[i]->object().find("caption")->getComponent<engine::UiText>()->fontSize = 20;
     }
     bind.to(*b[1], msg::saadaShare);
     bind.to(*b[2], msg::keemayWalaShare);
@@ -167,14 +177,15 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& g = screen(root, "garagePanel");
     const std::array<Color, kBikeColours> tints = bikeColourTints();
 
-    SceneObject& colours = element(g, "colours", {0, 0.5f}, {24, 10}, {330, 500});
+    textAt(g, "title", {0.5f, 0}, {0, 96}, {400, 50}, "GARAGE", pal::textHeading, pal::accent);
+    SceneObject& colours = element(g, "colours", {0, 0.5f}, {24, -20}, {330, 470});
     colours.getComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     panel(colours);
     textAt(colours, "title", {0.5f, 0}, {0, 14}, {300, 44}, "COLOURS", pal::textHeading, pal::accent);
     for (int c = 0; c < kBikeColours; ++c) {
         const auto k = static_cast<std::size_t>(c);
-        const float x = c % 2 == 0 ? -78 : 78, y = 80 + 136 * static_cast<float>(c / 2);
-        UiButton& swatch = ui::plainButton(colours, fmt::format("colour{}", c), {0.5f, 0}, {x, y + 60}, {140, 120},
+        const float x = c % 2 == 0 ? -78 : 78, y = 66 + 138 * static_cast<float>(c / 2);
+        UiButton& swatch = ui::plainButton(colours, fmt::format("colour{}", c), {0.5f, 0}, {x, y}, {140, 120},
                                            pal::panelRaised);
         SceneObject& paint = element(swatch.object(), "paint", {0.5f, 0}, {0, 12}, {110, 60});
         auto& fill = paint.addComponent<engine::UiImage>();
@@ -194,7 +205,7 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
         }
     }
 
-    SceneObject& shop = element(g, "upgrades", {1, 0.5f}, {-24, 10}, {430, 500});
+    SceneObject& shop = element(g, "upgrades", {1, 0.5f}, {-24, -20}, {430, 470});
     shop.getComponent<engine::RectTransform>()->pivot = {1, 0.5f};
     panel(shop);
     textAt(shop, "title", {0.5f, 0}, {0, 14}, {400, 44}, "UPGRADES", pal::textHeading, pal::accent);
@@ -208,13 +219,16 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
                                    {"HANDLING", msg::handlingBtn, &m.handling, {"2500", "5500"}},
                                    {"NITRO", msg::nossBtn, &m.nitro, {"1000", "2000"}}}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const float y = 70 + 140 * static_cast<float>(r);
-        textAt(shop, fmt::format("{}Caption", rows[r].name), {0, 0}, {24 + 100, y + 14}, {200, 30}, rows[r].name,
-               pal::textSmall, pal::textMuted, engine::HAlign::left);
+        const float y = 60 + 136 * static_cast<float>(r);
+        textAt(shop, fmt::format("{}Caption", rows[r].name), {0, 0}, {26, y}, {200, 30}, rows[r].name, pal::textSmall,
+               pal::textMuted, engine::HAlign::left)
+            .object()
+            .getComponent<engine::RectTransform>()
+            ->pivot = {0, 0};
         for (int level = 0; level < 3; ++level) {
             const auto l = static_cast<std::size_t>(level);
             const float x = -130 + 130 * static_cast<float>(level);
-            UiButton& b = ui::plainButton(shop, fmt::format("{}{}", rows[r].name, level), {0.5f, 0}, {x, y + 78},
+            UiButton& b = ui::plainButton(shop, fmt::format("{}{}", rows[r].name, level), {0.5f, 0}, {x, y + 32},
                                           {118, 96}, pal::panelRaised);
             textAt(b.object(), "level", {0.5f, 0}, {0, 26}, {110, 36}, level == 0 ? "STOCK" : fmt::format("LV {}", level),
                    pal::textBody);
@@ -369,7 +383,7 @@ void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
 // --- the road to a race ------------------------------------------------------------------------
 
 void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
-    SceneObject& t = screen(root, "trackPanel");
+    SceneObject& t = roadScreen(root, "trackPanel");
     heading(t, "CHOOSE A TRACK");
     struct Card {
         const char* title;
@@ -398,10 +412,11 @@ void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
         m.lockedTrack = &card.object();
         SceneObject& lock = element(t, "taala", {0.5f, 0.5f}, {x, 40}, {320, 300});
         auto& cover = lock.addComponent<engine::UiImage>();
-        cover.color = Color(0.04f, 0.05f, 0.09f, 0.86f);
+        cover.color = Color(0.04f, 0.05f, 0.09f, 0.97f);
         cover.cornerRadius = pal::cornerSmall;
-        textAt(lock, "locked", {0.5f, 0}, {0, 60}, {300, 50}, "LOCKED", pal::textHeading, pal::danger);
-        textAt(lock, "price", {0.5f, 0}, {0, 116}, {300, 40}, "10000", pal::textBody, pal::accent);
+        textAt(lock, "name", {0.5f, 0}, {0, 40}, {300, 50}, "TRACK 2", pal::textHeading, pal::textMuted);
+        textAt(lock, "locked", {0.5f, 0}, {0, 100}, {300, 50}, "LOCKED", pal::textHeading, pal::danger);
+        textAt(lock, "price", {0.5f, 0}, {0, 156}, {300, 40}, "10000", pal::textBody, pal::accent);
         bind.to(ui::button(lock, "unlock", {0.5f, 1}, {0, -30}, {220, 62}, "UNLOCK"), msg::taalaKholo);
         m.taala = &lock;
     }
@@ -413,7 +428,7 @@ void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
 }
 
 void buildLaps(SceneObject& root, const Binder& bind, MenuScreens& m) {
-    SceneObject& l = screen(root, "lapPanel");
+    SceneObject& l = roadScreen(root, "lapPanel");
     heading(l, "HOW MANY LAPS?", "Against seven riders, through the traffic");
     for (int i = 0; i < 3; ++i) {
         const int laps = i + 1;  // the lap setting counts the start crossing too
@@ -430,7 +445,7 @@ void buildLaps(SceneObject& root, const Binder& bind, MenuScreens& m) {
 }
 
 void buildLevels(SceneObject& root, const Binder& bind, MenuScreens& m) {
-    SceneObject& l = screen(root, "lvlPanel");
+    SceneObject& l = roadScreen(root, "lvlPanel");
     heading(l, "CHALLENGES", "Pass a level to open the next");
     for (int level = 0; level < 10; ++level) {
         const float x = -440 + 220 * static_cast<float>(level % 5), y = 200 + 124 * static_cast<float>(level / 5);
@@ -469,7 +484,7 @@ UiButton& choice(SceneObject& parent, const std::string& name, Vector2 offset, V
 }
 
 void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
-    SceneObject& f = screen(root, "ftSettings");
+    SceneObject& f = roadScreen(root, "ftSettings");
     heading(f, "RACE SETTINGS");
     SceneObject& mode = element(f, "mode", {0.5f, 0}, {-290, 320}, {500, 300});
     panel(mode);
@@ -576,7 +591,7 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
                      engine::HAlign::right);
 
     // Where the player is: child 0 at rest on the main panel, the others with their screens.
-    SceneObject& where = element(menuObject, "dummyPanel", {0.5f, 0}, {0, 20}, {360, 64});
+    SceneObject& where = element(*m.mainPanel.get(), "dummyPanel", {0.5f, 0}, {0, 20}, {360, 64});
     for (const char* word : {"MAIN MENU", "GARAGE", "PROFILE", "SETTINGS"})
         textAt(where, word, {0.5f, 0.5f}, {0, 0}, {360, 64}, word, pal::textBody, pal::textMuted).object().setActive(false);
     where.child(0)->setActive(true);

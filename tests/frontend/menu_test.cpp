@@ -369,8 +369,8 @@ TEST(Menu, TheBackKeyFollowsItsTable) {
     g.backKey();
     EXPECT_TRUE(g.shown("mainPanel"));
     EXPECT_FALSE(g.shown("garagePanel"));
-    EXPECT_TRUE(g.shown("dummyPanel/MAIN MENU")) << "the resting indicator";
-    EXPECT_FALSE(g.shown("dummyPanel/GARAGE"));
+    EXPECT_TRUE(g.shown("mainPanel/dummyPanel/MAIN MENU")) << "the resting indicator";
+    EXPECT_FALSE(g.at("mainPanel/dummyPanel/GARAGE"));
 
     ASSERT_TRUE(g.click("mainPanel/profile"));
     ASSERT_TRUE(g.click("profilePanel/box/country"));
