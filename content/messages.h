@@ -24,8 +24,8 @@ struct Message {
 
 // --- the race set-up (startingCamSet, on the camera rig) --------------------------------------
 inline constexpr Message disableAi{"disableAi"};  // none; the bike after a result: to the menu
-inline constexpr Message sMode{"sMode"};          // none; the track menu, quick race: a race, simple mode
-inline constexpr Message vrMode{"vrMode"};        // none; no sender yet (the menu): a race in VR mode
+inline constexpr Message sMode{"sMode"};          // none; menu (gameChaaluKar), quick race: a race, simple mode
+inline constexpr Message vrMode{"vrMode"};        // none; menuKaAzab, menu: a race in VR mode
 inline constexpr Message fullMultiplayer{"fullMultiplayer"};  // none; the link host, a link race started: build it
 inline constexpr Message mmUIon{"mmUIon"};        // none; the link host, a race left to the menu: show it
 inline constexpr Message gpUIon{"gpUIon"};        // none; no sender yet: hide the menu object
@@ -33,7 +33,7 @@ inline constexpr Message restartGame{"restartGame"};  // none; the bike, result 
 inline constexpr Message gotoMenu{"gotoMenu"};    // none; result buttons: to the menu after an ad pause
 inline constexpr Message b1{"b1"};                // none; the bike after a level: the level panel later
 inline constexpr Message b2{"b2"};                // none; the bike after a race: the track panel later
-inline constexpr Message pehchaanBatao{"pehchaanBatao"};  // none; no sender yet (profile): the flag
+inline constexpr Message pehchaanBatao{"pehchaanBatao"};  // none; menuKaKamal (cftn): the flag
 inline constexpr Message bandayGhero{"bandayGhero"};      // none; no sender yet: draw the rivals
 inline constexpr Message AdWait{"AdWait"};        // string "menu" or "restart"; no sender yet: ad pause
 inline constexpr Message bandayDaPutarBan{"bandayDaPutarBan"};  // none; the bike: rig to first person
@@ -44,7 +44,7 @@ inline constexpr Message laawaris{"laawaris"};    // none; the bike: rig to thir
 inline constexpr Message ppp{"ppp"};              // none; waiting for onScreenControls
 inline constexpr Message ddd{"ddd"};              // none; waiting for onScreenControls
 inline constexpr Message ttt{"ttt"};              // none; waiting for onScreenControls
-inline constexpr Message ShowAds{"ShowAds"};      // int AdsType; startingCamSet: waiting for onScreenControls
+inline constexpr Message ShowAds{"ShowAds"};      // int AdsType; startingCamSet (for onScreenControls, to come), menu: menuKaAzab
 inline constexpr Message kuchHua{"kuchHua"};      // none; the bike, Escape: waiting for onScreenControls
 inline constexpr Message postScore{"postScore"};  // int pakkiRozi; the bike: waiting for leaderboard
 
@@ -54,10 +54,66 @@ inline constexpr Message setHeit{"setHeit"};      // float; no sender yet: heigh
 inline constexpr Message setTargat{"setTargat"};  // object; follow it
 inline constexpr Message setNullTargat{"setNullTargat"};  // none; follow nothing
 
-// --- the menu (TrackMenu, the stand-in menu object) ---------------------------------------------
-inline constexpr Message chalo{"chalo"};          // int track; the track buttons: race that track
+// --- the menu object: menuKaAzab (main menu and garage) ------------------------------------------
+// Its buttons' operations, bound in content/menu_screens.cpp, unless a sender is named.
+inline constexpr Message playBtn{"playBtn"};      // none; play: the country choice first run, else the tracks
+inline constexpr Message trackSelect{"trackSelect"};  // int track 0..2; the track cards
+inline constexpr Message lapSelect{"lapSelect"};  // int lap setting ("langar"); the lap buttons
+inline constexpr Message lvlSelect{"lvlSelect"};  // int level 0..9; the level buttons: its objective
+inline constexpr Message aakhriPlay{"aakhriPlay"};  // none; the level panel's play: to the pre-race screen
+inline constexpr Message modeSelection{"modeSelection"};  // int 0 simple, 1 VR; the mode buttons
+inline constexpr Message controlSelection{"controlSelection"};  // int 1 gamepad, 0 the mode's own; control buttons
+inline constexpr Message meharbaniGameShuruKaro{"meharbaniGameShuruKaro"};  // none; the pre-race start
+inline constexpr Message taalaKholo{"taalaKholo"};  // none; the locked track's unlock: ask
+inline constexpr Message plzTaalaKholo{"plzTaalaKholo"};  // none; its confirmation's yes: buy it
+inline constexpr Message kapreBadlo{"kapreBadlo"};  // int colour 1..5; colour buttons: choose or offer
+inline constexpr Message haan{"haan"};            // none; the colour confirmation's yes: buy it
+inline constexpr Message kapreInit{"kapreInit"};  // int colour; the stock colour's button: choose it
+inline constexpr Message sond{"sond"};            // bool true on; the sound buttons
+inline constexpr Message saadaShare{"saadaShare"};  // none; share: the share sheet
+inline constexpr Message keemayWalaShare{"keemayWalaShare"};  // none; the daily share: +100 once a day
+inline constexpr Message MoreGame{"MoreGame"};    // none; more games: the developer's page 0.35 s later
+inline constexpr Message BtnSoundWait{"BtnSoundWait"};  // none; its own timed call: open that page
+inline constexpr Message OnShowBanner{"OnShowBanner"};  // none; no sender yet: ask for the banner
+inline constexpr Message OnHideBanner{"OnHideBanner"};  // none; no sender yet: hide the banner
+inline constexpr Message OnClickShowBigBanner{"OnClickShowBigBanner"};  // none; settings: the big banner
+inline constexpr Message OnHideBigBanner{"OnHideBigBanner"};  // none; no sender yet: hide the big banner
+inline constexpr Message OnGarage{"OnGarage"};    // none; the garage button: hide the big banner
+inline constexpr Message OnInnappPurchase{"OnInnappPurchase"};  // int amount; the cash pack: add to "rokra"
 inline constexpr Message bahali1{"bahali1"};      // none; startingCamSet (b1): back to the level panel
 inline constexpr Message bahali2{"bahali2"};      // none; startingCamSet (b2): back to the track panel
+inline constexpr Message OffLoading{"OffLoading"};  // none; its own timed call, 3 s in: loading cover off
+inline constexpr Message cBT{"cBT"};              // none; no sender yet: is a gamepad connected
+inline constexpr Message CheckStore{"CheckStore"};  // none; no sender yet: does nothing
+inline constexpr Message OnSetting{"OnSetting"};  // none; no sender yet: does nothing
+// Sent by menu to its own object after an upgrade changes: redraw that row's markers.
+inline constexpr Message engineSetting{"engineSetting"};  // none
+inline constexpr Message handlingSetting{"handlingSetting"};  // none
+inline constexpr Message nosSetting{"nosSetting"};  // none
+
+// --- the menu object: menu (profile and upgrade shop) ------------------------------------------
+inline constexpr Message engineBtn{"engineBtn"};  // int level 0..2; engine buttons: choose or offer
+inline constexpr Message handlingBtn{"handlingBtn"};  // int level 0..2; handling buttons
+inline constexpr Message nossBtn{"nossBtn"};      // int level 0..2; nitro buttons
+inline constexpr Message yesso{"yesso"};          // none; the upgrade confirmation's yes: buy it
+inline constexpr Message mulkSambhalo{"mulkSambhalo"};  // int country; a country entry: store it, move on
+inline constexpr Message zananaMardana{"zananaMardana"};  // int 0 male, 1 female; the gender buttons
+inline constexpr Message bareAzamSelectKaro{"bareAzamSelectKaro"};  // int tab 0..2; the country tabs
+inline constexpr Message naamSave{"naamSave"};    // none; the name panel's save: "naam", then the countries
+inline constexpr Message naamSaveMulk{"naamSaveMulk"};  // none; no sender yet: as naamSave
+inline constexpr Message sirfNaamSave{"sirfNaamSave"};  // none; no sender yet: does nothing
+inline constexpr Message aakhriNaxt{"aakhriNaxt"};  // none; the country panel's next: the tracks
+// The quit confirmation's yes (menu's haan). Named apart from menuKaAzab's haan, the colour
+// confirmation on the same object: a message reaches both, and quitting must not buy a colour.
+inline constexpr Message quitHaan{"quitHaan"};    // none; quit's yes: quit the game
+inline constexpr Message naa{"naa"};              // none; quit's no: back to the main panel
+inline constexpr Message gameChaaluKar{"gameChaaluKar"};  // none; menuKaAzab, the instructions' start: the race
+
+// --- the menu's displays -------------------------------------------------------------------------
+inline constexpr Message cftn{"cftn"};            // none; menu, the country changed: menuKaKamal's flag
+inline constexpr Message refresh{"refresh"};      // none; rokraSetting's own repeating call: the cash text
+// Bound on the menu's buttons that open and close a panel (ui::PanelSwitch, on the menu object).
+inline constexpr Message open{"open"};            // object panel; show it
 
 // --- the bike's race (BikeControl) ------------------------------------------------------------
 inline constexpr Message countKaro{"countKaro"};  // none; no sender yet: the countdown and the release
@@ -171,7 +227,7 @@ inline constexpr Message phoneShake{"phoneShake"};  // none; no sender yet: a lo
 inline constexpr Message kapreBadl{"kapreBadl"};  // int slot; unhandled by design
 
 // --- the level screens' panels and the engine demo --------------------------------------------
-inline constexpr Message close{"close"};          // none; the panel's own buttons: hide it
+inline constexpr Message close{"close"};          // none; the panel's own buttons: hide it (ui::PanelSwitch: object panel)
 inline constexpr Message toggleSlowMotion{"toggleSlowMotion"};  // none; the demo HUD's button
 
 }  // namespace rovanta::msg

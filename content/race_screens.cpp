@@ -183,33 +183,4 @@ RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
     return s;
 }
 
-MenuScreen buildMenuScreen(engine::Scene& scene, SceneObject& menu) {
-    MenuScreen m;
-    SceneObject& canvas = scene.create("mmUI");
-    canvas.addComponent<engine::Canvas>().sortOrder = 2;
-    m.root = &canvas;
-    SceneObject& box = element(canvas, "panel", {0.5f, 0.5f}, {0, 0}, {620, 470});
-    panel(box);
-    textAt(box, "title", {0.5f, 0}, {0, 26}, {560, 70}, "ROVANTA", pal::textTitle, pal::accent);
-    textAt(box, "hint", {0.5f, 0}, {0, 98}, {560, 36}, "Choose a track: 2 laps against 7 riders", pal::textSmall,
-           pal::textMuted);
-    const char* names[3] = {"TRACK 1", "TRACK 2", "TRACK 3"};
-    for (int t = 0; t < 3; ++t) {
-        ui::button(box, fmt::format("track{}", t), {0.5f, 0}, {0, 150 + 80.0f * static_cast<float>(t) + 35}, {420, 66},
-                   names[t], t == 0 ? pal::accent : pal::secondary)
-            .onClick.push_back({&menu, std::string(msg::chalo), engine::Value(t)});
-    }
-    SceneObject& cash = element(box, "cash", {0.5f, 1}, {0, -22}, {560, 40});
-    m.rokra = &label(cash, "0", pal::textBody, pal::positive);
-
-    SceneObject& cover = element(canvas, "loading", {0, 0}, {0, 0}, {0, 0});
-    cover.getComponent<engine::RectTransform>()->stretch();
-    auto& dim = cover.addComponent<engine::UiImage>();
-    dim.color = pal::backdrop;
-    textAt(cover, "text", {0.5f, 0.5f}, {0, 0}, {600, 60}, "LOADING", pal::textHeading);
-    cover.setActive(false);
-    m.loading = &cover;
-    return m;
-}
-
 }  // namespace rovanta

@@ -2,7 +2,6 @@
 // (top left), the player's place, lap and clock (top right), the countdown, the new-lap and
 // finish banners, the results board, the game-over panel, the level result banner and the link
 // race's result. Everything but the board and the place, lap and clock panel starts hidden.
-// And the menu's placeholder: a panel with a button per track.
 //
 //   gpUIs (Canvas)
 //     board            position board rows row0..row7 (child 0 flag, child 1 label)
@@ -39,14 +38,5 @@ struct RaceScreens {
 
 // The game-over panel's buttons send "restartGame" and "gotoMenu" to `raceSetUp`.
 RaceScreens buildRaceScreens(engine::Scene& scene, engine::SceneObject& raceSetUp);
-
-struct MenuScreen {
-    engine::ObjectRef root;           // "mmUI"
-    engine::UiText* rokra = nullptr;  // the cash
-    engine::ObjectRef loading;        // the cover of the ad pauses
-};
-
-// Track buttons send "chalo" with the track number to `menu`.
-MenuScreen buildMenuScreen(engine::Scene& scene, engine::SceneObject& menu);
 
 }  // namespace rovanta

@@ -1,5 +1,7 @@
 #include "content/ui_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
@@ -55,8 +57,8 @@ engine::UiText& caption(engine::SceneObject& button, const std::string& text, fl
 
 }  // namespace
 
-engine::UiButton& button(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
-                         engine::Vector2 offset, engine::Vector2 size, const std::string& text, engine::Color face) {
+engine::UiButton& plainButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                              engine::Vector2 offset, engine::Vector2 size, engine::Color face) {
     engine::SceneObject& o = element(parent, name, anchor, offset, size);
     auto& image = o.addComponent<engine::UiImage>();
     image.color = face;
@@ -67,7 +69,15 @@ engine::UiButton& button(engine::SceneObject& parent, const std::string& name, e
     b.pressedTint = palette::tintPressed;
     b.disabledTint = palette::tintDisabled;
     b.focusColor = palette::accent;
-    caption(o, text, palette::textBody, face == palette::accent ? palette::textOnAccent : palette::text);
+    return b;
+}
+
+engine::UiButton& button(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                         engine::Vector2 offset, engine::Vector2 size, const std::string& text, engine::Color face) {
+    engine::UiButton& b = plainButton(parent, name, anchor, offset, size, face);
+    // A caption sized to its button, so a short button keeps its text inside.
+    const float textSize = std::min(palette::textBody, size.y * 0.45f);
+    caption(b.object(), text, textSize, face == palette::accent ? palette::textOnAccent : palette::text);
     return b;
 }
 
@@ -84,6 +94,66 @@ engine::UiButton& drivingButton(engine::SceneObject& parent, const std::string& 
     b.focusable = false;
     caption(o, text, palette::textSmall, palette::text);
     return b;
+}
+
+engine::SceneObject& tick(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 offset, float size, engine::Color colour) {
+    engine::SceneObject& o = element(parent, name, anchor, offset, {size, size});
+    auto& badge = o.addComponent<engine::UiImage>();
+    badge.color = colour;
+    badge.cornerRadius = size / 2;
+    badge.borderWidth = 2;
+    badge.borderColor = palette::text;
+    badge.raycastTarget = false;
+    engine::SceneObject& mark = o.scene().create("mark", &o);
+    mark.addComponent<engine::RectTransform>().stretch();
+    label(mark, "\u2713", size * 0.7f, palette::text).outline = false;
+    return o;
+}
+
+engine::SceneObject& tag(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                         engine::Vector2 offset, engine::Vector2 size, const std::string& text, engine::Color colour) {
+    engine::SceneObject& o = element(parent, name, anchor, offset, size);
+    auto& plate = o.addComponent<engine::UiImage>();
+    plate.color = colour;
+    plate.cornerRadius = size.y / 2;
+    plate.raycastTarget = false;
+    engine::SceneObject& t = o.scene().create("text", &o);
+    t.addComponent<engine::RectTransform>().stretch();
+    label(t, text, size.y * 0.62f, colour == palette::accent ? palette::textOnAccent : palette::text).outline = false;
+    return o;
+}
+
+Tab tab(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 offset,
+        engine::Vector2 size, const std::string& text) {
+    Tab t;
+    t.button = &button(parent, name, anchor, offset, size, text, palette::panelRaised);
+    engine::SceneObject& bar = element(t.button->object(), "highlight", {0.5f, 1}, {0, 0}, {size.x - 16, 6});
+    auto& image = bar.addComponent<engine::UiImage>();
+    image.color = palette::accent;
+    image.cornerRadius = 3;
+    image.raycastTarget = false;
+    t.highlight = &bar;
+    return t;
+}
+
+engine::SceneObject& dialog(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
+                            const std::string& title, engine::Color titleColour) {
+    engine::SceneObject& root = parent.scene().create(name, &parent);
+    root.addComponent<engine::RectTransform>().stretch();
+    auto& dim = root.addComponent<engine::UiImage>();
+    dim.color = palette::backdrop;  // catches the pointer: nothing below is pressed through it
+    engine::SceneObject& box = element(root, "box", {0.5f, 0.5f}, {0, 0}, size);
+    panel(box, palette::panelRaised);
+    textAt(box, "title", {0.5f, 0}, {0, 22}, {size.x - 40, 50}, title, palette::textHeading, titleColour);
+    return box;
+}
+
+void PanelSwitch::open(engine::SceneObject* panel) {
+    if (panel) panel->setActive(true);
+}
+void PanelSwitch::close(engine::SceneObject* panel) {
+    if (panel) panel->setActive(false);
 }
 
 }  // namespace rovanta::ui

@@ -33,7 +33,7 @@
 #include "route/waypoint.h"
 #include "scene/ads_set_up.h"
 #include "scene/link_set_up.h"
-#include "scene/track_menu.h"
+#include "scene/menu_set_up.h"
 #include "traffic/traffic_setup.h"
 
 namespace rovanta {
@@ -219,16 +219,9 @@ GameScene buildGameScene(engine::Engine& engine) {
     g.camSet = &camSet;
     g.screens = buildRaceScreens(scene, rig);
 
-    SceneObject& menuObject = scene.create("menuKaAzab");
-    auto& menu = menuObject.addComponent<TrackMenu>();
-    menu.item = &rig;
-    g.menu = buildMenuScreen(scene, menuObject);
-    auto& click = menuObject.addComponent<engine::AudioSource>();
-    click.clip = sharedSound("click");
+    g.menu = setUpMenu(rig, camSet, g.world.garage);
+    auto& click = *g.menu.btnSfx->getComponent<engine::AudioSource>();
 
-    camSet.mmUI = g.menu.root;
-    camSet.rokra = g.menu.rokra;
-    camSet.loading = g.menu.loading;
     camSet.gpUIs = g.screens.canvas;
     camSet.goPanel = g.screens.goPanel;
     camSet.jhanday = flagPictures();

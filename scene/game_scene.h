@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "content/menu_screens.h"
 #include "content/race_screens.h"
 #include "content/riding_hud_canvas.h"
 #include "content/world.h"
@@ -27,7 +28,7 @@ struct GameScene {
     startingCamSet* camSet = nullptr;
     std::array<engine::SceneObject*, 3> bikes{};  // the player's bike of each track (null: no track)
     RaceScreens screens;
-    MenuScreen menu;
+    MenuScreens menu;
 };
 
 // The whole scene, showing the menu from its first frame.

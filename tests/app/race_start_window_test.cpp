@@ -1,5 +1,6 @@
-// Starting a race from the game's menu in a real window (under Xvfb in CI), on every track: the
-// track's drawn part is built on the way, behind the loading view, and the race then shows its
+// Starting a race from the game's menu in a real window (under Xvfb in CI), on every track, by
+// the instructions' start control: the track's drawn part is built on the way, behind the
+// loading view, and the race then shows its
 // sky above and its road below.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "game/stored_keys.h"
+#include "tests/support/menu_walk.h"
 #include "tests/support/window_game.h"
 
 namespace {
@@ -25,14 +28,16 @@ TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     const int track = GetParam();
     rovanta::omniReset();
     testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
+    // Track 2 bought, so that its card takes the click instead of its lock.
+    rovanta::keys::write(game.engine.addSystem<engine::MemoryStore>(), rovanta::keys::lvl222, 1);
     if (!game.open()) GTEST_SKIP() << "no display";
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
     auto shot = [&](const std::string& name) {
         return game.screenshot("race_start_" + std::to_string(track) + "_" + name, 1);
     };
     game.frames(3);
-    ASSERT_TRUE(game.click("mmUI/panel/track" + std::to_string(track), 1));
+    testsupport::walkToInstructions(game, track);
+    ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide, 1));
     // The frame of the click shows the loading view; the race is set up behind it the frame
     // after, which shows it again while the track's decor waits its turn.
     const engine::Color backdrop = rovanta::palette::panel;

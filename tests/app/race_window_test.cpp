@@ -1,5 +1,5 @@
 // The game in a real window (under Xvfb in CI), as a player starts it: the menu on the first
-// frame, a click on a track's button starts the race, and the countdown's amber digits show
+// frame, the clicks through the menu to the instructions' start control start the race, and the countdown's amber digits show
 // over the track with the place, lap and clock panel.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "tests/support/menu_walk.h"
 #include "tests/support/window_game.h"
 
 namespace {
@@ -23,7 +24,8 @@ TEST(RaceWindow, AClickOnTheMenuStartsTheRaceAndTheCountdownShows) {
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
     game.frames(3);
     ASSERT_TRUE(scene.menu.root->activeInHierarchy()) << "the menu first";
-    ASSERT_TRUE(game.click("mmUI/panel/track0"));
+    testsupport::walkToInstructions(game, 0);
+    ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide));
     game.frames(2);
     ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[0]) << "the click started a race on track 0";
     EXPECT_FALSE(scene.menu.root->activeInHierarchy());

@@ -138,10 +138,14 @@ TEST(LevelFlow, InVrAPassedLevelStartsTheNextAndTheLastReturnsToTheLevelPanel) {
     g.release();
     g.finish();
     EXPECT_FALSE(g.player().challenge.aaaaaa);
-    g.seconds(7.5);
+    g.seconds(7.1);
     EXPECT_EQ(keys::read(g.store, keys::bwglvl), 9);
     EXPECT_FALSE(g.scene.camSet->meraSkootar) << "no level 10";
+    g.seconds(0.4);
     EXPECT_TRUE(shown(g.scene.camSet->mmUI));
+    // Back on the level panel, which resets the stored level until one is picked.
+    EXPECT_TRUE(g.scene.menu.lvlPanel->activeInHierarchy());
+    EXPECT_EQ(keys::read(g.store, keys::bwglvl), 0);
 }
 
 }  // namespace

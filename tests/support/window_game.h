@@ -43,7 +43,7 @@ public:
     }
     engine::Input& input() { return *engine.system<engine::Input>(); }
 
-    // The mouse goes down at the middle of the shown element at this path ("mmUI/panel/track0");
+    // The mouse goes down at the middle of the shown element at this path ("menuKaAzab/mainPanel/play");
     // false when nothing is shown there.
     bool press(const std::string& path) {
         const engine::SceneObject* o = engine.scene().find(path);

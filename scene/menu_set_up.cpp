@@ -1,0 +1,152 @@
+#include "scene/menu_set_up.h"
+
+#include "content/loading_view.h"
+#include "content/sounds.h"
+#include "content/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/chosen_country_marks.h"
+#include "frontend/lvl_selection.h"
+#include "frontend/menu.h"
+#include "frontend/menu_ka_azab.h"
+#include "frontend/menu_ka_kamal.h"
+#include "frontend/rokra_setting.h"
+#include "frontend/turntable.h"
+#include "game/starting_cam_set.h"
+#include "utilities/utilities.h"
+
+namespace rovanta {
+
+using engine::SceneObject;
+
+namespace {
+
+void wireMainMenu(menuKaAzab& a, const MenuScreens& s, SceneObject& rig) {
+    a.meraCode = &rig;
+    a.mainPanel = s.mainPanel;
+    a.garagePanel = s.garagePanel;
+    a.settingsPanel = s.settingsPanel;
+    a.profilePanel = s.profilePanel;
+    a.quitPanel = s.quitPanel;
+    a.trackPanel = s.trackPanel;
+    a.lapPanel = s.lapPanel;
+    a.lvlPanel = s.lvlPanel;
+    a.bottomPanel = s.bottomPanel;
+    a.privacyPanel = s.privacyPanel;
+    a.rateusPanel = s.rateusPanel;
+    a.mulkPanel = s.mulkPanel;
+    a.naamPanel = s.naamPanel;
+    a.dummyPanel = s.dummyPanel;
+    a.ftSettings = s.ftSettings;
+    a.mTeer = s.mTeer;
+    a.m2Teer = s.m2Teer;
+    a.cTeer = s.cTeer;
+    a.c2Teer = s.c2Teer;
+    a.controls = s.controls;
+    a.c0ntrols = s.c0ntrols;
+    a.eTeer = s.engine.chosen;
+    a.eeTeer = s.engine.owned;
+    a.eeeTeer = s.engine.buy;
+    a.hTeer = s.handling.chosen;
+    a.hhTeer = s.handling.owned;
+    a.hhhTeer = s.handling.buy;
+    a.nTeer = s.nitro.chosen;
+    a.nnTeer = s.nitro.owned;
+    a.nnnTeer = s.nitro.buy;
+    a.sTeer = s.sTeer;
+    a.ssTeer = s.ssTeer;
+    a.sssTeer = s.sssTeer;
+    a.aysPanel = s.colourConfirm;
+    a.incPanel = s.colourNoCash;
+    a.incPanelSimple = s.incPanelSimple;
+    a.incTrack = s.incTrack;
+    a.aysss = s.aysss;
+    a.taala = s.taala;
+    a.loding = s.loding;
+    a.sukhiLoading = s.sukhiLoading;
+    a.vrLoding = s.vrLoding;
+    a.toaster = s.toaster;
+    // The garage's notices, closed when the back key leaves it.
+    a.buyAlert = s.upgradeConfirm;
+    a.cashAlert = s.upgradeNoCash;
+    a.stickeralert = s.colourConfirm;
+    a.objText = s.objText;
+    a.objNum = s.objNum;
+    a.soff = s.soff;
+    a.son = s.son;
+    a.btnSfx = s.btnSfx;
+    a.shareWala = s.shareWala;
+    a.fpBike = bikeColourTextures();
+    a.tpBike = bikeColourTints();
+}
+
+void wireShop(menu& m, const MenuScreens& s, SceneObject& rig) {
+    m.meraCode = &rig;
+    m.mainPanel = s.mainPanel;
+    m.garagePanel = s.garagePanel;
+    m.settingsPanel = s.settingsPanel;
+    m.profilePanel = s.profilePanel;
+    m.lapPanel = s.lapPanel;
+    m.ftSettings = s.ftSettings;
+    m.trackPanel = s.trackPanel;
+    m.quitPanel = s.quitPanel;
+    m.mulkPanel = s.mulkPanel;
+    m.naamPanel = s.naamPanel;
+    m.loding = s.loding;
+    m.sukhiLoading = s.sukhiLoading;
+    m.vrLoding = s.vrLoding;
+    m.toaster = s.toaster;
+    m.aysPanel = s.upgradeConfirm;
+    m.incPanel = s.upgradeNoCash;
+    m.bareAzam = s.countryPages;
+    m.topBar = s.countryTabs;
+    m.naam = s.nameField;
+}
+
+}  // namespace
+
+MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObjects& garage) {
+    engine::Scene& scene = rig.scene();
+    SceneObject& object = scene.create("menuKaAzab");
+    // Hidden while its components are given their scene values: they start when it is shown.
+    object.setActive(false);
+    MenuScreens s = buildMenuScreens(object);
+    s.btnSfx->getComponent<engine::AudioSource>()->clip = sharedSound("click");
+
+    auto& main = object.addComponent<menuKaAzab>();
+    wireMainMenu(main, s, rig);
+    wireShop(object.addComponent<menu>(), s, rig);
+
+    auto& header = s.headerName->object().parent()->addComponent<menuKaKamal>();
+    header.mmName = s.headerName;
+    header.mmMulk = s.headerFlag;
+    header.meraCode = &rig;
+    auto& card = s.profilePanel->addComponent<menuKaKamal>();
+    card.mmName = s.cardName;
+    card.mmMulk = s.cardFlag;
+    card.mmMale = s.male;
+    card.mmFemale = s.female;
+    card.meraCode = &rig;
+    s.lvlPanel->addComponent<lvlSelection>().lvls = s.levels;
+    s.cash->object().addComponent<rokraSetting>().rokra = s.cash;
+    s.mulkPanel->addComponent<chosenCountryMarks>().pages = s.countryPages;
+    s.toaster->addComponent<toaster>();
+    s.lockedTrack->addComponent<rolayNaiMukde>().taala = s.taala;
+
+    if (garage.bikeSpot) {
+        const ShowBike bike = buildShowBike(*garage.bikeSpot);
+        main.tpMat = bike.bodyMaterial;
+        main.fpMat = bike.steerMaterial;
+    }
+    if (garage.turntable) garage.turntable->addComponent<Turntable>();
+
+    SceneObject& cover = buildLoadingView(scene);
+    cover.setActive(false);
+    camSet.mmUI = &object;
+    camSet.rokra = s.cash;
+    camSet.loading = &cover;
+    return s;
+}
+
+}  // namespace rovanta
