@@ -73,6 +73,30 @@ Collider* colliderOf(const btCollisionObject* obj, int index) {
     return nullptr;
 }
 
+}  // namespace
+
+Meeting meetingOf(const Collider& c) {
+    const Collider::Impl& ci = impl(c);
+    if (ci.placement == Collider::Impl::Placement::compound) {
+        return {impl(*ci.body).kinematic ? meets::kinematicBodies : meets::dynamicBodies, meets::all};
+    }
+    if (ci.trigger) return {ci.body ? meets::bodyTriggers : meets::staticTriggers, ci.meets};
+    return {meets::staticSolids, ci.meets};
+}
+
+Meeting meetingOf(const btCollisionObject& o) {
+    switch (static_cast<ObjectKind>(o.getUserIndex())) {
+        case ObjectKind::body:
+            return {static_cast<const Rigidbody::Impl*>(o.getUserPointer())->kinematic ? meets::kinematicBodies : meets::dynamicBodies,
+                    meets::all};
+        case ObjectKind::collider: return meetingOf(*static_cast<const Collider*>(o.getUserPointer()));
+        case ObjectKind::none: break;
+    }
+    return {meets::all, meets::all};
+}
+
+namespace {
+
 // Pose of a collider's shape in its body's frame (object frame, not centre of mass).
 Pose colliderInBody(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
     Pose p = poseIn(c.object(), impl(c).center, &b.owner.object());
@@ -716,6 +740,7 @@ struct PhysicsWorld::Impl {
                 Collider* b = colliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
                 if (impl(*a).body && impl(*a).body == impl(*b).body) continue;
+                if (!meet(meetingOf(*a), meetingOf(*b))) continue;
                 ContactPoint cp{fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB), pt.getDistance()};
                 if (impl(*a).serial > impl(*b).serial) {
                     std::swap(a, b);
