@@ -89,7 +89,7 @@ Meeting meetingOf(const btCollisionObject& o) {
         case ObjectKind::body:
             return {static_cast<const Rigidbody::Impl*>(o.getUserPointer())->kinematic ? meets::kinematicBodies : meets::dynamicBodies,
                     meets::all};
-        case ObjectKind::collider: return meetingOf(*static_cast<const Collider*>(o.getUserPointer()));
+        case ObjectKind::collider: return {static_cast<unsigned>(o.getUserIndex2()), static_cast<unsigned>(o.getUserIndex3())};
         case ObjectKind::none: break;
     }
     return {meets::all, meets::all};
@@ -419,6 +419,10 @@ struct PhysicsWorld::Impl {
         int flags = 0;
         if (ci.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (c.staticOnly()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        // What it is and what it meets, read for every pair it is in.
+        const Meeting meeting = meetingOf(c);
+        obj.setUserIndex2(static_cast<int>(meeting.kind));
+        obj.setUserIndex3(static_cast<int>(meeting.meets));
         if (body) {
             // A trigger riding on a body: an object of its own that follows the body.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
