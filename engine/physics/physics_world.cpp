@@ -329,6 +329,15 @@ struct PhysicsWorld::Impl {
     bool structureChanged = true;  // since the last step
     bool aabbsStale = false;
     std::vector<PairRecord> previous;
+    // The contact points of a step, gathered into pairs (kept to reuse its memory).
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        std::uint64_t sa, sb;  // their serials
+        std::size_t order;     // as found
+        ContactPoint contact;
+    };
+    std::vector<Touch> touches;
     // The colliders with objects of their own (static colliders and static triggers), with the
     // watch on their objects' transforms: walked each step, so kept in one block.
     struct Placed {
@@ -727,12 +736,7 @@ struct PhysicsWorld::Impl {
     }
 
     std::vector<PairRecord> collectPairs() {
-        struct Touch {
-            Collider* a;
-            Collider* b;
-            ContactPoint contact;
-        };
-        std::vector<Touch> touches;
+        touches.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -750,12 +754,12 @@ struct PhysicsWorld::Impl {
                     std::swap(a, b);
                     cp.normal = -cp.normal;
                 }
-                touches.push_back({a, b, cp});
+                touches.push_back({a, b, impl(*a).serial, impl(*b).serial, touches.size(), cp});
             }
         }
-        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-            return impl(*x.a).serial != impl(*y.a).serial ? impl(*x.a).serial < impl(*y.a).serial
-                                                          : impl(*x.b).serial < impl(*y.b).serial;
+        // By pair, each pair's contacts in the order found.
+        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+            return x.sa != y.sa ? x.sa < y.sa : x.sb != y.sb ? x.sb < y.sb : x.order < y.order;
         });
         std::vector<PairRecord> pairs;
         for (const Touch& t : touches) {
