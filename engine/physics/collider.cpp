@@ -34,7 +34,6 @@ void Collider::setTrigger(bool on) {
         if (isActiveAndEnabled()) engine().system<PhysicsWorld>()->add(*this);
     }
 }
-unsigned Collider::meetsKinds() const { return impl_->meets; }
 void Collider::setMeets(unsigned kinds) {
     kinds &= meets::all;
     if (kinds == impl_->meets) return;

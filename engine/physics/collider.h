@@ -46,7 +46,6 @@ public:
     // bodies ride on costs nothing against the triggers passing through it. Only colliders
     // standing on their own (static colliders and triggers) are restricted; a body's solid
     // colliders meet all kinds. Ray casts see every collider whatever it meets.
-    unsigned meetsKinds() const;
     void setMeets(unsigned kinds);
 
     // The body this collider is part of, or nullptr for a static collider. Resolved at the next

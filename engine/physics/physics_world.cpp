@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/internal.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/trigger_overlap.h"
+#include "engine/physics/narrow_phase.h"
 
 namespace engine {
 
@@ -846,7 +846,7 @@ bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisio
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     gContactAddedCallback = adjustInternalEdges;
-    useTriggerOverlaps(impl_->dispatcher);
+    useOwnNarrowPhase(impl_->dispatcher);
     btDiscreteDynamicsWorld& w = impl_->world;
     w.setGravity(toBt(impl_->gravity));
     w.getSolverInfo().m_numIterations = 10;

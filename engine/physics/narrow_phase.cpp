@@ -1,4 +1,4 @@
-#include "engine/physics/trigger_overlap.h"
+#include "engine/physics/narrow_phase.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
@@ -152,6 +152,6 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
-void useTriggerOverlaps(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
+void useOwnNarrowPhase(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
 
 }  // namespace engine

@@ -15,6 +15,6 @@ namespace engine {
 
 // Routes this dispatcher's trigger-and-mesh pairs through the overlap test, and skips the pairs
 // of colliders that do not meet.
-void useTriggerOverlaps(btCollisionDispatcher& dispatcher);
+void useOwnNarrowPhase(btCollisionDispatcher& dispatcher);
 
 }  // namespace engine
