@@ -37,11 +37,12 @@ void RiderAnimator::reachGoal(const Rest& r, float weight) const {
     auto* o = r.limb.get();
     auto* g = r.goal.get();
     if (!o || !g || weight <= 0) return;
-    const Vector3 now = o->rotation() * r.reach;
+    const Quaternion rotation = o->rotation();
+    const Vector3 now = rotation * r.reach;
     const Vector3 wanted = g->position() - o->position();
     if (wanted.sqrLength() < 1e-6f) return;
     const Quaternion turn = engine::slerp(Quaternion::identity(), Quaternion::fromToRotation(now, wanted), weight);
-    o->setRotation(turn * o->rotation());
+    o->setRotation(turn * rotation);
 }
 
 void RiderAnimator::pose(const Rest& r, Vector3 euler) const {

@@ -48,6 +48,12 @@ void trigger(SceneObject& o, const TriggerBox& box) {
     c.setSize(box.size);
 }
 
+// The road, the land and the barriers are met by what rides and falls on them; the triggers that
+// ride on bodies (traffic zones, the recycler's volume round the bike, the bikes' own) pass
+// through them unreported, where they would be tested against hundreds of triangles and walls
+// every step for events nobody reads.
+constexpr unsigned kRidden = engine::meets::dynamicBodies;
+
 // Barrier pieces [first, last) as physics sees them: smooth walls on the barrier line, from
 // under the road to well above the drawn barrier, so nothing jumps them. Each wall is a solid
 // box (contacts with boxes are clean where a triangle mesh's edges bend them), straight runs
@@ -73,6 +79,7 @@ void barrierWalls(SceneObject& piece, const TrackLayout& t, std::size_t first, s
                      Quaternion::lookRotation(along / len, Vector3::up())});
         auto& box = wall.addComponent<engine::BoxCollider>();
         box.setSize({kThick, kBelow + kAbove, len});
+        box.setMeets(kRidden);
         // Smooth concrete: a bike that meets a barrier slides along it and loses speed, but is
         // not caught and turned (what else a contact costs is the contact rules' business).
         box.setFriction(0.3f);
@@ -169,11 +176,15 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild
 
     SceneObject& street = child(root, "street");
     street.setTag("street");
-    street.addComponent<engine::MeshCollider>().setMesh(roadColliderMesh(t));
+    auto& road = street.addComponent<engine::MeshCollider>();
+    road.setMesh(roadColliderMesh(t));
+    road.setMeets(kRidden);
     out.street = &street;
     SceneObject& ground = child(root, "ground");
     ground.setTag("ground");
-    ground.addComponent<engine::MeshCollider>().setMesh(terrainMesh(t));
+    auto& land = ground.addComponent<engine::MeshCollider>();
+    land.setMesh(terrainMesh(t));
+    land.setMeets(kRidden);
 
     // Barrier colliders in pieces of about 120 m, so a contact reports a nearby object.
     constexpr std::size_t kPiece = 20;

@@ -1,7 +1,8 @@
-// The physics of a race on a shipped track: the track's road and ground meshes, barrier walls,
-// triggers and parked traffic, with eight bikes (the real bike template) ridden round the route
-// by the computer riders' driver. Each iteration is one 50 Hz frame of the game's logic and
-// physics; the "physics ms" counter is the physics world's own share of it.
+// The physics of a race on a shipped track: the track's road and ground meshes, barrier walls and
+// triggers, eight bikes (the real bike template) ridden round the route by the computer riders'
+// driver, and the track's traffic driving its lanes as in a race (on tracks 0 and 1 recycled
+// round the player's bike by the recycler's volume). Each iteration is one 50 Hz frame of the
+// game's logic and physics; the "physics ms" counter is the physics world's own share of it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "race/bike_ai_control.h"
 #include "race/riders.h"
 #include "race/waypoint_progress_tracker.h"
+#include "traffic/traffic_setup.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ struct RaceScene {
             bikes.push_back(bike.getComponent<rovanta::BikeControl>());
         }
         for (rovanta::BikeControl* bike : bikes) bike->rrace = true;
+        rovanta::putTrafficOnRoad(engine, t, bikes.back()->object());  // the last bike is the player's
         // Off the grid and up to speed.
         frames(500);
     }

@@ -34,6 +34,16 @@ void Collider::setTrigger(bool on) {
         if (isActiveAndEnabled()) engine().system<PhysicsWorld>()->add(*this);
     }
 }
+void Collider::setMeets(unsigned kinds) {
+    kinds &= meets::all;
+    if (kinds == impl_->meets) return;
+    impl_->meets = kinds;
+    // Bullet reads what an object meets as it joins the world.
+    if (impl_->world) {
+        impl_->world->remove(*this);
+        if (isActiveAndEnabled()) engine().system<PhysicsWorld>()->add(*this);
+    }
+}
 Vector3 Collider::center() const { return impl_->center; }
 void Collider::setCenter(Vector3 local) { impl_->center = local; }  // picked up each step
 float Collider::friction() const { return impl_->friction; }

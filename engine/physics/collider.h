@@ -15,6 +15,16 @@ namespace engine {
 
 class Rigidbody;
 
+// Kinds of collider, for what a collider meets (combined with |).
+namespace meets {
+constexpr unsigned staticSolids = 1u << 0;    // solid colliders with no body: roads, walls
+constexpr unsigned staticTriggers = 1u << 1;  // triggers with no body
+constexpr unsigned dynamicBodies = 1u << 2;   // the solid colliders of a dynamic body
+constexpr unsigned kinematicBodies = 1u << 3;
+constexpr unsigned bodyTriggers = 1u << 4;    // triggers riding on a body
+constexpr unsigned all = (1u << 5) - 1;
+}  // namespace meets
+
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -30,6 +40,13 @@ public:
     void setFriction(float f);
     float bounciness() const;
     void setBounciness(float b);
+
+    // The kinds of collider this one meets (`meets::all` by default). A pair is tested only when
+    // each side meets the other's kind, and a pair left out raises no events: a road that only
+    // bodies ride on costs nothing against the triggers passing through it. Only colliders
+    // standing on their own (static colliders and triggers) are restricted; a body's solid
+    // colliders meet all kinds. Ray casts see every collider whatever it meets.
+    void setMeets(unsigned kinds);
 
     // The body this collider is part of, or nullptr for a static collider. Resolved at the next
     // physics step (or ray cast) after the hierarchy changed.

@@ -132,6 +132,7 @@ struct Collider::Impl {
     std::uint64_t serial = 0;  // creation order: events are dispatched in this order
     PhysicsWorld* world = nullptr;  // set while registered
     bool trigger = false;
+    unsigned meets = meets::all;
     Vector3 center;
     float friction = 0.6f;
     float bounciness = 0;
@@ -185,6 +186,15 @@ template <typename T>
 decltype(auto) impl(T& owner) {
     return PhysicsAccess::impl(owner);
 }
+
+// What a collider, or a Bullet object, is as a `meets::` kind, and the kinds it meets.
+struct Meeting {
+    unsigned kind;
+    unsigned meets;
+};
+Meeting meetingOf(const Collider& c);
+Meeting meetingOf(const btCollisionObject& o);
+inline bool meet(Meeting x, Meeting y) { return (x.meets & y.kind) && (y.meets & x.kind); }
 
 btDiscreteDynamicsWorld& bullet(PhysicsWorld& w);  // the world's Bullet world
 

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/internal.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/trigger_overlap.h"
+#include "engine/physics/narrow_phase.h"
 
 namespace engine {
 
@@ -72,6 +72,30 @@ Collider* colliderOf(const btCollisionObject* obj, int index) {
     }
     return nullptr;
 }
+
+}  // namespace
+
+Meeting meetingOf(const Collider& c) {
+    const Collider::Impl& ci = impl(c);
+    if (ci.placement == Collider::Impl::Placement::compound) {
+        return {impl(*ci.body).kinematic ? meets::kinematicBodies : meets::dynamicBodies, meets::all};
+    }
+    if (ci.trigger) return {ci.body ? meets::bodyTriggers : meets::staticTriggers, ci.meets};
+    return {meets::staticSolids, ci.meets};
+}
+
+Meeting meetingOf(const btCollisionObject& o) {
+    switch (static_cast<ObjectKind>(o.getUserIndex())) {
+        case ObjectKind::body:
+            return {static_cast<const Rigidbody::Impl*>(o.getUserPointer())->kinematic ? meets::kinematicBodies : meets::dynamicBodies,
+                    meets::all};
+        case ObjectKind::collider: return {static_cast<unsigned>(o.getUserIndex2()), static_cast<unsigned>(o.getUserIndex3())};
+        case ObjectKind::none: break;
+    }
+    return {meets::all, meets::all};
+}
+
+namespace {
 
 // Pose of a collider's shape in its body's frame (object frame, not centre of mass).
 Pose colliderInBody(Collider& c, Rigidbody::Impl& b, Vector3 bodyScale) {
@@ -305,6 +329,15 @@ struct PhysicsWorld::Impl {
     bool structureChanged = true;  // since the last step
     bool aabbsStale = false;
     std::vector<PairRecord> previous;
+    // The contact points of a step, gathered into pairs (kept to reuse its memory).
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        std::uint64_t sa, sb;  // their serials
+        std::size_t order;     // as found
+        ContactPoint contact;
+    };
+    std::vector<Touch> touches;
     // The colliders with objects of their own (static colliders and static triggers), with the
     // watch on their objects' transforms: walked each step, so kept in one block.
     struct Placed {
@@ -395,6 +428,10 @@ struct PhysicsWorld::Impl {
         int flags = 0;
         if (ci.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (c.staticOnly()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        // What it is and what it meets, read for every pair it is in.
+        const Meeting meeting = meetingOf(c);
+        obj.setUserIndex2(static_cast<int>(meeting.kind));
+        obj.setUserIndex3(static_cast<int>(meeting.meets));
         if (body) {
             // A trigger riding on a body: an object of its own that follows the body.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -699,12 +736,7 @@ struct PhysicsWorld::Impl {
     }
 
     std::vector<PairRecord> collectPairs() {
-        struct Touch {
-            Collider* a;
-            Collider* b;
-            ContactPoint contact;
-        };
-        std::vector<Touch> touches;
+        touches.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -716,17 +748,18 @@ struct PhysicsWorld::Impl {
                 Collider* b = colliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
                 if (impl(*a).body && impl(*a).body == impl(*b).body) continue;
+                if (!meet(meetingOf(*a), meetingOf(*b))) continue;
                 ContactPoint cp{fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB), pt.getDistance()};
                 if (impl(*a).serial > impl(*b).serial) {
                     std::swap(a, b);
                     cp.normal = -cp.normal;
                 }
-                touches.push_back({a, b, cp});
+                touches.push_back({a, b, impl(*a).serial, impl(*b).serial, touches.size(), cp});
             }
         }
-        std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-            return impl(*x.a).serial != impl(*y.a).serial ? impl(*x.a).serial < impl(*y.a).serial
-                                                          : impl(*x.b).serial < impl(*y.b).serial;
+        // By pair, each pair's contacts in the order found.
+        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+            return x.sa != y.sa ? x.sa < y.sa : x.sb != y.sb ? x.sb < y.sb : x.order < y.order;
         });
         std::vector<PairRecord> pairs;
         for (const Touch& t : touches) {
@@ -813,7 +846,7 @@ bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisio
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     gContactAddedCallback = adjustInternalEdges;
-    useTriggerOverlaps(impl_->dispatcher);
+    useOwnNarrowPhase(impl_->dispatcher);
     btDiscreteDynamicsWorld& w = impl_->world;
     w.setGravity(toBt(impl_->gravity));
     w.getSolverInfo().m_numIterations = 10;

@@ -261,6 +261,15 @@ Vector2 UiSystem::measureText(std::string_view text, float size, bool bold, floa
 
 void UiSystem::beginFrame() {
     if (input_) feedUi(*this, *input_);
+    // A frame that gives the UI nothing to answer needs no layout (painting lays out for itself):
+    // a headless race, with nothing drawn and nobody touching, spent a fiftieth of its time here.
+    if (pointers_.empty() && rayPointers_.empty() && states_.empty() && heldActions_.empty() && actionHeld_.empty() &&
+        navigation_.empty() && typed_.empty()) {
+        nodes_.clear();  // nothing stale is kept
+        frameCanvases_.clear();
+        applyNavigation();
+        return;
+    }
     layout();
     for (PointerState& s : states_) s.seen = false;
     auto stateFor = [&](int id, bool ray) -> PointerState& {

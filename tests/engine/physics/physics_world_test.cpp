@@ -435,6 +435,89 @@ TEST(PhysicsWorld, TriggerOnASleepingBodyKeepsItsOverlapsAndMeetsWhatComes) {
     EXPECT_EQ(haloLog.others, (std::vector<std::string>{"road", "ball", "post"}));
 }
 
+// A road and a wall that meet only dynamic bodies: a car's zone drives through both unreported
+// and still meets the checkpoint beyond; a ball still lands on the road; a wall told in the
+// race to meet everything meets the zone again.
+TEST(PhysicsWorld, CollidersThatDoNotMeetRaiseNoEvents) {
+    World w;
+    SceneObject& road = w.scene.create("road");
+    auto& mesh = road.addComponent<MeshCollider>();
+    mesh.setMesh(gridMesh(40, 2.0f));
+    mesh.setMeets(meets::dynamicBodies);
+    SceneObject& wall = w.staticBox("wall", {0, 1, 6}, {6, 2, 0.5f});
+    auto& wallBox = *wall.getComponent<BoxCollider>();
+    wallBox.setMeets(meets::dynamicBodies);
+    SceneObject& gate = w.staticBox("gate", {0, 1, 12}, {6, 2, 0.5f}, true);
+    auto& gateLog = gate.addComponent<Recorder>();
+    SceneObject& car = w.scene.create("car");
+    car.addComponent<Rigidbody>().setKinematic(true);
+    auto& zone = car.addComponent<BoxCollider>();
+    zone.setTrigger(true);
+    zone.setSize({2.8f, 1.5f, 5});
+    zone.setCenter({0, 0.5f, 0});  // a little into the road
+    auto& carLog = car.addComponent<Recorder>();
+    auto& roadLog = road.addComponent<Recorder>();
+    SceneObject& ball = w.scene.create("ball");
+    ball.setPosition({5, 1, 0});
+    ball.addComponent<SphereCollider>().setRadius(0.3f);
+    ball.addComponent<Rigidbody>();
+
+    auto drive = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            car.getComponent<Rigidbody>()->movePosition(car.position() + Vector3(0, 0, 0.1f));
+            w.steps(1);
+        }
+    };
+    drive(150);  // 15 m: through the wall and the gate
+    EXPECT_EQ(carLog.others, std::vector<std::string>{"gate"});
+    EXPECT_EQ(gateLog.triggerEnters, 1);
+    EXPECT_EQ(gateLog.triggerExits, 1);
+    EXPECT_EQ(roadLog.others, std::vector<std::string>{"ball"});
+    EXPECT_NEAR(ball.position().y, 0.3f, 0.01f);
+
+    wallBox.setMeets(meets::all);
+    wall.setPosition(car.position());
+    w.steps(1);
+    EXPECT_EQ(carLog.others, (std::vector<std::string>{"gate", "wall"}));
+}
+
+// Pairs left out change nothing of how the bodies move, to the last bit: the solver takes
+// contacts in the order Bullet keeps their manifolds, which pairs coming and going without one
+// would shuffle. A stack of crates rests on the ground while a trigger sweeps to and fro
+// through walls round it, met by the walls in one world and not in the other.
+TEST(PhysicsWorld, PairsLeftOutLeaveTheMotionBitForBit) {
+    auto run = [](unsigned wallsMeet) {
+        World w;
+        SceneObject& ground = w.scene.create("ground");
+        ground.addComponent<MeshCollider>().setMesh(gridMesh(20, 2.0f));
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i % 4) * 1.5f - 2.25f, z = static_cast<float>(i / 4) * 1.5f - 1.5f;
+            w.staticBox("wall", {x * 2, 1, z * 3 + 0.7f}, {0.4f, 2, 0.4f}).getComponent<BoxCollider>()->setMeets(wallsMeet);
+        }
+        std::vector<SceneObject*> crates;
+        for (int i = 0; i < 6; ++i) {
+            crates.push_back(&w.dynamicBox("crate", {static_cast<float>(i % 2) * 0.6f, 0.5f + static_cast<float>(i / 2) * 1.02f, 0}));
+        }
+        SceneObject& sweeper = w.scene.create("sweeper");
+        sweeper.addComponent<Rigidbody>().setKinematic(true);
+        auto& zone = sweeper.addComponent<BoxCollider>();
+        zone.setTrigger(true);
+        zone.setSize({1, 1, 1});
+        for (int i = 0; i < 300; ++i) {
+            const float t = static_cast<float>(i) * 0.05f;
+            sweeper.getComponent<Rigidbody>()->movePosition({std::sin(t) * 6, 1, std::sin(t * 1.7f) * 6});
+            w.steps(1);
+        }
+        std::vector<float> poses;
+        for (SceneObject* c : crates) {
+            for (float v : {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
+                poses.push_back(v);
+        }
+        return poses;
+    };
+    EXPECT_EQ(run(meets::all), run(meets::dynamicBodies));
+}
+
 TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
     for (bool frozen : {true, false}) {
         World w;

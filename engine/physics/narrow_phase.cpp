@@ -1,4 +1,4 @@
-#include "engine/physics/trigger_overlap.h"
+#include "engine/physics/narrow_phase.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
@@ -10,6 +10,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <new>
+
+#include "engine/physics/internal.h"
 
 namespace engine {
 
@@ -93,28 +95,63 @@ private:
     btPersistentManifold* manifold_;
 };
 
-void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const bool overlapOnly = (isTrigger(a) && isMesh(b)) || (isTrigger(b) && isMesh(a));
-    if (!overlapOnly) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-        return;
+// A pair of colliders that do not meet is never tested. It still holds an empty contact
+// manifold for as long as Bullet's own test would have held one (from its first test until the
+// pair ends): the solver takes the bodies' contacts in the order of the dispatcher's manifolds,
+// which a pair coming and going without one would shuffle, and a race would no longer repeat
+// to the last bit.
+class Unmet : public btCollisionAlgorithm {
+public:
+    Unmet(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a, const btCollisionObject* b)
+        : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(a, b)) {}
+    ~Unmet() override { m_dispatcher->releaseManifold(manifold_); }
+    void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
+                          btManifoldResult*) override {}
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1;
     }
+    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
+
+private:
+    btPersistentManifold* manifold_;
+};
+
+bool isCompound(const btCollisionObject* o) { return o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE; }
+
+template <typename Algorithm>
+void runOwn(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info, btCollisionObject* a,
+            btCollisionObject* b) {
     if (!dispatcher.needsCollision(a, b)) return;
     if (!pair.m_algorithm) {
         btCollisionAlgorithmConstructionInfo ci;
         ci.m_dispatcher1 = &dispatcher;
-        void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerOverlap));
-        pair.m_algorithm = new (memory) TriggerOverlap(ci, a, b);
+        void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(Algorithm));
+        pair.m_algorithm = new (memory) Algorithm(ci, a, b);
     }
     btCollisionObjectWrapper w0(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
     pair.m_algorithm->processCollision(&w0, &w1, info, nullptr);
 }
 
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // A compound's children hold manifolds of their own as they come near: such a pair is tested
+    // as ever, and what it reports is left out with the events.
+    if (!meet(meetingOf(*a), meetingOf(*b)) && !isCompound(a) && !isCompound(b)) {
+        runOwn<Unmet>(pair, dispatcher, info, a, b);
+        return;
+    }
+    const bool overlapOnly = (isTrigger(a) && isMesh(b)) || (isTrigger(b) && isMesh(a));
+    if (!overlapOnly) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    runOwn<TriggerOverlap>(pair, dispatcher, info, a, b);
+}
+
 }  // namespace
 
-void useTriggerOverlaps(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
+void useOwnNarrowPhase(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
 
 }  // namespace engine
