@@ -70,7 +70,8 @@ struct RaceScene {
             bikes.push_back(bike.getComponent<rovanta::BikeControl>());
         }
         for (rovanta::BikeControl* bike : bikes) bike->rrace = true;
-        rovanta::putTrafficOnRoad(engine, t, bikes.back()->object());  // the last bike is the player's
+        rovanta::putTrafficOnRoad(engine, t, world.layouts[static_cast<std::size_t>(track)].settings,
+                                  bikes.back()->object());  // the last bike is the player's
         // Off the grid and up to speed.
         frames(500);
     }
