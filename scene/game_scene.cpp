@@ -31,6 +31,7 @@
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
 #include "scene/link_set_up.h"
+#include "scene/pause_set_up.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
 
@@ -280,6 +281,7 @@ GameScene buildGameScene(engine::Engine& engine) {
     }
     for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
     setUpLink(engine, g);
+    setUpPause(engine, g);
     return g;
 }
 
