@@ -1,0 +1,66 @@
+// The pause screen in a real window (under Xvfb in CI), as a player sees it: Escape during a race
+// shows it over the standing race, and the arrow keys ring its buttons one after the other.
+#include <gtest/gtest.h>
+
+#include "engine/store/memory_store.h"
+#include "engine/ui/ui_system.h"
+#include "frontend/on_screen_controls.h"
+#include "game/omni.h"
+#include "game/starting_cam_set.h"
+#include "scene/game_scene.h"
+#include "tests/support/window_game.h"
+
+namespace {
+
+using testsupport::Picture;
+
+bool amber(engine::Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.3f; }
+
+// Amber pixels along a horizontal line between two fractions of the width.
+int amberAlong(const Picture& pic, float y, float x0, float x1) {
+    int n = 0;
+    for (float x = x0; x < x1; x += 0.002f) n += amber(pic.at(x, y));
+    return n;
+}
+
+TEST(PauseWindow, EscapeShowsThePauseScreenAndTheArrowsRingItsButtons) {
+    rovanta::omniReset();
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    game.frames(3);
+    ASSERT_TRUE(game.click("mmUI/panel/track0"));
+    game.frames(150);  // through the countdown
+    auto& controls = *scene.rig->getComponent<rovanta::onScreenControls>();
+    game.input().setKey("escape", true);
+    game.frames(1);
+    game.input().setKey("escape", false);
+    game.frames(2);
+    ASSERT_TRUE(controls.isgp);
+    Picture plain = game.screenshot("pause_screen");
+    ASSERT_TRUE(plain.pixels);
+
+    game.input().setKey("down", true);  // the first walk rings the first button
+    game.frames(1);
+    game.input().setKey("down", false);
+    game.frames(1);
+    game.input().setKey("down", true);  // and the next one down
+    game.frames(1);
+    game.input().setKey("down", false);
+    Picture ringed = game.screenshot("pause_screen_focus");
+    ASSERT_TRUE(ringed.pixels);
+    EXPECT_TRUE(controls.isgp) << "the walk is no key of the race";
+
+    // The panel in the middle, its "PAUSED" in amber; the restart button (second of three)
+    // ringed in amber in the second picture only.
+    EXPECT_GT(amberAlong(plain, 0.265f, 0.44f, 0.56f), 3) << "the title";
+    auto& ui = *game.engine.system<engine::UiSystem>();
+    const auto rect = ui.screenRect(*game.engine.scene().find("pauseUi/pauseScreen/panel/restart"));
+    ASSERT_TRUE(rect);
+    const float edge = (rect->y - 3) / static_cast<float>(ui.screenHeight());
+    EXPECT_GT(amberAlong(ringed, edge, 0.42f, 0.58f), 20) << "the ring above the restart button";
+    EXPECT_LT(amberAlong(plain, edge, 0.42f, 0.58f), 5);
+}
+
+}  // namespace
