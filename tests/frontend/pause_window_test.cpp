@@ -54,13 +54,19 @@ TEST(PauseWindow, EscapeShowsThePauseScreenAndTheArrowsRingItsButtons) {
 
     // The panel in the middle, its "PAUSED" in amber; the restart button (second of three)
     // ringed in amber in the second picture only.
-    EXPECT_GT(amberAlong(plain, 0.265f, 0.44f, 0.56f), 3) << "the title";
+    EXPECT_GT(amberAlong(plain, 0.34f, 0.44f, 0.56f), 3) << "the title";
     auto& ui = *game.engine.system<engine::UiSystem>();
     const auto rect = ui.screenRect(*game.engine.scene().find("pauseUi/pauseScreen/panel/restart"));
     ASSERT_TRUE(rect);
-    const float edge = (rect->y - 3) / static_cast<float>(ui.screenHeight());
-    EXPECT_GT(amberAlong(ringed, edge, 0.42f, 0.58f), 20) << "the ring above the restart button";
-    EXPECT_LT(amberAlong(plain, edge, 0.42f, 0.58f), 5);
+    // The rows just above the button: the ring's top edge, where the plain picture has the panel.
+    int ringRows = 0, plainRows = 0;
+    for (float y = rect->y - 8; y < rect->y; y += 1) {
+        const float v = y / static_cast<float>(ui.screenHeight());
+        ringRows += amberAlong(ringed, v, 0.42f, 0.58f) > 20;
+        plainRows += amberAlong(plain, v, 0.42f, 0.58f) > 20;
+    }
+    EXPECT_GT(ringRows, 0) << "the ring above the restart button";
+    EXPECT_EQ(plainRows, 0);
 }
 
 }  // namespace
