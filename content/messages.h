@@ -39,13 +39,18 @@ inline constexpr Message AdWait{"AdWait"};        // string "menu" or "restart";
 inline constexpr Message bandayDaPutarBan{"bandayDaPutarBan"};  // none; the bike: rig to first person
 inline constexpr Message laawaris{"laawaris"};    // none; the bike: rig to third person
 
-// --- to the race set-up object, for components still to come on it ----------------------------
+// --- the pause and the on-screen buttons (onScreenControls, on the race set-up object) -----------
 // Sent by startingCamSet to its own object once a race is built: the current bike is 0, 1, 2.
-inline constexpr Message ppp{"ppp"};              // none; waiting for onScreenControls
-inline constexpr Message ddd{"ddd"};              // none; waiting for onScreenControls
-inline constexpr Message ttt{"ttt"};              // none; waiting for onScreenControls
-inline constexpr Message ShowAds{"ShowAds"};      // int AdsType; startingCamSet (for onScreenControls, to come), menu: menuKaAzab
-inline constexpr Message kuchHua{"kuchHua"};      // none; the bike, Escape: waiting for onScreenControls
+inline constexpr Message ppp{"ppp"};              // none; the player's bike of track 0 is current
+inline constexpr Message ddd{"ddd"};              // none; the player's bike of track 1 is current
+inline constexpr Message ttt{"ttt"};              // none; the player's bike of track 2 is current
+inline constexpr Message ShowAds{"ShowAds"};      // int AdsType; startingCamSet, its own, menuKaAzab: to "AdsManager"
+inline constexpr Message kuchHua{"kuchHua"};      // none; the bike (Escape), the pause button: pause or resume
+inline constexpr Message menu{"menu"};            // none; the pause screen: to the menu after an interstitial
+inline constexpr Message restart{"restart"};      // none; no sender (the pause screen restarts through restartGame): nothing
+inline constexpr Message ccam{"ccam"};            // none; CAM pressed: "camChange" to the bike
+// Also "pause" and "resume" (the pause screen), "restartGame" (leaves the pause) and the relays.
+// To the race set-up object, for the leaderboard still to come on it.
 inline constexpr Message postScore{"postScore"};  // int pakkiRozi; the bike: waiting for leaderboard
 
 // --- the chase camera (SmoothFollow, on the camera rig); sent by startingCamSet ---------------
@@ -136,16 +141,16 @@ inline constexpr Message jhatka{"jhatka"};        // none; camera shake
 inline constexpr Message tPlusPlus{"tPlusPlus"};  // none; one more collision with traffic
 inline constexpr Message nakhaTera{"nakhaTera"};  // int amount; near-miss bonus
 
-// --- the on-screen buttons' relays, to the bike (BikeControl) ---------------------------------
+// --- the on-screen buttons' relays (onScreenControls), and on to the bike (BikeControl) --------
 inline constexpr Message rrrr{"rrrr"};            // none; GAS pressed
 inline constexpr Message rroo{"rroo"};            // none; GAS released
 inline constexpr Message ssss{"ssss"};            // none; NITRO pressed
 inline constexpr Message ssoo{"ssoo"};            // none; NITRO released
 inline constexpr Message bbbb{"bbbb"};            // none; BRAKE pressed
 inline constexpr Message bboo{"bboo"};            // none; BRAKE released
-inline constexpr Message rree{"rree"};            // none; no sender yet: throttle -1 until the next step
-inline constexpr Message mko{"mko"};              // none; no sender yet: a log line only
-inline constexpr Message camChange{"camChange"};  // none; CAM pressed: first person or chase view
+inline constexpr Message rree{"rree"};            // none; no button yet: throttle -1 until the next step
+inline constexpr Message mko{"mko"};              // none; no button yet: a log line only
+inline constexpr Message camChange{"camChange"};  // none; ccam, the free ride's CAM: first person or chase view
 inline constexpr Message moodChange{"moodChange"};  // none; its own timed call: the camera may change again
 inline constexpr Message karoCamChange{"karoCamChange"};  // none; no sender yet: apply the camera view
 
@@ -185,9 +190,9 @@ inline constexpr Message SetTextName{"SetTextName"};  // object; no sender yet: 
 inline constexpr Message SetTextPosition{"SetTextPosition"};  // object; no sender yet: a position label
 inline constexpr Message bandKaro{"bandKaro"};    // none; laggarBaggar's own timed call: banner back
 
-// --- the player's route followers (waypoint, waypointAI) ---------------------------------------
-inline constexpr Message pause{"pause"};          // none; no sender yet: stop following
-inline constexpr Message resume{"resume"};        // none; no sender yet: follow again
+// --- the player's route followers (waypoint, waypointAI); also onScreenControls's ------------------
+inline constexpr Message pause{"pause"};          // none; no sender yet: stop following; pause the race
+inline constexpr Message resume{"resume"};        // none; the pause screen: the race goes on; follow again
 inline constexpr Message nearBonus{"nearBonus"};  // none; nearMissWalaKaam, traffic close: bonus (waypoint)
 
 // --- traffic (ajeebTraffic, kamal, newSyappa) --------------------------------------------------

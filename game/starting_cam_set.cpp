@@ -64,6 +64,7 @@ void startingCamSet::followSound() {
 void startingCamSet::disableAi() {
     engine().time().vSync = false;
     engine().time().targetFrameRate = 30;
+    linkRace = false;
     followSound();
 
     // The menu's camera stands still: the chase camera lets go of the last race's bike.
@@ -114,6 +115,7 @@ void startingCamSet::vrMode() {
 }
 
 void startingCamSet::fullAi() {
+    linkRace = false;
     auto* store = engine().system<engine::Store>();
     if (store) keys::write(*store, keys::fstart, 1);
     bandayGhero();
@@ -182,6 +184,7 @@ void startingCamSet::bandayGhero() {
 }
 
 void startingCamSet::fullMultiplayer() {
+    linkRace = true;
     show(pappuGarage, false);
     auto* store = engine().system<engine::Store>();
     const int track = store ? keys::read(*store, keys::trackk) : keys::trackk.fallback;

@@ -50,6 +50,7 @@ public:
     engine::ObjectRef meraSkootar;   // the player's bike of the current race
     engine::ObjectRef PfullAiMahol;  // the current race's clone of the rider group
     int xcxc = 0;
+    bool linkRace = false;           // the race is the controller app's, never paused
     // First names by country index (the rows of the flag table), 20 per row.
     std::vector<std::vector<std::string>> naamHiNaam;
 

@@ -34,6 +34,7 @@
 #include "scene/ads_set_up.h"
 #include "scene/link_set_up.h"
 #include "scene/menu_set_up.h"
+#include "scene/pause_set_up.h"
 #include "traffic/traffic_setup.h"
 
 namespace rovanta {
@@ -276,6 +277,7 @@ GameScene buildGameScene(engine::Engine& engine) {
     for (SceneObject* actor : g.world.tracks[2].vehicles) camSet.thakkarAwam.emplace_back(actor);
     setUpLink(engine, g);
     setUpAds(engine);
+    setUpPause(engine, g);
     return g;
 }
 

@@ -69,6 +69,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Tells every component the game is quitting and destroys the scene.
     void shutdown();
+    // The window lost the input focus (the player switched away); the game reads the count.
+    void noteFocusLost() { ++focusLosses_; }
+    std::uint64_t focusLosses() const { return focusLosses_; }
     // Marks the scene as loaded now (time since load restarts).
     void markSceneLoaded() { time_.sceneLoadTime = time_.time; }
 
@@ -84,6 +87,7 @@ private:
     Scheduler scheduler_{time_};
     double accumulator_ = 0;  // scaled seconds not yet simulated
     bool quitRequested_ = false;
+    std::uint64_t focusLosses_ = 0;
     bool shutDown_ = false;
     Scene scene_{*this};
 };

@@ -37,6 +37,7 @@ constexpr ActionDefaults kActionDefaults[] = {
     {"nitro", "left shift,right shift", ""},
     {"footBrake", "r", ""},
     {"camera", "c", "back"},
+    {"pause", "", "start"},
     {"uiBack", "escape", "b"},
     {"uiLeft", "left", "dpleft"},
     {"uiRight", "right", "dpright"},

@@ -110,6 +110,8 @@ void Window::handleEvent(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             closeRequested_ = true;
             engine_.quit();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            engine_.noteFocusLost();
         } else if (event.window.event == SDL_WINDOWEVENT_RESIZED && !fullscreen_) {
             // Written a moment after the last resize, not for every step of a drag.
             pendingWidth_ = event.window.data1;

@@ -2,7 +2,8 @@
 //
 // The app polls SDL's events (the input module does) and hands each one to handleEvent(): the
 // window reacts to resizing (the size is remembered in the user's config as "window.width" and
-// "window.height"), to the close request (the engine is asked to quit) and to F11 or Alt+Enter
+// "window.height"), to the close request (the engine is asked to quit), to the loss of the
+// input focus (counted by the engine, Engine::focusLosses) and to F11 or Alt+Enter
 // (fullscreen on and off). swap() shows the drawn frame and keeps the frame rate: vertical sync
 // and the target frame rate come from engine::Time (vSync, targetFrameRate; the target holds
 // only while sync is off).

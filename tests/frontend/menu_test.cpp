@@ -23,6 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/menu_ka_azab.h"
+#include "tests/support/game_scene_fixture.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
@@ -51,11 +52,7 @@ struct MenuGame {
         if (stored) stored(store);
         session = std::make_unique<app::Session>(engine, true);
         scene = rovanta::buildGameScene(engine);
-        // What the menu asks of the ads controller, heard beside it on its own object.
-        SceneObject* adsManager = engine.scene().find("AdsManager");
-        if (!adsManager) adsManager = &engine.scene().create("AdsManager");
-        ads = &adsManager->addComponent<testsupport::MessageLog>(
-            "ShowInterstitialAd", "ShowBannerAd", "ShowBigBannerAd", "HideBannerAd", "HideBigBannerAd");
+        ads = &testsupport::hearAds(engine.scene());
         frames(2);
     }
     void frames(int n) {

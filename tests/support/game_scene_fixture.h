@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "bike/bike_control.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
@@ -19,6 +20,7 @@
 #include "game/stored_keys.h"
 #include "scene/game_scene.h"
 #include "scene/quick_race.h"
+#include "tests/support/message_log.h"
 
 namespace testsupport {
 
@@ -74,6 +76,15 @@ struct GameSceneFixture : HeadlessGame {
         return bike ? bike->getComponent<rovanta::BikeControl>() : nullptr;
     }
 };
+
+// What the game asks of the ads controller, heard beside the real one on its object
+// ("AdsManager", made here when the scene has none).
+inline MessageLog& hearAds(engine::Scene& scene) {
+    engine::SceneObject* ads = scene.find("AdsManager");
+    if (!ads) ads = &scene.create("AdsManager");
+    return ads->addComponent<MessageLog>("ShowInterstitialAd", "ShowBannerAd", "ShowBigBannerAd", "HideBannerAd",
+                                         "HideBigBannerAd");
+}
 
 inline bool shown(const engine::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -35,6 +36,9 @@ public:
 
     // False when no window opens (no display): the test skips.
     bool open() {
+        // The windowed tests share one X server: a window another test opens takes the focus,
+        // which would pause this one's race.
+        engine.config().set("game.pauseOnFocusLoss", "false");
         session = std::make_unique<app::Session>(engine, false);
         return session->windowed();
     }
