@@ -193,8 +193,9 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     bike.bikeSetting = tuning.setting;
     bike.bikeWheels.setting = tuning.wheels;
 
-    auto& box = part(root, "bodyCollider", {0, 0.05f, 0}).addComponent<engine::BoxCollider>();
-    box.setSize({0.35f, 0.5f, 1.5f});
+    // The drawn body first: the contact rules read the lean from the first child. The keel stays
+    // child 1, which the chase camera follows.
+    SceneObject& mainBody = part(root, "MainBody", {0, 0, 0});
     // The frame low down between the tyres' fronts and backs, just above the centre of mass:
     // barriers and walls meet it first, so their push goes through the centre of mass and
     // stops or turns the bike instead of rearing it up and over the barrier.
@@ -202,6 +203,8 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     keel.setDirection(engine::CapsuleCollider::Axis::z);
     keel.setRadius(0.16f);
     keel.setHeight(2.0f);
+    auto& box = part(root, "bodyCollider", {0, 0.05f, 0}).addComponent<engine::BoxCollider>();
+    box.setSize({0.35f, 0.5f, 1.5f});
 
     SceneObject& sounds = part(root, "sounds", {0, 0, 0});
     BikeSounds& s = bike.bikeSounds;
@@ -229,7 +232,6 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     anchors.wheelRadius = tuning.wheels.Radius;
     BikeMeshes looks = bikeMeshes(look, paint, anchors);
 
-    SceneObject& mainBody = part(root, "MainBody", {0, 0, 0});
     SceneObject& frame = part(mainBody, "frame", {0, 0, 0});
     show(frame, std::move(looks.body), materials.paint, true);
     show(frame, std::move(looks.bodyLamps), materials.lamp);
