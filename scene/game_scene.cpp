@@ -30,6 +30,7 @@
 #include "race/score_wala_kaam.h"
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
+#include "route/waypoint.h"
 #include "scene/link_set_up.h"
 #include "scene/track_menu.h"
 #include "traffic/traffic_setup.h"
@@ -56,14 +57,20 @@ public:
 };
 
 // Each race's screens start clean: no lap yet, no place, the clock at zero (the lap line and
-// the standings write them only as they change).
+// the standings write them only as they change). The players' records forget their last place
+// too, or a repeated race that ranks them where the last one ended would leave "-/8" up.
 class FreshStanding : public engine::Component {
 public:
     RaceScreens screens;
+    std::vector<engine::ObjectRef> players;
     void onEnable() override {
         if (auto* lap = screens.lapText) lap->text.clear();
         if (auto* place = screens.pos) place->text = "-/8";
         if (auto* clock = screens.timeTxt) clock->text = "00:00";
+        if (auto* total = screens.raceTime) total->text = "00:00";
+        for (const engine::ObjectRef& bike : players) {
+            if (auto* info = bike ? bike->getComponent<BikeInfo>() : nullptr) info->position_ = 0;
+        }
     }
 };
 
@@ -112,6 +119,8 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     hud.canvas->setParent(&bike, false);
     hud.canvas->setActive(false);
     control.sUi = hud.canvas;
+    control.pepsi = hud.pepsi;
+    control.kachuKooma = screens.kachuKooma;
     control.riderRig.vrUi = rig.child(0);
     control.screens = screens;
     control.raceSounds = raceSounds(rig, click);
@@ -240,7 +249,8 @@ GameScene buildGameScene(engine::Engine& engine) {
         air.camera = camSet.saadaCam;
     }
 
-    g.screens.canvas->addComponent<FreshStanding>().screens = g.screens;
+    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
+    fresh.screens = g.screens;
     auto& board = g.screens.board->addComponent<scoreWalaKaam>();
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
@@ -265,10 +275,17 @@ GameScene buildGameScene(engine::Engine& engine) {
         if (track == 2) bike.getComponent<BikeControl>()->levelScreens = levels;
         // The route assist and the contact rules ride with the bike, the traffic around it.
         equipPlayer(bike, t.route);
+        if (auto* contacts = bike.getComponent<waypoint>()) {
+            contacts->bonusItem = g.screens.bonusItem;
+            contacts->bamtText = g.screens.bamtText;
+        }
         putTrafficOnRoad(engine, t, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);
+    }
+    for (SceneObject* bike : g.bikes) {
+        if (bike) fresh.players.emplace_back(bike);
     }
     if (g.world.tracks[0].root) {
         camSet.fullAiMahol1 = racingGroup(g.world.layouts[0]);
