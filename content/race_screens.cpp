@@ -89,8 +89,8 @@ void buildOpeningAndBadge(SceneObject& canvas, RaceScreens& s) {
     panel(badge, pal::positive);
     textAt(badge, "caption", {0, 0.5f}, {16, 0}, {130, 40}, "NEAR MISS", pal::textSmall, pal::textOnAccent,
            engine::HAlign::left);
-    textAt(badge, "plus", {1, 0.5f}, {-92, 0}, {30, 50}, "+", pal::textHeading, pal::textOnAccent, engine::HAlign::right);
-    s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-14, 0}, {80, 50}, "", pal::textHeading, pal::textOnAccent,
+    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent, engine::HAlign::right);
+    s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-8, 0}, {64, 50}, "", pal::textHeading, pal::textOnAccent,
                          engine::HAlign::left);
     badge.setActive(false);
     s.bonusItem = &badge;
