@@ -185,6 +185,7 @@ public:
     int nakhra = 0;           // near-miss bonus this race
     float goPos = 0;          // final place of a link race
     int reward = 0;           // cash the last lap race paid
+    float finishTime = 0;     // the race's time when this bike's race ended, seconds (0: not ended)
     engine::Vector3 asliPos, asliRot;  // start pose of the player's bike (world; Euler degrees)
     RaceScreens screens;               // one set on the race canvas, for every player's bike
     engine::ObjectRef sUi;             // the riding HUD, shown at the go signal in simple mode
@@ -209,6 +210,9 @@ public:
     void okHoGya();                // announcements free again
     void poonPoon();               // results-board refresh
     void ShowAds(AdsType kind);
+    // Seconds since the go signal, the same start for every bike of a race (0 before it); stops
+    // at the bike's race end.
+    float raceClock() const;
 
     // --- levels: the level challenges of track 2 (bike_control_level.cpp) -----------------------
     // The level is set when the player's bike is enabled on track 2 (the rules are in
@@ -285,10 +289,15 @@ private:
     void muteTheRace();  // the race goes quiet at its end; the buttons still click while sound is on
     engine::Sequence bandKaro();
     engine::Sequence basBhaiBas();
+    void writeStanding();  // the clocks of the place, lap and clock panel
+    const BikeControl* racer(int k);  // computer rider k ("aiBike" + k), found once
+    std::array<engine::ObjectRef, 8> racers_;
+    double goAt_ = -1;     // game clock of the go signal (-1: not yet known)
     // bike_control_level.cpp
     void levelSetUp();            // inside the player's enable on track 2
     engine::Sequence showObjective();  // the objective panel through the countdown
-    void levelHud();              // each step while the level runs
+    void levelHud();
+    engine::Sequence levelHudEachFrame();  // from the go until the level ends
     engine::Sequence levelEnd();  // the judgement and the level result sequence
     int countdownId_ = -1;
     // bike_control_input.cpp

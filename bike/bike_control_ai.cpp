@@ -117,6 +117,7 @@ void BikeControl::gameEnd() {
     ai.aigs = false;
     const int racer = racerIndex(object().name(), RacerOrder::positions);
     if (racer >= 0 && omni::finishPosition(racer) == 0) omni::setFinishPosition(racer, finishPlace(racer));
+    finishTime = raceClock();
     shift = false;
     accel = -1;
     brake = true;

@@ -4,6 +4,8 @@
 // helpers, the riding HUD it writes, and the extras of the player's frame tick.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "bike/bike_control.h"
 #include "bike/rider_input.h"
 #include "bike/riding_hud.h"
@@ -215,7 +217,7 @@ void BikeControl::pathB(engine::Input* input) {
         buttonThrottle(riderInput.tambi, riderInput.suthan, shift, input && input->action("footBrake"));
     brake = t.brake;
     accel = t.accel;
-    if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(speed);
+    if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(std::round(speed));
     tiltLook(input);
     steer = moveTowards(steer, input ? input->acceleration().x : 0.0f, kSteerStep);
 }
@@ -252,11 +254,13 @@ void BikeControl::touchInputs(engine::Input* input) {
 }
 
 // The speed, gear and tachometer of the riding HUD; the big number always, "KPH" on path A.
+// Both readouts show the speed rounded once, so they never differ by one.
 void BikeControl::writeHud(bool withKph) {
+    const float shown = std::round(speed);
     if (withKph) {
-        if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(speed);
+        if (auto* kph = text(hud.speedTxt)) kph->text = speedWithUnit(shown);
     }
-    if (auto* number = text(hud.speedText)) number->text = speedNumber(speed);
+    if (auto* number = text(hud.speedText)) number->text = speedNumber(shown);
 
     GearLabel gear = gearLabel(bikeSetting.automaticGear, NeutralGear, currentGear, speed);
     if (auto* label = text(hud.GearText)) {

@@ -65,8 +65,17 @@ void BikeControl::levelHud() {
             rovanta::takkarText({challenge.twl, challenge.givenTime, challenge.givenTakkar}, takkarHappen));
 }
 
+// The level HUD follows the clock each frame from the go; at the end it keeps the final time
+// and collision count up under the result banner.
+engine::Sequence BikeControl::levelHudEachFrame() {
+    while (rrace && challenge.poplu) {
+        levelHud();
+        co_await engine::nextFrame();
+    }
+}
+
 engine::Sequence BikeControl::levelEnd() {
-    show(levelScreens.bwgUI, false);
+    levelHud();
     const LevelJudgement verdict =
         judgeLevel(challenge.level, {challenge.twl, challenge.givenTime, challenge.givenTakkar}, taem,
                    takkarHappen, nakhra);
@@ -80,6 +89,7 @@ engine::Sequence BikeControl::levelEnd() {
     showChild(screens.bwGame, 2, verdict.passed);
     if (!verdict.passed) {
         engine::log("Level Failed");
+        if (screens.goWhy) screens.goWhy->text = challenge.twl ? "Over the time limit" : "Too many collisions";
     } else {
         engine::log("Level Pass");
         auto* banner = screens.bwGame.get();

@@ -2,6 +2,9 @@
 // release, the player's clock, position and spoken announcements, penalties and the camera
 // shake, new laps, and the player's endings: the lap race's results and reward, the forced game
 // over and the end of a link race. The numbers and texts are in race_rules.h.
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
 
 #include "bike/bike_control.h"
@@ -94,6 +97,8 @@ void BikeControl::raceEnable() {
     ftime = 0;
     goPos = 0;
     p = prep = 0;
+    goAt_ = -1;
+    finishTime = 0;
     auto* store = engine().system<engine::Store>();
     langar = store ? keys::read(*store, keys::langar) : keys::langar.fallback;
     if (!raceFlow) return;
@@ -118,6 +123,11 @@ void BikeControl::playerRaceEnable(int track) {
     auto* store = engine().system<engine::Store>();
     show(screens.goPanel, false);
     show(levelScreens.bwgUI, false);
+    show(screens.bonusItem, false);
+    // A level is one rider on one lap: no place, no lap count, and its own clock (bwgUI).
+    show(screens.standing, track != 2);
+    show(screens.board, track != 2);
+
     challenge.poplu = false;
     accel = 0;
     shift = false;
@@ -154,7 +164,9 @@ void BikeControl::playerRaceEnable(int track) {
 engine::Sequence BikeControl::countKaro() {
     auto* store = engine().system<engine::Store>();
     const bool vr = store && keys::read(*store, keys::vMode) != 0;
+    goAt_ = -1;
     if (storedTrack() == 1) co_await engine::wait(vr ? 4.0 : 8.0);  // the opening of track 1
+    goAt_ = engine().time().time + 4;  // the player's go, the race's start for every bike
     if (!isPlayer()) {
         co_await engine::wait(4.5);  // half a second after the player's go
         chalBhaiBassKar();
@@ -210,6 +222,7 @@ void BikeControl::chalBhaiBassKar() {
     rrace = true;
     if (isPlayer()) {
         omni::waqaiRace = true;
+        if (challenge.poplu) startSequence(levelHudEachFrame());
     } else {
         aiRelease();
     }
@@ -217,16 +230,23 @@ void BikeControl::chalBhaiBassKar() {
 
 // --- each physics step: the player's clock and position ----------------------------------------
 
+// Skipped once the bike's race has ended: the clock, the place and the lap freeze there.
 void BikeControl::raceStepBefore(float dt) {
-    omni::meriSpeet = speed;
+    if (gEnd) return;
+    if (rrace) omni::meriSpeet = speed;  // the race's speed; outside it the last stays
     if (!omni::mBool) {
         if (rrace) taem -= dt;
-        if (taem <= 0 && !gEnd) gameEnd();
+        if (taem <= 0) {
+            // Out of time, the player ends where it stands: the live place, not the place after
+            // the bikes that crossed the line.
+            if (omni::finishPosition(0) == 0) omni::setFinishPosition(0, omni::livePosition(0));
+            gameEnd();
+            return;
+        }
     } else if (rrace) {
         taem += dt;
     }
-    if (screens.timeTxt) screens.timeTxt->text = clockText(taem);
-    if (challenge.poplu && rrace) levelHud();
+    writeStanding();
 
     p = positionFromText(screens.pos ? std::string_view(screens.pos->text) : std::string_view());
     if (p > 0 && p < prep) gainPos(p);
@@ -242,7 +262,19 @@ void BikeControl::raceStepBefore(float dt) {
 }
 
 void BikeControl::raceStepAfter() {
+    if (gEnd) return;
     prep = positionFromText(screens.pos ? std::string_view(screens.pos->text) : std::string_view());
+}
+
+void BikeControl::writeStanding() {
+    if (screens.timeTxt) screens.timeTxt->text = clockText(taem);
+    if (screens.raceTime) screens.raceTime->text = clockText(raceClock());
+}
+
+float BikeControl::raceClock() const {
+    if (finishTime > 0) return finishTime;
+    if (goAt_ < 0) return 0;
+    return std::max(0.0f, static_cast<float>(engine().time().time - goAt_));
 }
 
 // --- announcements -----------------------------------------------------------------------------
@@ -352,6 +384,10 @@ void BikeControl::setLapTaem() {
 
 void BikeControl::playerRaceEnd() {
     if (riderInput.smode) show(sUi, false);
+    // The panel keeps the finish: the place the results give, the clocks where they stopped.
+    const int place = omni::finishPosition(0);
+    if (screens.pos && place >= 1 && place <= 8) screens.pos->text = fmt::format("{}/8", place);
+    writeStanding();
     for (std::size_t i = 0; i < 3; ++i) showChild(riderRig.vrUi, i, false);
     if (raceFlow) startSequence(storedTrack() == 2 ? levelEnd() : timeGya());
 }
@@ -387,9 +423,11 @@ engine::Sequence BikeControl::timeGya() {
         setText(screens.goNaam[row], omni::naamKiList[0]);
         setTextColour(screens.goNaam[row], kPlayerRow);
         setTextColour(screens.goKaam[row], kPlayerRow);
+        setText(screens.goKaam[row], raceTimeText(finishTime));
         if (auto* flag = componentOf<engine::UiImage>(screens.goFlags[row])) flag->sprite = omni::chooran;
         setText(screens.goFlagNames[row], omni::chooran ? omni::chooran->name : std::string());
     }
+    if (screens.goReward) screens.goReward->text = lapRewardText(reward);
     callRepeating(msg::poonPoon, 0, 0.5f);
     show(screens.scoreScreen, true);
 
@@ -405,9 +443,11 @@ engine::Sequence BikeControl::timeGya() {
     }
 }
 
+// The second column is each finisher's race time; a rider still riding has none yet.
 void BikeControl::poonPoon() {
     for (int k = 1; k < 8; ++k) {
         int place = omni::finishPosition(k);
+        const bool finished = place != 0;
         if (place == 0) place = omni::livePosition(k);
         if (place < 1 || place > 8) continue;  // not placed yet
         const auto row = static_cast<std::size_t>(place - 1);
@@ -415,7 +455,18 @@ void BikeControl::poonPoon() {
         setText(screens.goNaam[row], omni::naamKiList[static_cast<std::size_t>(k)]);
         if (auto* image = componentOf<engine::UiImage>(screens.goFlags[row])) image->sprite = flag;
         setText(screens.goFlagNames[row], flag ? flag->name : std::string());
+        const BikeControl* rider = racer(k);
+        setText(screens.goKaam[row], finished && rider ? raceTimeText(rider->finishTime) : std::string());
     }
+}
+
+const BikeControl* BikeControl::racer(int k) {
+    auto& ref = racers_[static_cast<std::size_t>(k)];
+    if (!ref) {
+        if (auto* found = scene().find(fmt::format("aiBike{}", k))) ref = found;
+    }
+    auto* o = ref.get();
+    return o ? o->getComponent<BikeControl>() : nullptr;
 }
 
 void BikeControl::zbrdastiGameOver() { startSequence(bandKaro()); }
@@ -432,6 +483,7 @@ engine::Sequence BikeControl::bandKaro() {
     showChild(screens.bwGame, 0, false);
     showChild(screens.bwGame, 1, true);
     showChild(screens.bwGame, 2, false);
+    if (screens.goWhy) screens.goWhy->text = "You hit oncoming traffic";
 
     co_await engine::wait(1.0);
     show(screens.bwGame, true);

@@ -100,6 +100,8 @@ engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) 
 
 // --- the rider -------------------------------------------------------------------------------
 
+constexpr float kThrottleRest = 28;  // the right hand's pitch with the throttle shut, degrees
+
 void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust,
                 const RiderLook& look, const BikeMaterials& materials) {
     const Vector3 seat{0, 0.28f, -0.28f};
@@ -123,8 +125,21 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
         const Vector3 reach = grip - shoulder;
         SceneObject& arm = part(torso, i == 0 ? "armLeft" : "armRight", shoulder);
         arm.setLocalRotation(Quaternion::lookRotation(reach.normalized()));
-        show(arm, riderArm(look, reach.length(), side), materials.paint);
+        show(arm, riderArm(look, reach.length(), side, i == 0), materials.paint);
         arms[i] = &arm;
+        if (i == 0) continue;  // the left glove is the arm's own (the ragdoll keeps it)
+        // The hand at the wrist; the right one twists the throttle about its x, from a rest
+        // pitch of 28 degrees (bike_control_input), so its glove is drawn turned back by that.
+        SceneObject& hand = part(arm, "handRight", {0, 0, reach.length() - 0.04f});
+        engine::MeshData glove = riderHand(look);
+        {
+            hand.setLocalEulerAngles({kThrottleRest, 0, 0});
+            const auto back = engine::Matrix4::trs({}, Quaternion::euler(-kThrottleRest, 0, 0), Vector3::one());
+            for (auto& p : glove.positions) p = back.transformPoint(p);
+            for (auto& n : glove.normals) n = back.transformVector(n);
+            bike.riderRig.sajjaHaath = &hand;
+        }
+        show(hand, std::move(glove), materials.paint);
     }
     // Legs from the hips, knees against the tank, feet on the pegs (the foot targets below).
     SceneObject* legs[2] = {};
@@ -138,6 +153,9 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
 
+    bike.riderRig.bandar = &rider;
+    bike.riderRig.bandarKiKhaal = torso.getComponent<engine::MeshRenderer>();
+    bike.riderRig.khokhla = bike.riderRig.waqaiKhokhla = materials.paint;  // one skin in both views
     animator.torso = &torso;
     animator.head = &head;
     animator.armLeft = arms[0];
@@ -193,8 +211,9 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     bike.bikeSetting = tuning.setting;
     bike.bikeWheels.setting = tuning.wheels;
 
-    auto& box = part(root, "bodyCollider", {0, 0.05f, 0}).addComponent<engine::BoxCollider>();
-    box.setSize({0.35f, 0.5f, 1.5f});
+    // The drawn body first: the contact rules read the lean from the first child. The keel stays
+    // child 1, which the chase camera follows.
+    SceneObject& mainBody = part(root, "MainBody", {0, 0, 0});
     // The frame low down between the tyres' fronts and backs, just above the centre of mass:
     // barriers and walls meet it first, so their push goes through the centre of mass and
     // stops or turns the bike instead of rearing it up and over the barrier.
@@ -202,6 +221,8 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     keel.setDirection(engine::CapsuleCollider::Axis::z);
     keel.setRadius(0.16f);
     keel.setHeight(2.0f);
+    auto& box = part(root, "bodyCollider", {0, 0.05f, 0}).addComponent<engine::BoxCollider>();
+    box.setSize({0.35f, 0.5f, 1.5f});
 
     SceneObject& sounds = part(root, "sounds", {0, 0, 0});
     BikeSounds& s = bike.bikeSounds;
@@ -229,7 +250,6 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     anchors.wheelRadius = tuning.wheels.Radius;
     BikeMeshes looks = bikeMeshes(look, paint, anchors);
 
-    SceneObject& mainBody = part(root, "MainBody", {0, 0, 0});
     SceneObject& frame = part(mainBody, "frame", {0, 0, 0});
     show(frame, std::move(looks.body), materials.paint, true);
     show(frame, std::move(looks.bodyLamps), materials.lamp);

@@ -3,11 +3,14 @@
 // the looks (content/bike_meshes) and the engine clips (content/sounds) come from the content.
 //
 //   <name> (tag "Player"): Rigidbody, BikeControl
+//     MainBody                          leans and rears up (first: its roll is the lean the
+//                                       contact rules compare; its parts are listed below)
+//     keelCollider                      child 1, which the chase camera follows
 //     bodyCollider                      the body's box
 //     sounds                            idle/low/high engine, crash, nitro, gear change
 //     mitti                             dust behind the rear wheel (shown by the rider)
 //     thirdPersonView
-//     MainBody                          leans and rears up
+//   MainBody
 //       frame / kokoco                  the small trigger checkpoints look for
 //       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront
 //       AxleBack / wheelBack

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace rovanta {
 
 int lapReward(int laps, int place) { return 100 * (laps - place) + 800; }
@@ -38,5 +41,12 @@ std::string placeText(int place) {
 }
 
 std::string linkResultText(float place) { return fmt::format("your position : {:g}", place); }
+
+std::string raceTimeText(float seconds) {
+    const long hundredths = std::lround(std::max(0.0f, seconds) * 100);
+    return fmt::format("{}:{:02}.{:02}", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+}
+
+std::string lapRewardText(int reward) { return fmt::format("+ {} coins", reward); }
 
 }  // namespace rovanta

@@ -15,6 +15,12 @@ int lapReward(int laps, int place);
 // "01:05". A clock that ran below zero reads "00:00".
 std::string clockText(float seconds);
 
+// A finisher's race time on the results board, to the hundredth: 83.456 reads "1:23.46".
+std::string raceTimeText(float seconds);
+
+// The results board's reward line: "+ 1000 coins".
+std::string lapRewardText(int reward);
+
 // The count-down clock's allowance after `lap1` crossings of the lap line: 133 s on track 0,
 // 153 s on track 1, 143 s on track 2, 7 s less for each crossing after the first. Any other
 // track keeps `current`.

@@ -594,7 +594,13 @@ MeshData riderHelmet(const RiderLook& r) {
     return m;
 }
 
-MeshData riderArm(const RiderLook& r, float reach, float side) {
+MeshData riderHand(const RiderLook& r) {
+    MeshData m;
+    mesh::addBar(m, {0, 0, -0.04f}, {0, -0.01f, 0.09f}, {0.095f, 0.1f}, {0.08f, 0.07f}, r.gloves);
+    return m;
+}
+
+MeshData riderArm(const RiderLook& r, float reach, float side, bool glove) {
     MeshData m;
     constexpr float kHalf = 0.31f;  // shoulder to elbow, elbow to wrist
     const float half = std::min(reach * 0.5f, kHalf);
@@ -604,9 +610,10 @@ MeshData riderArm(const RiderLook& r, float reach, float side) {
     mesh::addBar(m, {0, 0, -0.02f}, elbow, {0.12f, 0.12f}, {0.1f, 0.1f}, r.suit);
     mesh::addBar(m, elbow, wrist, {0.1f, 0.1f}, {0.085f, 0.085f}, r.suit);
     box(m, elbow, {0.07f, 0.07f, 0.07f}, r.accent);
-    mesh::addBar(m, wrist - Vector3{0, 0, 0.02f}, {0, -0.01f, reach + 0.05f}, {0.095f, 0.1f}, {0.08f, 0.07f}, r.gloves);
+    if (glove) mesh::append(m, riderHand(r), engine::Matrix4::trs({0, 0, reach - 0.04f}, engine::Quaternion::identity(), Vector3::one()));
     return m;
 }
+
 
 MeshData riderLeg(const RiderLook& r, Vector3 knee, Vector3 foot) {
     MeshData m;

@@ -66,14 +66,37 @@ void buildBoard(SceneObject& canvas, RaceScreens& s) {
 }
 
 void buildStanding(SceneObject& canvas, RaceScreens& s) {
-    SceneObject& box = element(canvas, "standing", {1, 0}, {-16, 16}, {250, 190});
+    SceneObject& box = element(canvas, "standing", {1, 0}, {-16, 16}, {250, 228});
     panel(box);
+    s.standing = &box;
     textAt(box, "posCaption", {0, 0}, {18, 10}, {100, 30}, "POS", pal::textSmall, pal::textMuted, engine::HAlign::left);
     s.pos = &textAt(box, "pos", {0, 0}, {18, 34}, {214, 64}, "-/8", pal::textTitle, pal::accent, engine::HAlign::left);
     textAt(box, "lapCaption", {0, 0}, {18, 104}, {90, 34}, "LAP", pal::textSmall, pal::textMuted, engine::HAlign::left);
     s.lapText = &textAt(box, "lapText", {1, 0}, {-18, 104}, {130, 34}, "", pal::textBody, pal::text, engine::HAlign::right);
     textAt(box, "timeCaption", {0, 0}, {18, 144}, {90, 34}, "TIME", pal::textSmall, pal::textMuted, engine::HAlign::left);
     s.timeTxt = &textAt(box, "timeTxt", {1, 0}, {-18, 144}, {130, 34}, "00:00", pal::textBody, pal::text, engine::HAlign::right);
+    textAt(box, "raceCaption", {0, 0}, {18, 182}, {90, 34}, "RACE", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    s.raceTime = &textAt(box, "raceTime", {1, 0}, {-18, 182}, {130, 34}, "00:00", pal::textBody, pal::textMuted,
+                         engine::HAlign::right);
+}
+
+void buildOpeningAndBadge(SceneObject& canvas, RaceScreens& s) {
+    SceneObject& opening = banner(canvas, "kachuKooma", "GET READY", pal::accent, -90);
+    textAt(opening, "hint", {0.5f, 1}, {0, -6}, {1000, 30}, "The countdown starts in a moment", pal::textSmall,
+           pal::textMuted);
+    opening.setActive(false);
+    s.kachuKooma = &opening;
+
+    // Under the position panel, where the eye goes for the place: "NEAR MISS +30".
+    SceneObject& badge = element(canvas, "bonusItem", {1, 0}, {-16, 256}, {250, 70});
+    panel(badge, pal::positive);
+    textAt(badge, "caption", {0, 0.5f}, {16, 0}, {130, 40}, "NEAR MISS", pal::textSmall, pal::textOnAccent,
+           engine::HAlign::left);
+    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent, engine::HAlign::right);
+    s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-8, 0}, {64, 50}, "", pal::textHeading, pal::textOnAccent,
+                         engine::HAlign::left);
+    badge.setActive(false);
+    s.bonusItem = &badge;
 }
 
 void buildCountdown(SceneObject& canvas, RaceScreens& s) {
@@ -91,11 +114,14 @@ void buildCountdown(SceneObject& canvas, RaceScreens& s) {
 void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
     SceneObject& tOver = element(canvas, "tOver", {0.5f, 0.5f}, {0, -60}, {1280, 180});
     panel(tOver, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.85f)).cornerRadius = 0;
-    textAt(tOver, "caption", {0.5f, 0}, {0, 14}, {800, 40}, "RACE OVER", pal::textBody, pal::textMuted);
+    // The race shows child (place - 1) alone, so each place carries its own caption.
     for (int place = 1; place <= 8; ++place) {
         const Color colour = place == 1 ? pal::accent : place <= 3 ? pal::positive : pal::text;
-        SceneObject& o = element(tOver, fmt::format("place{}", place), {0.5f, 0}, {0, 60}, {1000, 100});
-        label(o, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle * 1.4f, colour);
+        SceneObject& o = element(tOver, fmt::format("place{}", place), {0, 0}, {0, 0}, {0, 0});
+        o.getComponent<engine::RectTransform>()->stretch();
+        textAt(o, "caption", {0.5f, 0}, {0, 14}, {800, 40}, "RACE OVER", pal::textBody, pal::textMuted);
+        SceneObject& words = element(o, "words", {0.5f, 0}, {0, 60}, {1000, 100});
+        label(words, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle * 1.4f, colour);
         o.setActive(false);
     }
     tOver.setActive(false);
@@ -104,7 +130,7 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 0}, {760, kTop + 8 * kRow + 30});
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 0}, {760, kTop + 8 * kRow + 44});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -118,7 +144,7 @@ void buildResults(SceneObject& canvas, RaceScreens& s) {
                engine::HAlign::left);
         s.goNaam[i] = &element(row, "name", {0, 0.5f}, {96, 0}, {250, 40});
         label(*s.goNaam[i].get(), "", pal::textBody, Color::white(), engine::HAlign::left);
-        s.goKaam[i] = &element(row, "second", {0, 0.5f}, {352, 0}, {90, 40});
+        s.goKaam[i] = &element(row, "second", {0, 0.5f}, {340, 0}, {110, 40});
         label(*s.goKaam[i].get(), "", pal::textSmall, Color::white(), engine::HAlign::left);
         s.goFlags[i] = &element(row, "flag", {0, 0.5f}, {452, 0}, {54, 36});
         auto& flag = s.goFlags[i]->addComponent<engine::UiImage>();
@@ -127,6 +153,7 @@ void buildResults(SceneObject& canvas, RaceScreens& s) {
         s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {190, 40});
         label(*s.goFlagNames[i].get(), "", pal::textSmall, pal::textMuted, engine::HAlign::left);
     }
+    s.goReward = &textAt(board, "reward", {0.5f, 1}, {0, -4}, {700, 30}, "", pal::textBody, pal::positive);
     board.setActive(false);
     s.scoreScreen = &board;
 }
@@ -135,7 +162,7 @@ void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s)
     SceneObject& over = element(canvas, "goPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
     panel(over);
     textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
-    textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
+    s.goWhy = &textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
     ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART").onClick.push_back({&raceSetUp, std::string(msg::restartGame), {}});
     auto& menu = ui::button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary);
     menu.onClick.push_back({&raceSetUp, std::string(msg::gotoMenu), {}});
@@ -170,6 +197,7 @@ RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
     buildBoard(canvas, s);
     buildStanding(canvas, s);
     buildCountdown(canvas, s);
+    buildOpeningAndBadge(canvas, s);
     SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -200);
     lap.setActive(false);
     s.nLap = &lap;

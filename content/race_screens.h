@@ -5,9 +5,12 @@
 //
 //   gpUIs (Canvas)
 //     board            position board rows row0..row7 (child 0 flag, child 1 label)
-//     standing         pos, lapText, timeTxt
+//     standing         pos, lapText, timeTxt, raceTime (the whole race so far)
 //     counting         three, two, one, go
-//     nLap, tOver (a child per place), scoreScreen (rows by place), goPanel, bwGame, mpGoObj
+//     kachuKooma       track 1's opening ("GET READY")
+//     bonusItem        the near-miss badge with its amount (bamtText)
+//     nLap, tOver (eight children, one per place), scoreScreen (rows by place, the reward),
+//     goPanel (with the reason), bwGame, mpGoObj
 //     wrongWay
 #pragma once
 
@@ -30,6 +33,13 @@ struct RaceScreens {
     engine::UiText* pos = nullptr;
     engine::UiText* lapText = nullptr;
     engine::UiText* timeTxt = nullptr;
+    engine::ObjectRef standing;              // the place, lap and clock panel
+    engine::UiText* raceTime = nullptr;      // the race's time since the go, beside the lap
+    engine::ObjectRef kachuKooma;            // track 1's opening
+    engine::ObjectRef bonusItem;             // the near-miss badge
+    engine::UiText* bamtText = nullptr;      // its amount
+    engine::UiText* goWhy = nullptr;         // the game-over panel's reason
+    engine::UiText* goReward = nullptr;      // the results board's reward line
     engine::ObjectRef counting, nLap, tOver, scoreScreen, goPanel, bwGame, mpGoObj;
     engine::ObjectRef wrongWay;  // "WRONG WAY", shown while the player rides against the route
     std::array<engine::ObjectRef, 8> goNaam, goKaam, goFlags, goFlagNames;

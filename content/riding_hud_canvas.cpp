@@ -54,10 +54,9 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     canvas.addComponent<engine::Canvas>();
     hud.canvas = &canvas;
 
-    // The dial sits at the bottom centre, between the thumbs' buttons.
     engine::RectTransform* rt = nullptr;
     SceneObject& dial = element(scene, canvas, "dial", &rt);
-    rt->place({0.5f, 1}, {0, -8}, {kDial, kDial});
+    rt->place({1, 1}, {-40 - kButton - 24, -8}, {kDial, kDial});
     disc(dial, pal::panel, kDial).borderWidth = 3;
     dial.getComponent<engine::UiImage>()->borderColor = pal::panelBorder;
 
@@ -79,16 +78,23 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     rt->stretch(24, 24, 24, 24);
     disc(hub, pal::panel, kDial - 48);
 
-    // The needle turns about its foot at the dial's centre.
+    // The needle turns about its foot at the dial's centre; only its outer part, over the scale,
+    // is drawn, so it never crosses the figures in the middle.
     SceneObject& needle = element(scene, dial, "tachometerNeedle", &rt);
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {6, kDial / 2 - 18};
-    auto& needleImage = needle.addComponent<engine::UiImage>();
+    rt->sizeDelta = {6, kDial / 2 - 8};
+    needle.setLocalEulerAngles({0, 0, 180});
+    SceneObject& pointer = element(scene, needle, "pointer", &rt);
+    rt->anchorMin = {0, 0};  // the tip end: the needle's top, away from its foot
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 36};
+    auto& needleImage = pointer.addComponent<engine::UiImage>();
     needleImage.color = pal::danger;
     needleImage.cornerRadius = 3;
     needleImage.raycastTarget = false;
-    needle.setLocalEulerAngles({0, 0, 180});
     hud.tachometerNeedle = &needle;
 
     SceneObject& number = element(scene, dial, "speedText", &rt);
@@ -106,12 +112,15 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     hud.GearText = &gear;
 
     // Right thumb: accelerate, nitro above it; left thumb: brake, the camera above it.
-    hud.accelerate = &relay(ui::drivingButton(canvas, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),
+    SceneObject& pepsi = element(scene, canvas, "pepsi", &rt);
+    rt->stretch();
+    hud.pepsi = &pepsi;
+    hud.accelerate = &relay(ui::drivingButton(pepsi, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),
                             relayTarget, msg::rrrr, msg::rroo);
-    hud.nitro = &relay(ui::drivingButton(canvas, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO",
+    hud.nitro = &relay(ui::drivingButton(pepsi, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO",
                                          pal::secondary),
                        relayTarget, msg::ssss, msg::ssoo);
-    hud.brake = &relay(ui::drivingButton(canvas, "brake", {0, 1}, {40, -40}, kButton, "BRAKE", pal::danger), relayTarget,
+    hud.brake = &relay(ui::drivingButton(pepsi, "brake", {0, 1}, {40, -40}, kButton, "BRAKE", pal::danger), relayTarget,
                        msg::bbbb, msg::bboo);
     hud.camera = &relay(ui::drivingButton(canvas, "camera", {0, 1}, {40, -40 - kButton - 24}, 110, "CAM", pal::panelRaised),
                         relayTarget, msg::camChange, {});

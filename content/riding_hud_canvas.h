@@ -4,9 +4,13 @@
 // action of the same name as by a finger (keyboard and gamepad, see data/config.ini).
 //
 //   ridingHud (Canvas)
-//     dial: dialFace, redZone, dialHub, tachometerNeedle, speedText, speedTxt, GearText
-//     accelerate ("rrrr" / "rroo"), brake ("bbbb" / "bboo"), nitro ("ssss" / "ssoo"),
+//     dial: dialFace, redZone, dialHub, tachometerNeedle (its pointer on the scale), speedText,
+//           speedTxt, GearText
+//     pepsi: accelerate ("rrrr" / "rroo"), brake ("bbbb" / "bboo"), nitro ("ssss" / "ssoo")
 //     camera ("camChange" on press)
+//
+// The dial sits at the bottom right, beside the throttle's thumb, so that the chase view's bike
+// in the middle of the screen stays clear of it.
 #pragma once
 
 #include "engine/core/object_ref.h"
@@ -22,6 +26,7 @@ struct RidingHudObjects {
     engine::ObjectRef canvas;
     engine::ObjectRef speedTxt, speedText, GearText, tachometerNeedle;
     engine::ObjectRef accelerate, brake, nitro, camera;
+    engine::ObjectRef pepsi;  // the driving buttons as one set (the camera's stays apart)
 };
 
 // The needle starts at rest (pointing down); the texts start empty.

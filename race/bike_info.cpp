@@ -1,5 +1,6 @@
 #include "race/bike_info.h"
 
+#include "bike/bike_control.h"
 #include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -49,6 +50,8 @@ void BikeInfo::SetPosition(int pos_) {
     const int racer = racerIndex(object().name(), RacerOrder::positions);
     if (racer >= 0) omni::setLivePosition(racer, pos_);
     position_ = pos_;
+    // The shared position lives on after the finish; the rider's labels keep the finish place.
+    if (const auto* bike = object().getComponent<BikeControl>(); bike && bike->gEnd) return;
     for (engine::UiText* label : text_Person_position) {
         if (label) label->text = positionLabel(pos_, player);
     }

@@ -132,8 +132,11 @@ namespace {
 
 bool nameHas(const engine::SceneObject* o, std::string_view word) { return o && o->name().find(word) != std::string::npos; }
 
-// The roll of an object's first child, 0..360; none without one.
-std::optional<float> firstChildRoll(const engine::SceneObject* o) {
+// The roll of what is drawn leaning, 0..360: a bike's first child (its MainBody; the root's
+// own roll is held at 0), a traffic vehicle's body itself (its first child is a spinning
+// wheel). None for a bike without children.
+std::optional<float> drawnRoll(const engine::SceneObject* o) {
+    if (o && o->compareTag("traffic")) return o->eulerAngles().z;
     if (!o || o->childCount() == 0) return std::nullopt;
     return o->child(0)->eulerAngles().z;
 }
@@ -186,7 +189,7 @@ void waypoint::onCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* rider = nameHas(touched, "aiBike") ? touched : (nameHas(collision.body.get(), "aiBike") ? collision.body.get() : nullptr);
     if (rider || touched->compareTag("traffic")) {
         engine::SceneObject* other = rider ? rider : touched;
-        const auto mine = firstChildRoll(&object()), theirs = firstChildRoll(other);
+        const auto mine = drawnRoll(&object()), theirs = drawnRoll(other);
         if (mine && theirs) {
             meraAngle = foldRoll(*mine);
             teraAngle = foldRoll(*theirs);

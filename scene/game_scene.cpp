@@ -59,14 +59,20 @@ public:
 };
 
 // Each race's screens start clean: no lap yet, no place, the clock at zero (the lap line and
-// the standings write them only as they change).
+// the standings write them only as they change). The players' records forget their last place
+// too, or a repeated race that ranks them where the last one ended would leave "-/8" up.
 class FreshStanding : public engine::Component {
 public:
     RaceScreens screens;
+    std::vector<engine::ObjectRef> players;
     void onEnable() override {
         if (auto* lap = screens.lapText) lap->text.clear();
         if (auto* place = screens.pos) place->text = "-/8";
         if (auto* clock = screens.timeTxt) clock->text = "00:00";
+        if (auto* total = screens.raceTime) total->text = "00:00";
+        for (const engine::ObjectRef& bike : players) {
+            if (auto* info = bike ? bike->getComponent<BikeInfo>() : nullptr) info->position_ = 0;
+        }
     }
 };
 
@@ -115,6 +121,8 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     hud.canvas->setParent(&bike, false);
     hud.canvas->setActive(false);
     control.sUi = hud.canvas;
+    control.pepsi = hud.pepsi;
+    control.kachuKooma = screens.kachuKooma;
     control.riderRig.vrUi = rig.child(0);
     control.screens = screens;
     control.raceSounds = raceSounds(rig, click);
@@ -236,7 +244,8 @@ GameScene buildGameScene(engine::Engine& engine) {
         air.camera = camSet.saadaCam;
     }
 
-    g.screens.canvas->addComponent<FreshStanding>().screens = g.screens;
+    auto& fresh = g.screens.canvas->addComponent<FreshStanding>();
+    fresh.screens = g.screens;
     auto& board = g.screens.board->addComponent<scoreWalaKaam>();
     board.seqObjs = g.screens.boardRows;
     board.jhanday = camSet.jhanday;
@@ -260,11 +269,17 @@ GameScene buildGameScene(engine::Engine& engine) {
         readyForRace(engine, bike, rig, g.screens, click);
         if (track == 2) bike.getComponent<BikeControl>()->levelScreens = levels;
         // The route assist and the contact rules ride with the bike, the traffic around it.
-        equipPlayer(bike, t.playerLane).loop = true;  // the lane closes on itself
+        auto& assist = equipPlayer(bike, t.playerLane);
+        assist.loop = true;  // the lane closes on itself
+        assist.bonusItem = g.screens.bonusItem;
+        assist.bamtText = g.screens.bamtText;
         putTrafficOnRoad(engine, t, g.world.layouts[i].settings, bike);
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);
+    }
+    for (SceneObject* bike : g.bikes) {
+        if (bike) fresh.players.emplace_back(bike);
     }
     if (g.world.tracks[0].root) {
         camSet.fullAiMahol1 = racingGroup(g.world.layouts[0]);

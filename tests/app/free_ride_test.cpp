@@ -120,7 +120,8 @@ TEST_P(FreeRide, TheCameraKeyTogglesFirstPersonAndTheHudShowsTheRide) {
     EXPECT_NE(rig->parent(), nullptr) << "seated on the rider";
 
     auto text = [&](const char* path) { return engine.scene().find("ridingHud")->find(path)->getComponent<engine::UiText>()->text; };
-    EXPECT_EQ(text("dial/speedText"), std::to_string(static_cast<int>(control.speed)));
+    EXPECT_EQ(text("dial/speedText"), std::to_string(std::lround(control.speed))) << "rounded as the KPH line is";
+    EXPECT_EQ(text("dial/speedTxt"), text("dial/speedText") + "KPH");
     EXPECT_EQ(text("dial/GearText"), std::to_string(control.currentGear));
 }
 

@@ -20,7 +20,7 @@ TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
     rovanta::buildFreeRide(game.engine, 0);
     game.frames(5);
     auto& control = *game.engine.scene().find("myBike")->getComponent<rovanta::BikeControl>();
-    ASSERT_TRUE(game.press("ridingHud/accelerate"));
+    ASSERT_TRUE(game.press("ridingHud/pepsi/accelerate"));
     game.frames(90);
     EXPECT_GT(control.speed, 30);
     game.release();
@@ -42,8 +42,8 @@ TEST(FreeRideWindow, HoldingTheGasButtonWithTheMouseRidesTheBike) {
         if (c.r > c.g + 0.3f && c.r > c.b + 0.3f) ++bike;
     }
     EXPECT_GT(bike, 2) << "the bike in the middle";
-    engine::Color dial = pic.at(0.5f, 0.985f);
-    EXPECT_LT(dial.r + dial.g + dial.b, 0.6f) << "the dial's dark face at the bottom";
+    engine::Color dial = pic.at(0.755f, 0.985f);
+    EXPECT_LT(dial.r + dial.g + dial.b, 0.6f) << "the dial's dark face at the bottom right, clear of the bike";
 }
 
 }  // namespace

@@ -68,7 +68,16 @@ TEST_P(PositionBoardScene, EightLinesInRankOrderAtEveryRefresh) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, PositionBoardScene, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Tracks, PositionBoardScene, ::testing::Values(0, 1),
                          [](const auto& param) { return "track" + std::to_string(param.param); });
+
+// A level is the player's alone: no board, and no place or lap panel.
+TEST(PositionBoardScene, ALevelShowsNoBoard) {
+    GameSceneFixture game({2});
+    ASSERT_TRUE(game.startQuickRace(2, 3, true));
+    game.seconds(6);
+    EXPECT_FALSE(testsupport::shown(game.scene.screens.board));
+    EXPECT_FALSE(testsupport::shown(game.scene.screens.standing));
+}
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The player's contact rules on `waypoint`: what the bike is told, when and with what.
 #include <gtest/gtest.h>
 
+#include "bike/bike_prefab.h"
+#include "content/vehicles.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -150,37 +153,50 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
     EXPECT_FALSE(w->aikDafa) << "a new run";
 }
 
-TEST_F(Contacts, TouchingARiderPunishesWhoeverLeansMore) {
-    SceneObject& ai = engine.scene().create("aiBike3");
-    SceneObject& aiFrame = engine.scene().create("bodyCollider", &ai);
-    auto& theirs = listen(ai);
-    engine::Collision touch;
-    touch.object = &aiFrame;
-    touch.body = &ai;
+// On the real bikes: the root's roll is held at 0 by the physics, the lean is drawn on the
+// MainBody; a traffic vehicle's first child is a spinning wheel.
+TEST_F(Contacts, TouchingARiderOrACarPunishesWhoeverLeansMoreOnTheRealBikes) {
+    SceneObject& mine = engine::instantiate(engine.scene(), bikePrefab("myBike"), {0, 0, 0}, engine::Quaternion::identity());
+    SceneObject& ai = engine::instantiate(engine.scene(), bikePrefab("aiBike3"), {2, 0, 0}, engine::Quaternion::identity());
+    auto& contacts = mine.addComponent<waypoint>();
+    auto& toldMine = listen(mine);
+    auto& toldAi = listen(ai);
+    auto lean = [](SceneObject& b, float roll) { b.find("MainBody")->setLocalEulerAngles({0, 0, roll}); };
+    auto touch = [&](SceneObject& part, SceneObject* body) {
+        engine::Collision c;
+        c.object = &part;
+        c.body = body;
+        contacts.onCollisionEnter(c);
+    };
 
-    frame.setLocalEulerAngles({0, 0, 20});
-    ai.setEulerAngles({0, 0, 359});  // -1
-    w->onCollisionEnter(touch);
-    EXPECT_EQ(told->said(), "specialSaza ");
-    EXPECT_FLOAT_EQ(w->teraAngle, -1);
+    lean(mine, 20);
+    lean(ai, 359);  // -1
+    touch(*ai.find("bodyCollider"), &ai);
+    EXPECT_EQ(toldMine.said(), "specialSaza ") << "the player leans more";
+    EXPECT_FLOAT_EQ(contacts.meraAngle, 20);
+    EXPECT_NEAR(contacts.teraAngle, -1, 1e-3);
     seconds(0.75f);
-    EXPECT_EQ(told->said(), "specialSaza specialSazaMaaf ");
+    EXPECT_EQ(toldMine.said(), "specialSaza specialSazaMaaf ");
 
-    told->calls.clear();
-    frame.setLocalEulerAngles({0, 0, 5});
-    ai.setEulerAngles({0, 0, 271});  // -89
-    w->onCollisionEnter(touch);
-    EXPECT_EQ(told->said(), "");
-    EXPECT_EQ(theirs.said(), "specialSaza ");
+    toldMine.calls.clear();
+    lean(mine, 5);
+    lean(ai, 271);  // -89
+    touch(*ai.find("bodyCollider"), &ai);
+    EXPECT_EQ(toldMine.said(), "");
+    EXPECT_EQ(toldAi.said(), "specialSaza ") << "the rider leans more";
     seconds(0.75f);
-    EXPECT_EQ(theirs.said(), "specialSaza specialSazaMaaf ");
+    EXPECT_EQ(toldAi.said(), "specialSaza specialSazaMaaf ");
 
-    frame.setLocalEulerAngles({0, 0, 0});
-    ai.setEulerAngles({0, 0, 0});
-    w->onCollisionEnter(touch);
-    seconds(0.75f);
-    EXPECT_EQ(told->said(), "");
-    EXPECT_EQ(theirs.said(), "specialSaza specialSazaMaaf ") << "the same lean punishes nobody";
+    // A car stands upright while its wheels spin.
+    SceneObject& car = engine::instantiate(engine.scene(), trafficPrefab(TrafficKind::car, "car3", engine::Color::white()),
+                                           {0, 0, 6}, engine::Quaternion::identity());
+    SceneObject& carBody = *car.find("body");
+    carBody.child(0)->setLocalEulerAngles({0, 90, 70});
+    toldMine.calls.clear();
+    lean(mine, 12);
+    touch(carBody, &car);
+    EXPECT_EQ(toldMine.said(), "specialSaza ") << "leaning into an upright car is the player's fault";
+    EXPECT_NEAR(contacts.teraAngle, 0, 1e-3);
 }
 
 TEST_F(Contacts, BladesBarriersAndBumps) {
