@@ -33,7 +33,8 @@ void Autopilot::onFrame() {
     const double now = engine().time().time;
     // Standing on the grid is not being stuck: armed only once it rides.
     auto* driver = object().getComponent<BikeAIControl>();
-    if (!driver || !driver->m_Driving) {
+    // Nor is halting on the verge once its race is over.
+    if (!driver || !driver->m_Driving || driver->m_PullingOver) {
         nextTurn_ = now + kTurnLock;
         return;
     }
