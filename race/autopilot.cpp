@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "race/bike_ai_control.h"
+#include "race/traffic_radar.h"
 #include "race/waypoint_progress_tracker.h"
 
 namespace rovanta {
@@ -32,11 +33,16 @@ void Autopilot::onFrame() {
     const double now = engine().time().time;
     // Standing on the grid is not being stuck: armed only once it rides.
     auto* driver = object().getComponent<BikeAIControl>();
-    if (!driver || !driver->m_Driving) {
+    // Nor is halting on the verge once its race is over.
+    if (!driver || !driver->m_Driving || driver->m_PullingOver) {
         nextTurn_ = now + kTurnLock;
         return;
     }
     if (!bike || !bike->body()) return;
+    if (bike->gEnd) {
+        driver->galMukGai();  // off the racing line, as a rider that finished
+        return;
+    }
     if (bike->body()->velocity().length() >= 1) standingSince_ = now;
     // Waiting among the traffic is not being stuck either, until it lasts: a quarter turn there
     // may put it into a vehicle, and never beside an oncoming one (touching it ends the race).
@@ -84,6 +90,7 @@ void engageAutopilot(engine::SceneObject& bike, engine::SceneObject& route, bool
     bike.addComponent<Autopilot>();
     tracker.swp(&route);
     driver.swp(&route);
+    if (TrafficRadar* radar = radarOf(&route)) radar->watch(bike);
 }
 
 }  // namespace rovanta

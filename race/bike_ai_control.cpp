@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/bike_control.h"
+#include "bike/bike_settings.h"
 #include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -17,6 +18,11 @@ using engine::Vector3;
 
 namespace {
 constexpr float kOffLineSlowing = 0.04f;  // of the top speed per metre off its line while passing
+constexpr float kPullOverSpeed = 8;       // m/s it rolls at on its way to the verge
+constexpr float kPullOverLook = 15;       // m ahead along the road that it aims at
+constexpr float kParkedWithin = 0.6f;     // m from its place on the verge at which it halts
+constexpr float kHalted = 1;              // m/s
+constexpr float kSteerEase = 0.07f;       // steering eases towards the driver's by this per step
 }
 
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
@@ -43,6 +49,10 @@ float BikeAIControl::clock() const { return static_cast<float>(engine().time().t
 void BikeAIControl::onPhysicsStep() {
     BikeControl* bike = m_CarController;
     if (!bike || !m_Rigidbody) return;
+    if (m_PullingOver) {
+        pullOver(*bike);
+        return;
+    }
     const engine::SceneObject* target = m_Target.get();
     if (!target || !m_Driving) {
         bike->Move(0, 0, -1, 1);
@@ -98,7 +108,8 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     me.holding = m_Passing;
     me.holdAcross = m_PassAcross;
     me.keepRight = m_KeepRight;
-    const TrafficPass pass = passTraffic(radar->blips(), me);
+    // The watched bikes are the ones to ride round: the riders' own contacts stay theirs.
+    const TrafficPass pass = passTraffic(m_KeepRight ? radar->blips() : radar->blipsFor(object()), me);
     m_Passing = pass.active;
     if (!pass.active && !m_TrafficSteer) return lateral;
     if (pass.active) {
@@ -115,6 +126,39 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     m_TrafficOffset = engine::moveTowards(m_TrafficOffset, wanted, step);
     if (!pass.active && std::fabs(m_TrafficOffset - lateral) < step) m_TrafficSteer = false;
     return m_TrafficOffset;
+}
+
+// The bike's race end holds its inputs (it reads none while it ends), so the driver sets them
+// itself: along the road to the middle of the verge on its right, round the bikes parked or
+// pulling over there, slowing, then the brakes.
+void BikeAIControl::pullOver(BikeControl& bike) {
+    TrafficRadar* radar = radarOf(m_Route.get());
+    const float v = m_Rigidbody->velocity().length();
+    float accel = -1, steer = 0;
+    if (radar) {
+        radar->watch(object());
+        RiderOnStrip me;
+        radar->line.project(object().position(), me.along, me.across);
+        me.speed = v;
+        me.lapLength = radar->line.length;
+        me.halfRoad = radar->halfRoad;
+        me.lineAcross = radar->halfRoad + 0.5f * radar->shoulder;
+        const TrafficPass pass = passTraffic(radar->blipsFor(object()), me);
+        const float across = pass.active ? pass.across : me.lineAcross;
+        const CentrelinePoint ahead = radar->line.at(me.along + kPullOverLook);
+        const Vector3 local = object().inverseTransformPoint(ahead.position + ahead.right * across);
+        const bool parked = std::fabs(me.across - me.lineAcross) < kParkedWithin;
+        if (!parked || v > kHalted) {
+            const float wanted = parked ? 0 : std::min(kPullOverSpeed, pass.speedCap) * kSpeedUnit;
+            accel = aiThrottle(wanted, bike.speed, m_AccelSensitivity, m_BrakeSensitivity, 1, 0);
+            steer = aiSteer(local, m_SteerSensitivity, bike.speed);
+        }
+    }
+    bike.Move(steer, accel, accel, 0);
+    bike.accel = accel;
+    bike.brake = accel < 0;
+    bike.shift = false;
+    bike.steer = engine::moveTowards(bike.steer, steer, kSteerEase);
 }
 
 bool BikeAIControl::oncomingWithin(float metres) const {

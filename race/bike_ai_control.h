@@ -53,9 +53,12 @@ public:
     float m_PassAcross = 0;      // ... at this place across the road
     bool m_TrafficSteer = false; // steering by the traffic: out to the place, or back in
     float m_TrafficOffset = 0;   // m right of the target it aims at meanwhile, eased
+    bool m_PullingOver = false;  // its race over: off to the verge, and halt
 
     void achaBhaiChaltaHu() { m_Driving = true; }
-    void galMukGai() { m_Driving = false; }
+    // The race is over for it: it pulls over to the verge on its right and stops there, out of
+    // the way of the riders still racing (halted on the line, it was ridden into and shoved).
+    void galMukGai() { m_PullingOver = true; }
     void chaaka(float kitna) { m_CautiousMaxAngle = kitna; }
     void SetTarget(engine::SceneObject* target);
     void swp(engine::SceneObject* route) { m_Route = route; }
@@ -70,6 +73,7 @@ public:
 private:
     void avoid(const engine::Collision& collision);
     float rideRoundTraffic(const engine::SceneObject& target, float lateral, float& desired);
+    void pullOver(BikeControl& bike);
     float clock() const;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace rovanta {
 
@@ -15,6 +16,7 @@ using engine::Vector3;
 namespace {
 constexpr double kWindow = 0.2;  // s over which a speed is measured
 constexpr float kFastest = 40;   // m/s no vehicle drives
+constexpr float kBikeHalfWidth = 0.4f, kBikeHalfLength = 1.1f;  // m
 }
 
 void TrafficRadar::onPhysicsStep() {
@@ -57,10 +59,38 @@ void TrafficRadar::onPhysicsStep() {
     }
 }
 
+void TrafficRadar::watch(const SceneObject& bike) {
+    for (const engine::ObjectRef& w : watched_) {
+        if (w.get() == &bike) return;
+    }
+    watched_.emplace_back(&bike);
+}
+
+std::vector<TrafficBlip> TrafficRadar::blipsFor(const SceneObject& me) const {
+    std::vector<TrafficBlip> all = blips_;
+    for (const engine::ObjectRef& w : watched_) {
+        const SceneObject* bike = w.get();
+        const auto* body = bike && bike != &me && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
+        if (!body) continue;
+        // A bike is a physics body: its velocity is its speed, no window needed.
+        TrafficBlip b;
+        line.project(bike->position(), b.along, b.across);
+        const CentrelinePoint here = line.at(b.along);
+        const Vector3 v = body->velocity();
+        b.speed = engine::dot(v, here.forward);
+        b.drift = engine::dot(v, here.right);
+        b.halfWidth = kBikeHalfWidth;
+        b.halfLength = kBikeHalfLength;
+        all.push_back(b);
+    }
+    return all;
+}
+
 TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layout) {
     auto& radar = track.root->addComponent<TrafficRadar>();
     radar.line = layout.centreline;
     radar.halfRoad = layout.settings.halfRoad();
+    radar.shoulder = layout.settings.shoulder;
     for (const SceneObject* group : {track.janayWaliTraffic, track.aanayWaliTraffic}) {
         if (!group) continue;
         for (const SceneObject* vehicle : group->children())
@@ -69,7 +99,7 @@ TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layo
     return radar;
 }
 
-const TrafficRadar* radarOf(const SceneObject* route) {
+TrafficRadar* radarOf(const SceneObject* route) {
     const SceneObject* track = route ? route->parent() : nullptr;
     return track ? track->getComponent<TrafficRadar>() : nullptr;
 }

@@ -25,8 +25,15 @@ public:
         bool oncoming = false;  // of the group "aanayWaliTraffic"
     };
     std::vector<Vehicle> vehicles;  // both groups
+    float shoulder = 2.5f;          // m of verge beyond the asphalt, where finished riders park
+    // Bikes the computer riders ride round as round traffic going their way: the player's on
+    // autopilot (a rider that only touched it shoved it sideways, over the centre line into
+    // oncoming traffic) and the riders that finished, on their way to the verge and parked.
+    void watch(const engine::SceneObject& bike);
 
     const std::vector<TrafficBlip>& blips() const { return blips_; }
+    // The traffic as the computer rider `me` sees it: the vehicles and the watched bikes but itself.
+    std::vector<TrafficBlip> blipsFor(const engine::SceneObject& me) const;
     void onPhysicsStep() override;
 
 private:
@@ -41,11 +48,12 @@ private:
     };
     std::vector<Last> last_;
     std::vector<TrafficBlip> blips_;
+    std::vector<engine::ObjectRef> watched_;
 };
 
 // Puts a radar on the track's root for the vehicles of its two groups.
 TrafficRadar& addTrafficRadar(const TrackObjects& track, const TrackLayout& layout);
 // The radar of the track a riders' route belongs to, if it has one.
-const TrafficRadar* radarOf(const engine::SceneObject* route);
+TrafficRadar* radarOf(const engine::SceneObject* route);
 
 }  // namespace rovanta

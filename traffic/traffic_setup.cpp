@@ -65,6 +65,7 @@ void buildRecycler(engine::Engine& engine, const TrackObjects& track, const Trac
     auto& box = volume.addComponent<engine::BoxCollider>();
     box.setTrigger(true);
     box.setSize({500, 520, 200});
+    box.setMeets(engine::meets::kinematicBodies);  // it moves vehicles (kinematic) only
     auto& recycler = volume.addComponent<sq>();
     recycler.bike = &bike;
     recycler.waypoint_janayWala = track.sameWayRoute;

@@ -413,7 +413,7 @@ TEST(RiderStartAndEnd, TheStartSignalDrivesAndArmsTheStuckTurnTheEndStopsTheRout
     ride.root->send("gameEnd");
     EXPECT_TRUE(ride.bike->gEnd);
     EXPECT_FALSE(ride.bike->ai.aigs);
-    EXPECT_FALSE(ride.driver->m_Driving);
+    EXPECT_TRUE(ride.driver->m_PullingOver);  // off the racing line, to halt on the verge
     EXPECT_EQ(tracker.circuit, nullptr);
     EXPECT_EQ(omni::myKoko, 5);
     EXPECT_EQ(omni::myMomo, 0);  // nobody else's place
