@@ -65,6 +65,10 @@ void Engine::runFrame(float realSeconds) {
     scene_.flushDestroyed();
 }
 
+float Engine::stepShare() const {
+    return std::clamp(static_cast<float>(accumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f);
+}
+
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
