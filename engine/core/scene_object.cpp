@@ -227,14 +227,15 @@ SceneObject::DrawnAt SceneObject::drawnAt() const {
 }
 
 void SceneObject::drawnLocal(DrawnAt at, Vector3& position, Quaternion& rotation) const {
+    position = localPosition_;
+    rotation = localRotation_;
     const StepPoses* s = stepPoses_.get();
-    if (!s || s->step != at.step || localPosition_ != s->toPosition || localRotation_ != s->toRotation) {
-        position = localPosition_;
-        rotation = localRotation_;
-        return;
-    }
-    position = lerp(s->fromPosition, s->toPosition, at.share);
-    rotation = slerp(s->fromRotation, s->toRotation, at.share);
+    if (!s || s->step != at.step) return;
+    // Where it is, less the part of the latest step's own move the clock has not reached yet.
+    // What game code did to it since (a teleport, the route assist's turn in a frame tick) is
+    // kept whole: only the step's own motion is spread over the frames.
+    position -= (s->toPosition - s->fromPosition) * (1 - at.share);
+    rotation = (rotation * s->toRotation.inverse() * slerp(s->fromRotation, s->toRotation, at.share)).normalized();
 }
 
 Matrix4 SceneObject::drawnLocalToWorld(DrawnAt at) const {

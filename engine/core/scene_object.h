@@ -93,11 +93,12 @@ public:
 
     // --- drawn between physics steps -------------------------------------------------------------
     // The physics world brackets its own move of a rigid body's object with these two calls. Until
-    // the next step the object is drawn between the local poses from before and after that move,
-    // by the share of a step the game clock has run past it (Engine::stepShare), so that motion
-    // moves in every frame, however frames and steps fall. An object moved since by anything else
-    // (a teleport), or not moved by the latest step, is drawn where it is. Children are drawn
-    // under their drawn parents. Only what draws reads these; the simulation never does.
+    // the next step the object is drawn where it is less the part of that move the game clock has
+    // not reached yet (1 - Engine::stepShare of it), so that motion moves in every frame however
+    // frames and steps fall, and is never drawn ahead of the latest step. Moves made by anything
+    // else (a teleport, a turn by game code in a frame tick) show whole at once; an object the
+    // latest step did not move is drawn where it is. Children are drawn under their drawn
+    // parents. Only what draws reads these; the simulation never does.
     void recordPoseBeforeStep();
     void recordPoseAfterStep();
     Matrix4 drawnLocalToWorld() const;

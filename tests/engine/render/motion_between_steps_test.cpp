@@ -128,8 +128,12 @@ TEST(MotionBetweenSteps, ABodyMovedOutsideTheStepIsDrawnAtItsNewPlaceAtOnce) {
         else m.body.setPosition(away);
         m.e.runFrame(c.nextFrame);
         const float x = m.drawnX();
-        EXPECT_GE(x, away.x - 1e-3f) << "not smeared from where it was";
-        EXPECT_LE(x, away.x + kSpeed * m.e.time().fixedDeltaTime + 1e-3f) << "at most one step on from its new place";
+        // Drawn as everything is, up to a step's travel behind where it is, but never on the way
+        // from where it was.
+        EXPECT_NEAR(x, m.body.position().x, kSpeed * m.e.time().fixedDeltaTime + 1e-3f) << "not smeared from where it was";
+        if (c.inTheStep) {
+            EXPECT_GE(x, away.x - 1e-3f) << "the step started from its new place";
+        }
         EXPECT_NEAR(m.drawn(*m.riderMesh).x, x, 1e-4f);
     }
 }
