@@ -67,17 +67,19 @@ void SmoothFollow::onAfterFrame() {
     const float dt = engine().time().deltaTime;
     SceneObject& rig = object();
 
-    const float wantedHeading = t->eulerAngles().y;
-    const float wantedHeight = t->position().y + height;
+    // Where the target is drawn, between physics steps: the rig moves with it in every frame.
+    const Vector3 at = t->drawnPosition();
+    const float wantedHeading = t->drawnRotation().eulerAngles().y;
+    const float wantedHeight = at.y + height;
     const float heading = engine::lerpAngle(rig.eulerAngles().y, wantedHeading + omni::yAngle, rotationDamping * dt);
     const float currentHeight = engine::lerp(rig.position().y, wantedHeight, heightDamping * dt);
 
-    Vector3 place = t->position() - (Quaternion::euler(0, heading, 0) * Vector3::forward()) * distance * omni::dis;
+    Vector3 place = at - (Quaternion::euler(0, heading, 0) * Vector3::forward()) * distance * omni::dis;
     place.y = currentHeight;
-    place = keepClear(t->position(), place, bodyOf(*t));
-    place = keepAway(t->position(), place, heading);
+    place = keepClear(at, place, bodyOf(*t));
+    place = keepAway(at, place, heading);
     rig.setPosition(place);
-    rig.lookAt(t->position());
+    rig.lookAt(at);
 }
 
 Vector3 SmoothFollow::keepClear(Vector3 from, Vector3 wanted, const SceneObject* ignore) {

@@ -1,5 +1,7 @@
 // The chase camera: after every frame tick it places the camera rig (its own object) behind and
 // above its target, easing the heading and the height, and turns the rig to look at the target.
+// It follows the target where it is drawn (between physics steps), so the view moves with it in
+// every frame and the target does not shake in the picture.
 // The race blackboard's yAngle turns the heading and dis stretches the distance (the tilt sway
 // of the player's bike).
 //

@@ -15,10 +15,11 @@ void RagdollCam::onAfterFrame() {
     Vector3 back = -root->forward();
     back.y = 0;
     back = back.sqrLength() > 1e-6f ? back.normalized() : Vector3::back();
-    const Vector3 wanted = t->position() + back * distance + Vector3::up() * height;
+    const Vector3 at = t->drawnPosition();  // the limb as drawn, between physics steps
+    const Vector3 wanted = at + back * distance + Vector3::up() * height;
     const float dt = engine().time().deltaTime;
     object().setPosition(engine::lerp(object().position(), wanted, damping * dt));
-    object().lookAt(t->position());
+    object().lookAt(at);
 }
 
 }  // namespace rovanta

@@ -20,6 +20,9 @@ Engine::~Engine() { shutdown(); }
 //   → render (systems' render) → deferred destruction.
 // Components' first-frame calls run before the physics steps and again before the frame
 // ticks, so a component added during the steps starts before its first frame tick.
+// The time left over after the whole steps (stepShare) places what is drawn between the
+// latest step's poses: the picture runs up to a step behind the simulation, and moves in every
+// frame.
 void Engine::runFrame(float realSeconds) {
     realSeconds = std::max(0.0f, realSeconds);
     time_.frameCount++;
@@ -63,6 +66,10 @@ void Engine::runFrame(float realSeconds) {
     scene_.runAfterFrame();
     for (auto& s : systems_) s->render();
     scene_.flushDestroyed();
+}
+
+float Engine::stepShare() const {
+    return std::clamp(static_cast<float>(accumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f);
 }
 
 void Engine::shutdown() {

@@ -64,6 +64,9 @@ public:
 
     // One frame of `realSeconds` of real time.
     void runFrame(float realSeconds);
+    // How far the game clock has run past the latest physics step, in steps (0 up to 1): what
+    // the steps move is drawn that far from its pose before the latest step to its pose after.
+    float stepShare() const;
     // Asks the runner to stop after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

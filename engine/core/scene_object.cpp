@@ -206,6 +206,68 @@ void SceneObject::lookAt(Vector3 target, Vector3 upDir) {
     setRotation(Quaternion::lookRotation(dir, upDir));
 }
 
+// --- drawn between physics steps -----------------------------------------------------------------
+
+void SceneObject::recordPoseBeforeStep() {
+    if (!stepPoses_) stepPoses_ = std::make_unique<StepPoses>();
+    stepPoses_->fromPosition = localPosition_;
+    stepPoses_->fromRotation = localRotation_;
+}
+
+void SceneObject::recordPoseAfterStep() {
+    if (!stepPoses_) return;
+    stepPoses_->toPosition = localPosition_;
+    stepPoses_->toRotation = localRotation_;
+    stepPoses_->step = scene_->engine().time().physicsSteps;
+}
+
+SceneObject::DrawnAt SceneObject::drawnAt() const {
+    const Engine& e = scene_->engine();
+    return {e.stepShare(), e.time().physicsSteps};
+}
+
+void SceneObject::drawnLocal(DrawnAt at, Vector3& position, Quaternion& rotation) const {
+    position = localPosition_;
+    rotation = localRotation_;
+    const StepPoses* s = stepPoses_.get();
+    if (!s || s->step != at.step) return;
+    // Where it is, less the part of the latest step's own move the clock has not reached yet.
+    // What game code did to it since (a teleport, the route assist's turn in a frame tick) is
+    // kept whole: only the step's own motion is spread over the frames.
+    position -= (s->toPosition - s->fromPosition) * (1 - at.share);
+    rotation = (rotation * s->toRotation.inverse() * slerp(s->fromRotation, s->toRotation, at.share)).normalized();
+}
+
+Matrix4 SceneObject::drawnLocalToWorld(DrawnAt at) const {
+    Vector3 p;
+    Quaternion q;
+    drawnLocal(at, p, q);
+    Matrix4 local = Matrix4::trs(p, q, localScale_);
+    return parent_ ? parent_->drawnLocalToWorld(at) * local : local;
+}
+
+Matrix4 SceneObject::drawnLocalToWorld() const { return drawnLocalToWorld(drawnAt()); }
+
+Vector3 SceneObject::drawnPosition() const {
+    const DrawnAt at = drawnAt();
+    Vector3 p;
+    Quaternion q;
+    drawnLocal(at, p, q);
+    return parent_ ? parent_->drawnLocalToWorld(at).transformPoint(p) : p;
+}
+
+Quaternion SceneObject::drawnRotation() const {
+    const DrawnAt at = drawnAt();
+    Quaternion world;
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        Vector3 p;
+        Quaternion q;
+        o->drawnLocal(at, p, q);
+        world = q * world;
+    }
+    return world.normalized();
+}
+
 // --- messages --------------------------------------------------------------------------------
 
 void SceneObject::send(std::string_view name, const Value& arg) {

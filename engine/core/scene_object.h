@@ -2,6 +2,7 @@
 // An object is active in the hierarchy when it and all its ancestors are active.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,20 @@ public:
     // Rotates by Euler degrees about the object's own axes.
     void rotate(Vector3 degrees) { setLocalRotation(localRotation_ * Quaternion::euler(degrees)); }
 
+    // --- drawn between physics steps -------------------------------------------------------------
+    // The physics world brackets its own move of a rigid body's object with these two calls. Until
+    // the next step the object is drawn where it is less the part of that move the game clock has
+    // not reached yet (1 - Engine::stepShare of it), so that motion moves in every frame however
+    // frames and steps fall, and is never drawn ahead of the latest step. Moves made by anything
+    // else (a teleport, a turn by game code in a frame tick) show whole at once; an object the
+    // latest step did not move is drawn where it is. Children are drawn under their drawn
+    // parents. Only what draws reads these; the simulation never does.
+    void recordPoseBeforeStep();
+    void recordPoseAfterStep();
+    Matrix4 drawnLocalToWorld() const;
+    Vector3 drawnPosition() const;
+    Quaternion drawnRotation() const;
+
     // --- components ----------------------------------------------------------------------------
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
@@ -154,6 +169,18 @@ private:
     void updateActiveInHierarchy();
     void activate();    // entered the active hierarchy
     void deactivate();  // left it
+    struct StepPoses {
+        Vector3 fromPosition, toPosition;
+        Quaternion fromRotation, toRotation;
+        std::int64_t step = -1;  // the physics step that moved it
+    };
+    struct DrawnAt {
+        float share;
+        std::int64_t step;
+    };
+    DrawnAt drawnAt() const;
+    void drawnLocal(DrawnAt at, Vector3& position, Quaternion& rotation) const;
+    Matrix4 drawnLocalToWorld(DrawnAt at) const;
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -175,6 +202,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    std::unique_ptr<StepPoses> stepPoses_;  // rigid bodies' objects only
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -58,6 +58,13 @@ void setObjectPose(SceneObject& o, const Pose& p) {
     }
 }
 
+// A body's object moved by the step itself (not by game code): drawn between the two poses.
+void stepObjectPose(SceneObject& o, const Pose& p) {
+    o.recordPoseBeforeStep();
+    setObjectPose(o, p);
+    o.recordPoseAfterStep();
+}
+
 Collider* colliderOf(const btCollisionObject* obj, int index) {
     switch (static_cast<ObjectKind>(obj->getUserIndex())) {
         case ObjectKind::body: {
@@ -630,7 +637,7 @@ struct PhysicsWorld::Impl {
                     rb.activate();
                     world.updateSingleAabb(&rb);
                 }
-                if (hasMove) setObjectPose(o, pose);
+                if (hasMove) stepObjectPose(o, pose);
                 b.syncedLocalPosition = o.localPosition();
                 b.syncedLocalRotation = o.localRotation();
                 b.hasMovePosition = b.hasMoveRotation = false;
@@ -685,7 +692,7 @@ struct PhysicsWorld::Impl {
             if (b.kinematic || !b.body->isActive()) continue;
             if (b.constraints & constraints::freezeRotation) b.clampFrozenVelocity();
             SceneObject& o = b.owner.object();
-            setObjectPose(o, b.objectPose());
+            stepObjectPose(o, b.objectPose());
             b.syncedLocalPosition = o.localPosition();
             b.syncedLocalRotation = o.localRotation();
         }

@@ -36,7 +36,7 @@ Matrix4 orthographicPixels(int width, int height) {
 Matrix4 Camera::projection(float aspect) const { return perspective(fieldOfView, aspect, nearClip, farClip); }
 
 Matrix4 Camera::view() const {
-    return Matrix4::trs(object().position(), object().rotation(), Vector3::one()).inverse();
+    return Matrix4::trs(object().drawnPosition(), object().drawnRotation(), Vector3::one()).inverse();
 }
 
 PixelRect pixelsOf(ViewportRect rect, int width, int height) {

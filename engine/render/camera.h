@@ -43,7 +43,7 @@ public:
 
     // Left-handed perspective into OpenGL clip space (depth -1 at near, 1 at far).
     Matrix4 projection(float aspect) const;
-    // World to camera space (object scale ignored).
+    // World to camera space, from where the camera is drawn (object scale ignored).
     Matrix4 view() const;
     PixelRect pixelRect(int screenWidth, int screenHeight) const { return pixelsOf(viewport, screenWidth, screenHeight); }
     // A world point in viewport coordinates: x, y 0..1 from the bottom-left of this camera's

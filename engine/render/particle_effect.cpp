@@ -35,8 +35,9 @@ float ParticleEffect::random01() {
 
 void ParticleEffect::emit(int count) {
     if (count <= 0 || !object().activeInHierarchy()) return;
-    Vector3 origin = object().position();
-    Quaternion rot = object().rotation();
+    // From where the emitter is drawn: a trail from a moving body leaves it where it is seen.
+    Vector3 origin = object().drawnPosition();
+    Quaternion rot = object().drawnRotation();
     Vector3 axis = (rot * direction).normalized();
     if (axis.sqrLength() == 0) axis = Vector3::up();
     // Any two directions across the axis.

@@ -259,7 +259,7 @@ void gatherBillboards(CameraView& v, const RenderRegistry& registry) {
         if (l->type != LightType::Point || !l->isActiveAndEnabled() || l->haloSize <= 0) continue;
         float g = l->glow();
         if (g <= 0.01f) continue;
-        Vector3 p = l->object().position();
+        Vector3 p = l->object().drawnPosition();
         Vector3 toCam = (v.position - p).normalized();
         p += toCam * (l->haloSize * 0.5f);
         float size = l->haloSize * (0.5f + 0.5f * g);
@@ -423,7 +423,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         DrawItem it;
         it.mesh = r->mesh.get();
         it.material = r->material.get();
-        it.model = r->object().localToWorld();
+        it.model = r->object().drawnLocalToWorld();
         if (!glows.empty()) {
             auto g = glows.find(&r->object());
             if (g != glows.end()) it.glow = g->second;
@@ -452,7 +452,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
     };
     std::unordered_map<SceneObject*, Ground> grounds;
     for (const Caster& c : casters) {
-        Vector3 rootPos = c.root->position();
+        Vector3 rootPos = c.root->drawnPosition();
         auto [at, fresh] = grounds.try_emplace(c.root, Ground{lowest[c.root], Vector3::up()});
         if (fresh && groundQuery_) {
             float queried = 0;
@@ -494,7 +494,7 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         v.view = cam->view();
         v.projection = cam->projection(aspect);
         v.viewProjection = v.projection * v.view;
-        v.position = cam->object().position();
+        v.position = cam->object().drawnPosition();
         v.environment = cam->environment ? *cam->environment : global;
         gatherView(v, items, radii, fars, shadows);
         gatherBillboards(v, registry_);

@@ -135,7 +135,7 @@ void UiSystem::layout() {
             Vector2 pivot{0.5f, 0.5f};
             if (auto* rt = o.getComponent<RectTransform>()) size = rt->sizeDelta, pivot = rt->pivot;
             rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-            frame.toWorld = o.localToWorld();
+            frame.toWorld = o.drawnLocalToWorld();  // on a moving body: with it, between physics steps
         } else {
             float s = c->scaleFactor(screenWidth_, screenHeight_);
             root = {s, 0, 0, s, 0, 0};
