@@ -13,7 +13,8 @@ Engine::Engine(std::uint64_t seed) : random_(seed) {}
 Engine::~Engine() { shutdown(); }
 
 // The frame, in this order:
-//   input (systems' beginFrame) → calls handed over from other threads
+//   input, and the physics world taking in what game code built or changed since its last
+//     step (systems' beginFrame) → calls handed over from other threads
 //   → physics steps for the accumulated game time, each: components' physics step, then the
 //     systems' step (wheel colliders, world step, trigger and collision events)
 //   → frame ticks → timed calls → sequences → after-frame ticks

@@ -334,7 +334,6 @@ struct PhysicsWorld::Impl {
     std::vector<Joint*> joints;
     bool structureDirty = true;
     bool structureChanged = true;  // since the last step
-    bool aabbsStale = false;
     std::vector<PairRecord> previous;
     // The contact points of a step, gathered into pairs (kept to reuse its memory).
     struct Touch {
@@ -698,16 +697,19 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The world step moves the dynamic bodies after Bullet last took their boxes; rays between
+    // steps find them by these boxes. (What syncIn places has its box updated there.) Bullet's
+    // broad phase keeps the order boxes were set in, so this runs at the end of every step,
+    // never on demand: a ray must leave the next step as it would have been.
+    void updateMovedBoxes() {
+        for (auto* b : bodies) {
+            if (b->inBullet && !b->kinematic && b->body->isActive()) world.updateSingleAabb(b->body.get());
+        }
+    }
+
+    // Reads the world only: see the rule in physics_world.h.
     bool rayTest(btVector3 from, btVector3 to, bool hitTriggers, const SceneObject* ignore,
                  const btCollisionObject* skip, RaycastHit& hit) {
-        syncStructure();
-        if (aabbsStale) {
-            // The world step moved the dynamic bodies; what syncIn places has its box updated there.
-            for (auto* b : bodies) {
-                if (b->inBullet && !b->kinematic && b->body->isActive()) world.updateSingleAabb(b->body.get());
-            }
-            aabbsStale = false;
-        }
         RayResult r(from, to);
         r.hitTriggers = hitTriggers;
         r.ignore = ignore;
@@ -976,9 +978,11 @@ void PhysicsWorld::physicsStep(float dt) {
     }
     m.world.stepSimulation(dt, 0);
     m.syncOut();
-    m.aabbsStale = true;
+    m.updateMovedBoxes();
     m.dispatchEvents();
 }
+
+void PhysicsWorld::beginFrame() { impl_->syncStructure(); }
 
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers,
                            const SceneObject* ignore) {

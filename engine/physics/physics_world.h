@@ -6,6 +6,13 @@
 // trigger and collision events (collected during the step, one entry per collider pair,
 // dispatched after it to the collider's object and, when different, to its body's object).
 // An object's transform written by game code between steps teleports its body.
+//
+// What game code adds or reshapes (bodies, colliders, wheels, joints, a collider's size or mesh)
+// reaches Bullet at two fixed points only: the start of each frame, before any component runs
+// (so a ray in a scene's first frame sees its road), and the start of each world step. What is
+// switched off or destroyed leaves at once. A ray cast only reads: it sees the world as the
+// last step or the last of those points left it, and never changes what the next step does,
+// so the rays a run casts (telemetry, cameras, shadows) cannot change its race.
 #pragma once
 
 #include <memory>
@@ -36,13 +43,14 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
+    void beginFrame() override;  // takes in what game code changed since the last step
     void physicsStep(float dt) override;
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);  // m/s², (0, -9.81, 0) by default
 
     // Nearest hit along the ray within maxDistance (m); `ignore` skips the colliders of that
-    // object and of its descendants.
+    // object and of its descendants. Sees only what the world has taken in (see above).
     bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  bool hitTriggers = false, const SceneObject* ignore = nullptr);
 

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "app/session.h"
+#include "bike/telemetry.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
@@ -56,11 +58,12 @@ std::uint64_t hashSimulation(engine::Engine& engine) {
     return h;
 }
 
-std::uint64_t rideAndHash(std::uint64_t seed) {
+// With a telemetry path the bike records its ride, as `--telemetry` has it.
+std::uint64_t rideAndHash(std::uint64_t seed, const std::string& telemetry = {}) {
     rovanta::omniReset();
     engine::Engine engine(seed);
     app::Session session(engine, true);
-    rovanta::buildFreeRide(engine, 0);
+    EXPECT_EQ(rovanta::buildFreeRide(engine, 0, telemetry), "");
     auto& input = *engine.system<engine::Input>();
     for (int frame = 0; frame < 240; ++frame) {
         input.setKey("up", frame < 180);
@@ -72,13 +75,16 @@ std::uint64_t rideAndHash(std::uint64_t seed) {
 
 // The game's scene from its menu into a quick race on track 0, the player on autopilot: the
 // countdown, the start and the first 40 s of racing among the seven riders.
-std::uint64_t raceAndHash(std::uint64_t seed) {
+std::uint64_t raceAndHash(std::uint64_t seed, const std::string& telemetry = {}) {
     rovanta::omniReset();
     engine::Engine engine(seed);
     engine.addSystem<engine::MemoryStore>();
     app::Session session(engine, true);
     rovanta::GameScene scene = rovanta::buildGameScene(engine);
-    rovanta::startQuickRace(scene, 0, 3, true);
+    rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 3, true);
+    if (!telemetry.empty()) {
+        EXPECT_TRUE(rovanta::attachTelemetry(*quick->bike.get(), telemetry));
+    }
     for (int frame = 0; frame < 60 * 45; ++frame) engine.runFrame(1.0f / 60.0f);
     return hashSimulation(engine);
 }
@@ -94,6 +100,14 @@ TEST(Determinism, AScriptedRaceGivesItsRecordedHash) {
     constexpr std::uint64_t kRecorded = 0x904df62dd0997e00ull;
     const std::uint64_t hash = raceAndHash(5);
     EXPECT_EQ(hash, kRecorded) << std::hex << "now 0x" << hash;
+}
+
+// Recording only looks: the telemetry casts a ray under the bike every step, and neither the
+// ride nor the race may come out otherwise for it.
+TEST(Determinism, TelemetryLeavesTheSimulationAsItWas) {
+    const std::string dir = testing::TempDir();
+    EXPECT_EQ(rideAndHash(11), rideAndHash(11, dir + "determinism_ride.csv"));
+    EXPECT_EQ(raceAndHash(5), raceAndHash(5, dir + "determinism_race.csv"));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct World {
     PhysicsWorld& physics = engine.addSystem<PhysicsWorld>();
     Scene& scene = engine.scene();
 
+    // A frame without a physics step: the world takes in what was built, as at a scene's start.
+    void frame() { engine.runFrame(0); }
+
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(engine.time().fixedDeltaTime);
     }

@@ -129,6 +129,7 @@ TEST(PhysicsWorld, RaycastFindsTheNearestAndSkipsTriggersAndIgnoredObjects) {
     SceneObject& zone = w.staticBox("zone", {0, 0, 3}, {2, 2, 2}, true);
     SceneObject& nearBox = w.staticBox("near", {0, 0, 6}, {1, 1, 1});
     w.staticBox("far", {0, 0, 10}, {1, 1, 1});
+    w.frame();
     struct Case {
         bool hitTriggers;
         const SceneObject* ignore;
@@ -159,6 +160,7 @@ TEST(PhysicsWorld, RaycastDownHitsSharedMeshEdgesAndLongBoxesExactly) {
     track.addComponent<MeshCollider>().setMesh(gridMesh(4, 2));  // cells of 2 m from -4 to 4
     w.staticBox("below", {0, -5, 0}, {20, 1, 20});
     SceneObject& road = w.staticBox("road", {100, -0.5f, 0}, {14, 1, 6000});
+    w.frame();
     struct Case {
         Vector3 at;
         const SceneObject* expect;
@@ -185,6 +187,7 @@ TEST(PhysicsWorld, RaycastReportsTheBodyOfACompoundChild) {
     rb.setKinematic(true);
     SceneObject& shell = w.scene.create("shell", &car);
     shell.addComponent<BoxCollider>();
+    w.frame();
     RaycastHit hit;
     ASSERT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
     EXPECT_EQ(hit.object.get(), &shell);
@@ -196,11 +199,13 @@ TEST(PhysicsWorld, RaycastReportsTheBodyOfACompoundChild) {
 TEST(PhysicsWorld, DeactivatingRemovesCollidersAndReactivatingRestoresThem) {
     World w;
     SceneObject& wall = w.staticBox("wall", {0, 0, 5}, {4, 4, 1});
+    w.frame();
     RaycastHit hit;
     EXPECT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
     wall.setActive(false);
     EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
     wall.setActive(true);
+    w.frame();
     EXPECT_TRUE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
     wall.getComponent<BoxCollider>()->setEnabled(false);
     EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
@@ -230,6 +235,7 @@ TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
     EXPECT_EQ(mesh.shapeBuilds(), 0);
     for (int showing = 0; showing < 3; ++showing) {
         track.setActive(true);
+        w.frame();
         ASSERT_TRUE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit)) << showing;
         EXPECT_EQ(hit.object.get(), &track);
         EXPECT_NEAR(hit.point.y, 0, 1e-4f);
@@ -241,6 +247,7 @@ TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
 
     track.setActive(true);
     mesh.setMesh(gridMesh(4, 1));  // cells of 1 m from -2 to 2
+    w.frame();
     EXPECT_TRUE(w.physics.raycast({1.5f, 1, 1.5f}, Vector3::down(), 3, hit));
     EXPECT_FALSE(w.physics.raycast({3, 1, 3}, Vector3::down(), 3, hit));
     EXPECT_EQ(mesh.shapeBuilds(), 2);
@@ -253,6 +260,7 @@ TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
     big.setLocalScale({10, 1, 10});
     big.setPosition({0, -1, 0});
     big.setActive(true);
+    w.frame();
     ASSERT_TRUE(w.physics.raycast({15, 1, 15}, Vector3::down(), 3, hit));
     EXPECT_EQ(hit.object.get(), &big);
     EXPECT_NEAR(hit.point.y, -1, 1e-4f);
@@ -516,6 +524,44 @@ TEST(PhysicsWorld, PairsLeftOutLeaveTheMotionBitForBit) {
         return poses;
     };
     EXPECT_EQ(run(meets::all), run(meets::dynamicBodies));
+}
+
+// Rays only read: a world looked at between all its steps (as cameras, telemetry and shadows
+// do) moves to the last bit as one never looked at. Crates tumble onto a pile; game code adds
+// one more, a ray passes before the crate is put where it belongs, and rays follow every step.
+TEST(PhysicsWorld, RaysBetweenStepsLeaveTheMotionBitForBit) {
+    auto run = [](bool looking) {
+        World w;
+        w.scene.create("ground").addComponent<MeshCollider>().setMesh(gridMesh(20, 2.0f));
+        std::vector<SceneObject*> crates;
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i % 4) * 0.9f - 1.35f, z = static_cast<float>(i % 3) * 0.3f;
+            crates.push_back(&w.dynamicBox("crate", {x, 1 + static_cast<float>(i / 4) * 1.1f, z}));
+        }
+        auto look = [&] {
+            RaycastHit hit;
+            for (SceneObject* c : crates) {
+                if (looking) w.physics.raycast(c->position() + Vector3{0.1f, 5, 0}, Vector3::down(), 20, hit);
+            }
+        };
+        for (int i = 0; i < 150; ++i) {
+            if (i == 40) {
+                SceneObject& late = w.dynamicBox("late", {0, 9, 0});
+                crates.push_back(&late);
+                look();
+                late.setPosition({0.2f, 6, 0.1f});
+            }
+            w.steps(1);
+            look();
+        }
+        std::vector<float> poses;
+        for (SceneObject* c : crates) {
+            for (float v : {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
+                poses.push_back(v);
+        }
+        return poses;
+    };
+    EXPECT_EQ(run(false), run(true));
 }
 
 TEST(PhysicsWorld, FrozenRollStaysZeroUnderASidePush) {
