@@ -414,7 +414,11 @@ TEST(Menu, SoundMutedAtLaunchStaysSilentUntilSwitchedOn) {
 }
 
 TEST(Menu, SharingOpensTheShareSheetAndTheDailyShareAddsAHundredOnce) {
-    MenuGame g{[](engine::MemoryStore& s) { keys::write(s, keys::rokra, 50); }};
+    // Last shared the day before: today's daily share is open.
+    MenuGame g{[](engine::MemoryStore& s) {
+        keys::write(s, keys::rokra, 50);
+        keys::write(s, keys::tareekh, "2025-03-13 20:00:00");
+    }};
     const std::string text = "Rovanta:\nhttps://rovanta.test/game";
     ASSERT_TRUE(g.click("mainPanel/bottomPanel/b1"));
     EXPECT_EQ(g.get(keys::rokra), 50) << "the plain share pays nothing";
