@@ -114,8 +114,7 @@ void wireShop(menu& m, const MenuScreens& s, SceneObject& rig) {
 // The promoted games from the config: "promotion.games", package identifiers separated by commas.
 std::vector<PromotionGameInfo> promotedGames(const engine::Config& config) {
     std::vector<PromotionGameInfo> games;
-    std::string_view list = config.getString("promotion.games");
-    const std::string text(list);
+    const std::string text = config.getString("promotion.games");
     std::size_t from = 0;
     while (from <= text.size()) {
         const std::size_t comma = std::min(text.find(',', from), text.size());
