@@ -168,6 +168,8 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
     bind.to(*b[3], msg::MoreGame);
     bind.to(*b[4], msg::OnInnappPurchase, 1000);
 
+    m.promotion = buildPromotionTile(main);
+
     return {&garage, b[0], &profile, b[5]};
 }
 
@@ -242,6 +244,11 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
     m.colourConfirm = &confirmation(g, bind, "aysPanel", "NEW COLOUR", "Paint the bike in this colour for 1000?", msg::haan);
     m.colourNoCash = &notice(g, bind, "incPanel", "NOT ENOUGH CASH", "A colour costs 1000. Race to earn more.");
+    // The rewarded video's button: the menu hands it on to the ads controller.
+    m.videoButton = &ui::button(g, "video", {1, 1}, {-214, -44}, {380, 60}, "watch a video for 1000", pal::positive);
+    m.videoButton->object().find("caption")->getComponent<engine::UiText>()->fontSize = pal::textSmall;
+    bind.to(*m.videoButton, msg::ShowRewardedAd);
+
     m.upgradeConfirm = &confirmation(g, bind, "shopAysPanel", "UPGRADE", "Buy this upgrade with your cash?", msg::yesso);
     m.upgradeNoCash = &notice(g, bind, "shopIncPanel", "NOT ENOUGH CASH", "Race to earn the price of this upgrade.");
     m.garagePanel = &g;
@@ -269,11 +276,8 @@ void buildSettings(SceneObject& root, const Binder& bind, MenuScreens& m) {
     bind.close(ui::button(privacyBox, "close", {0.5f, 1}, {0, -26}, {200, 60}, "CLOSE"), privacy);
     privacy.setActive(false);
 
-    SceneObject& rateBox = ui::dialog(root, "rateusPanel", {560, 300}, "ENJOYING ROVANTA?");
-    SceneObject& rate = *rateBox.parent();
-    bodyText(rateBox, "text", {0.5f, 0}, {0, 120}, {500, 80}, "Tell other riders what you think of it.", pal::textSmall);
-    bind.close(ui::button(rateBox, "later", {0.5f, 1}, {0, -26}, {200, 60}, "LATER", pal::secondary), rate);
-    rate.setActive(false);
+    m.rateUs = buildRateUsDialog(root);
+    SceneObject& rate = *m.rateUs.root.get();
 
     bind.open(ui::button(box, "privacy", {0.5f, 0}, {-130, 286}, {240, 60}, "PRIVACY", pal::panelRaised), privacy);
     bind.open(ui::button(box, "rate", {0.5f, 0}, {130, 286}, {240, 60}, "RATE US", pal::panelRaised), rate);
@@ -625,6 +629,7 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
     buildPreRace(menuObject, bind, m);
     buildInstructions(menuObject, bind, m);
 
+    m.rewardScreen = &buildRewardScreen(menuObject);
     m.incPanelSimple = &notice(menuObject, bind, "incPanelSimple", "NOT ENOUGH CASH", "Race or share to earn more cash.");
 
     SceneObject& quitBox = ui::dialog(menuObject, "quitPanel", {560, 280}, "QUIT ROVANTA?", pal::danger);

@@ -15,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "content/small_screens.h"
 
 namespace engine {
 class SceneObject;
@@ -60,6 +61,12 @@ struct MenuScreens {
     engine::UiImage* cardFlag = nullptr;
     engine::ObjectRef male, female;
     engine::UiText* cash = nullptr;
+    // The small screens: the daily reward's, the rate-us dialog, the promotion tile on the main
+    // panel; and the garage's rewarded video.
+    engine::ObjectRef rewardScreen;
+    RateUsDialog rateUs;
+    PromotionTile promotion;
+    engine::UiButton* videoButton = nullptr;
 };
 
 // Everything under `menuObject` (which gets the canvas); the buttons send to `menuObject`.

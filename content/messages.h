@@ -50,8 +50,7 @@ inline constexpr Message menu{"menu"};            // none; the pause screen: to 
 inline constexpr Message restart{"restart"};      // none; no sender (the pause screen restarts through restartGame): nothing
 inline constexpr Message ccam{"ccam"};            // none; CAM pressed: "camChange" to the bike
 // Also "pause" and "resume" (the pause screen), "restartGame" (leaves the pause) and the relays.
-// To the race set-up object, for the leaderboard still to come on it.
-inline constexpr Message postScore{"postScore"};  // int pakkiRozi; the bike: waiting for leaderboard
+inline constexpr Message postScore{"postScore"};  // int pakkiRozi; the bike: leaderboard, which does nothing with it
 
 // --- the chase camera (SmoothFollow, on the camera rig); sent by startingCamSet ---------------
 inline constexpr Message setDis{"setDis"};        // float; distance behind the target
@@ -78,7 +77,7 @@ inline constexpr Message sond{"sond"};            // bool true on; the sound but
 inline constexpr Message saadaShare{"saadaShare"};  // none; share: the share sheet
 inline constexpr Message keemayWalaShare{"keemayWalaShare"};  // none; the daily share: +100 once a day
 inline constexpr Message MoreGame{"MoreGame"};    // none; more games: the developer's page 0.35 s later
-inline constexpr Message BtnSoundWait{"BtnSoundWait"};  // none; its own timed call: open that page
+inline constexpr Message BtnSoundWait{"BtnSoundWait"};  // none; its own timed call (also Rateus's): open that page
 inline constexpr Message OnShowBanner{"OnShowBanner"};  // none; no sender yet: ask for the banner
 inline constexpr Message OnHideBanner{"OnHideBanner"};  // none; no sender yet: hide the banner
 inline constexpr Message OnClickShowBigBanner{"OnClickShowBigBanner"};  // none; settings: the big banner
@@ -210,7 +209,7 @@ inline constexpr Message ShowBigBannerAd{"ShowBigBannerAd"};        // none; the
 inline constexpr Message HideBannerAd{"HideBannerAd"};              // none; hide the top banner
 inline constexpr Message HideBigBannerAd{"HideBigBannerAd"};        // none; hide the big banner
 // The controller's operations the scene binds (buttons, the event lists).
-inline constexpr Message ShowRewardedAd{"ShowRewardedAd"};  // none; no sender yet (the garage's video button): a rewarded video
+inline constexpr Message ShowRewardedAd{"ShowRewardedAd"};  // none; the garage's video button: a rewarded video
 inline constexpr Message GiveVideoReward{"GiveVideoReward"};  // none; OnUserEarnedRewardEvent: 1000 more "rokra"
 inline constexpr Message RequestBannerAdLeft{"RequestBannerAdLeft"};  // none; no sender yet: a banner top left
 inline constexpr Message RequestAndLoadRewardedInterstitialAd{"RequestAndLoadRewardedInterstitialAd"};  // none; no sender yet
@@ -221,7 +220,15 @@ inline constexpr Message OpenAdInspector{"OpenAdInspector"};  // none; no sender
 inline constexpr Message jiji{"jiji"};            // none; no sender yet: phudduKhata, bumps under manji
 inline constexpr Message bassKaro{"bassKaro"};    // none; toaster's own timed call, 3 s after enabled: hide
 inline constexpr Message lodo{"lodo"};            // none; no sender yet: aagayBarho, the scene is loaded
-inline constexpr Message getTareekh{"getTareekh"};  // none; timeMecho's own timed call, 3 s in: the date
+inline constexpr Message getTareekh{"getTareekh"};  // none; timeMecho's, tareekhPeTareekh's own timed call, 3 s in
+inline constexpr Message gaib{"gaib"};            // none; theepayKharkao's own timed call, 3 s after shown: hide
+
+// --- the menu's small screens ------------------------------------------------------------------
+inline constexpr Message yehLoReward{"yehLoReward"};  // none; no sender yet: tareekhPeTareekh, +100 and the reward screen
+inline constexpr Message OnClickStar{"OnClickStar"};  // int star 0..4; the rate-us stars: light them up to it
+inline constexpr Message OnClickRateUs{"OnClickRateUs"};  // none; the rate-us dialog's rate: the store page or close
+inline constexpr Message OnLater{"OnLater"};      // none; the rate-us dialog's later: close it
+inline constexpr Message GetLink{"GetLink"};      // none; the promotion tile: the promoted game's store page
 
 // --- the link host (NetworkHandler, on "NetWorkHandler"); bound in the scene's menus --------
 inline constexpr Message kuttaKam{"kuttaKam"};    // int map; no sender yet (the menu): an AI race while connected

@@ -246,4 +246,27 @@ std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name) {
     return clip;
 }
 
+std::shared_ptr<engine::AudioClip> backgroundMusic() {
+    static const std::shared_ptr<engine::AudioClip> music = [] {
+        constexpr float beat = 0.5f;
+        Buffer b(static_cast<std::size_t>(8 * beat * kRate), 0);
+        // A minor, F, C, G: one chord a beat pair, arpeggiated in eighths, the bass on each beat.
+        const float chords[4][3] = {{220.0f, 261.63f, 329.63f},
+                                    {174.61f, 220.0f, 261.63f},
+                                    {261.63f, 329.63f, 392.0f},
+                                    {196.0f, 246.94f, 293.66f}};
+        for (int c = 0; c < 4; ++c) {
+            const float start = 2 * beat * static_cast<float>(c);
+            for (int beatOf = 0; beatOf < 2; ++beatOf)
+                tone(b, start + beat * static_cast<float>(beatOf), beat * 0.95f, chords[c][0] / 2, 0.5f, 3, 0.01f, 0.18f);
+            for (int n = 0; n < 4; ++n) {
+                const float at = start + beat / 2 * static_cast<float>(n);
+                tone(b, at, beat * 0.45f, chords[c][n % 3] * 2, 0.22f, 4, 0.004f, 0.12f);
+            }
+        }
+        return finish("backgroundMusic", std::move(b), 0.5f, true);
+    }();
+    return music;
+}
+
 }  // namespace rovanta

@@ -26,4 +26,9 @@ std::shared_ptr<engine::AudioClip> synthesize(std::string_view name);
 // plays the same engine notes); playing it waits for its samples. nullptr for an unknown name.
 std::shared_ptr<engine::AudioClip> sharedSound(std::string_view name);
 
+// The menu's background music: a calm 4 s loop of plucked chords over a bass (two bars at
+// 120 beats a minute), made once and shared. Every note dies away inside the loop, so it
+// repeats without a seam.
+std::shared_ptr<engine::AudioClip> backgroundMusic();
+
 }  // namespace rovanta

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/daily_date.h"
 #include "frontend/shop_rules.h"
 #include "game/ads_type.h"
 #include "game/stored_keys.h"
@@ -54,6 +55,7 @@ void menuKaAzab::describe(engine::Handlers<menuKaAzab>& h) {
         .on(msg::saadaShare, &menuKaAzab::saadaShare)
         .on(msg::keemayWalaShare, &menuKaAzab::keemayWalaShare)
         .on(msg::MoreGame, &menuKaAzab::MoreGame)
+        .on(msg::ShowRewardedAd, &menuKaAzab::ShowRewardedAd)
         .on(msg::BtnSoundWait, &menuKaAzab::BtnSoundWait)
         .on(msg::OnShowBanner, &menuKaAzab::OnShowBanner)
         .on(msg::OnHideBanner, &menuKaAzab::OnHideBanner)
@@ -473,8 +475,7 @@ void menuKaAzab::keemayWalaShare() {
     if (auto* store = engine().system<engine::Store>()) {
         const engine::IntChange reward[] = {{keys::rokra.name, 100, true}};
         store->change(reward);
-        auto* platform = engine().system<engine::Platform>();
-        keys::write(*store, keys::tareekh, engine::formatDateTime(platform ? platform->now() : engine::localNow()));
+        writeTareekh(*store, localToday(engine()));
     }
     usable(shareWala, false);
 }
@@ -499,6 +500,10 @@ void menuKaAzab::ShowAds(int kind) {
     auto* ads = adsManager.get();
     if (!ads || kind < 0 || kind > static_cast<int>(AdsType::hideBigBanner)) return;
     ads->send(adsRequest(static_cast<AdsType>(kind)));
+}
+
+void menuKaAzab::ShowRewardedAd() {
+    if (auto* ads = adsManager.get()) ads->send(msg::ShowRewardedAd);
 }
 
 void menuKaAzab::OnShowBanner() { ShowAds(static_cast<int>(AdsType::showBanner)); }

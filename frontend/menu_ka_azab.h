@@ -91,6 +91,7 @@ public:
     void OffLoading();
     void cBT();
     void ShowAds(int kind);
+    void ShowRewardedAd();  // the garage's video button, handed on to the ads controller
     void CheckStore() {}
     void OnSetting() {}
     void engineSetting();

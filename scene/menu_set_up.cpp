@@ -6,7 +6,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_text.h"
+#include "engine/core/config.h"
+#include "engine/core/engine.h"
 #include "frontend/chosen_country_marks.h"
+#include "frontend/daily_share.h"
+#include "frontend/leaderboard.h"
+#include "frontend/rateus.h"
+#include "frontend/tareekh_pe_tareekh.h"
+#include "frontend/utm_link.h"
 #include "frontend/lvl_selection.h"
 #include "frontend/menu.h"
 #include "frontend/menu_ka_azab.h"
@@ -104,6 +111,45 @@ void wireShop(menu& m, const MenuScreens& s, SceneObject& rig) {
     m.naam = s.nameField;
 }
 
+// The promoted games from the config: "promotion.games", package identifiers separated by commas.
+std::vector<PromotionGameInfo> promotedGames(const engine::Config& config) {
+    std::vector<PromotionGameInfo> games;
+    const std::string text = config.getString("promotion.games");
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        std::string link = text.substr(from, comma - from);
+        link.erase(0, link.find_first_not_of(' '));
+        link.erase(link.find_last_not_of(' ') + 1);
+        if (!link.empty()) games.push_back({link, promotionIcon(link, static_cast<int>(games.size()))});
+        from = comma + 1;
+    }
+    return games;
+}
+
+// The daily reward and share, the rate-us dialog, the promotion tile, the sign-in, the music.
+void wireSmallScreens(SceneObject& menuObject, const MenuScreens& s, SceneObject& rig) {
+    menuObject.addComponent<tareekhPeTareekh>().rewardScreen = s.rewardScreen;
+    s.bottomPanel->addComponent<dailyShare>().shareWala = s.shareWala;
+    auto& rate = s.rateUs.box->addComponent<Rateus>();
+    rate.starOn = s.rateUs.starOn;
+    rate.starOff = s.rateUs.starOff;
+    rate.stars = s.rateUs.stars;
+    auto& tile = s.promotion.tile->addComponent<UtmLink>();
+    tile.Info = promotedGames(rig.scene().engine().config());
+    tile.AdIcon = s.promotion.icon;
+    if (tile.Info.empty()) s.promotion.tile->setActive(false);
+    rig.addComponent<leaderboard>();
+
+    // The music plays on the rig, which always shows; the menu's own switch halves it in a race.
+    SceneObject& music = rig.scene().create("bgMusic", &rig);
+    auto& source = music.addComponent<engine::AudioSource>();
+    source.clip = backgroundMusic();
+    source.loop = true;
+    source.playOnEnable = true;
+    menuObject.addComponent<bgMusicManager>().ass = &source;
+}
+
 }  // namespace
 
 MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObjects& garage) {
@@ -133,6 +179,7 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
     s.mulkPanel->addComponent<chosenCountryMarks>().pages = s.countryPages;
     s.toaster->addComponent<toaster>();
     s.lockedTrack->addComponent<rolayNaiMukde>().taala = s.taala;
+    wireSmallScreens(object, s, rig);
 
     if (garage.bikeSpot) {
         const ShowBike bike = buildShowBike(*garage.bikeSpot);

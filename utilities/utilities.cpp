@@ -1,11 +1,13 @@
 #include "utilities/utilities.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/local_date.h"
 #include "engine/platform/platform.h"
 #include "engine/store/store.h"
+#include "engine/tween/tweener.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/stored_keys.h"
@@ -45,6 +47,36 @@ void timeMecho::getTareekh() {
     if (keys::read(*store, keys::tareekh).empty()) keys::write(*store, keys::tareekh, now);
     engine::log("{}", now);
     engine::log("{}", keys::read(*store, keys::tareekh));
+}
+
+void theepayKharkao::onEnable() {
+    if (auto* o = obj.get()) engine::shakeRotation(*o, 3, engine::Vector3{0, 0, 1} * 15);
+    callLater(msg::gaib, 3);
+}
+
+void theepayKharkao::gaib() { object().setActive(false); }
+
+void copyPaste::onFrame() {
+    if (cTaem && pTaem) pTaem->text = cTaem->text;
+    if (cLap && pLap) pLap->text = cLap->text;
+}
+
+void noGYRO::onFrame() {
+    const engine::Vector3 e = object().localEulerAngles();
+    object().setLocalRotation(engine::Quaternion::euler(e.x, 0, e.z));
+}
+
+void nameChangingTest::onCreate() {
+    const auto& children = object().children();
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->setName(std::to_string(i + 1));
+}
+
+void vidMaking::onFrame() {
+    if (auto* o = obj.get()) object().lookAt(o->position());
+}
+
+void bgMusicManager::setVolume(float v) {
+    if (ass) ass->volume = v;
 }
 
 }  // namespace rovanta

@@ -8,6 +8,8 @@
 #include "engine/core/object_ref.h"
 
 namespace engine {
+class AudioSource;
+class MeshRenderer;
 class UiImage;
 class UiText;
 }  // namespace engine
@@ -68,5 +70,65 @@ public:
     void getTareekh();
     void onStart() override { callLater(msg::getTareekh, 3); }
 };
+
+// A notice that shakes as it shows: `obj`'s rotation about the forward axis by up to 15 degrees,
+// settling in 3 s, when its own object hides itself ("gaib").
+class theepayKharkao : public engine::Behaviour<theepayKharkao> {
+public:
+    static void describe(engine::Handlers<theepayKharkao>& h) { h.on(msg::gaib, &theepayKharkao::gaib); }
+    engine::ObjectRef obj;
+    void gaib();
+    void onEnable() override;
+};
+
+// The race time and lap copied each frame onto the second display; the speed and place are not.
+class copyPaste : public engine::Component {
+public:
+    engine::UiText* cTaem = nullptr;
+    engine::UiText* cLap = nullptr;
+    engine::UiText* pTaem = nullptr;
+    engine::UiText* pLap = nullptr;
+    engine::UiText* cSpeed = nullptr;
+    engine::UiText* cPos = nullptr;
+    engine::UiText* pSpeed = nullptr;
+    engine::UiText* pPos = nullptr;
+    void onFrame() override;
+};
+
+// A holder that keeps only its pitch and roll: its local yaw is put back to 0 each frame.
+class noGYRO : public engine::Component {
+public:
+    bool gyroHai = false;
+    void onFrame() override;
+};
+
+// Names the children of its object "1", "2", ... in order, once, as the scene is built.
+class nameChangingTest : public engine::Component {
+public:
+    void onCreate() override;
+};
+
+// A camera that keeps looking at `obj`.
+class vidMaking : public engine::Component {
+public:
+    engine::ObjectRef obj;
+    void onFrame() override;
+};
+
+// The background music at full volume while its object shows, at half while it is hidden.
+class bgMusicManager : public engine::Component {
+public:
+    engine::AudioSource* ass = nullptr;
+    engine::MeshRenderer* nuqta = nullptr;
+    void onEnable() override { setVolume(1); }
+    void onDisable() override { setVolume(0.5f); }
+
+private:
+    void setVolume(float v);
+};
+
+// Components a scene may carry that do nothing.
+class GUIuserScript : public engine::Component {};
+class uGUITools : public engine::Component {};
 
 }  // namespace rovanta

@@ -3,6 +3,7 @@
 // what the menu shows and stores afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/fake_platform.h"
+#include "engine/platform/local_date.h"
 #include "engine/render/material.h"
 #include "engine/store/memory_store.h"
 #include "engine/ui/ui_button.h"
@@ -22,12 +24,15 @@
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/daily_date.h"
 #include "frontend/menu_ka_azab.h"
-#include "tests/support/game_scene_fixture.h"
+#include "frontend/rateus.h"
+#include "frontend/utm_link.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
 #include "scene/game_scene.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/message_log.h"
 
 namespace {
@@ -49,6 +54,9 @@ struct MenuGame {
         rovanta::omniReset();
         engine.config().set("store.gamePage", "https://rovanta.test/game");
         engine.config().set("store.developerPage", "https://rovanta.test/developer");
+        engine.config().set("store.appDetails", "https://rovanta.test/details?id=");
+        engine.config().set("app.identifier", "com.rovanta.test");
+        engine.config().set("promotion.games", "com.maker.one, com.maker.two,com.maker.three");
         if (stored) stored(store);
         session = std::make_unique<app::Session>(engine, true);
         scene = rovanta::buildGameScene(engine);
@@ -411,7 +419,11 @@ TEST(Menu, SoundMutedAtLaunchStaysSilentUntilSwitchedOn) {
 }
 
 TEST(Menu, SharingOpensTheShareSheetAndTheDailyShareAddsAHundredOnce) {
-    MenuGame g{[](engine::MemoryStore& s) { keys::write(s, keys::rokra, 50); }};
+    // Last shared the day before: today's daily share is open.
+    MenuGame g{[](engine::MemoryStore& s) {
+        keys::write(s, keys::rokra, 50);
+        keys::write(s, keys::tareekh, "2025-03-13 20:00:00");
+    }};
     const std::string text = "Rovanta:\nhttps://rovanta.test/game";
     ASSERT_TRUE(g.click("mainPanel/bottomPanel/b1"));
     EXPECT_EQ(g.get(keys::rokra), 50) << "the plain share pays nothing";
@@ -496,6 +508,111 @@ TEST(Menu, TheQuitConfirmationQuitsOrStays) {
     ASSERT_TRUE(g.click("quitPanel/box/yes", 0));
     EXPECT_TRUE(g.engine.quitRequested());
     EXPECT_EQ(g.store.getInt("piyaRang0"), 0) << "quitting buys nothing";
+}
+
+// --- the daily reward and the small screens ------------------------------------------------------
+
+// The fake clock stands at 2025-03-14 09:30. The reward comes 3 s after the menu shows; the share
+// button's availability is set as the main panel shows, from the same stored date.
+TEST(Menu, TheDailyRewardAndShareComeOnceOnEachLaterCalendarDay) {
+    struct Case {
+        const char* stored;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"", false},                     // fresh install: the date is only written
+        {"2025-03-13 23:59:00", true},   // the next calendar day, a few minutes later
+        {"2025-03-14 00:00:00", false},  // a second launch the same day
+        {"2025-03-20 00:00:00", false},  // the clock set back
+        {"14.03.2025", true},            // an unreadable text: the earliest date
+        {"3/13/2025 8:00:00 PM", true},  // an older launch's form still reads
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MenuGame g{[&](engine::MemoryStore& s) {
+            keys::write(s, keys::rokra, 50);
+            keys::write(s, keys::tareekh, c.stored);
+        }};
+        EXPECT_EQ(g.click("mainPanel/bottomPanel/b2", 0), c.paid) << "the daily share's availability";
+        if (c.paid) {
+            EXPECT_EQ(g.get(keys::rokra), 150) << "the share pays";
+        }
+        g.frames(200);
+        EXPECT_EQ(g.get(keys::rokra), c.paid ? 150 : 50) << "the share and the reward use each other up";
+        EXPECT_FALSE(g.shown("rewardScreen")) << "shared first: nothing left to announce";
+        // Today's date, unless the stored one is later (the clock set back): that one stays.
+        const std::string stored = keys::read(g.store, keys::tareekh);
+        EXPECT_EQ(engine::parseDateTime(stored)->date(),
+                  std::max(rovanta::readTareekh(c.stored), g.fakes.clock->time.date()))
+            << stored;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("no share: ") + c.stored);
+        MenuGame g{[&](engine::MemoryStore& s) { keys::write(s, keys::tareekh, c.stored); }};
+        g.frames(170);
+        EXPECT_EQ(g.get(keys::rokra), 0) << "not before 3 s";
+        g.frames(20);
+        EXPECT_EQ(g.get(keys::rokra), c.paid ? 100 : 0);
+        EXPECT_EQ(g.shown("rewardScreen"), c.paid);
+        if (c.paid) {
+            ASSERT_TRUE(g.click("rewardScreen/box/ok"));
+        }
+        EXPECT_FALSE(g.shown("rewardScreen"));
+        if (c.paid) {
+            EXPECT_TRUE(g.click("mainPanel/bottomPanel/b2", 0)) << "shown usable, it stays so";
+        }
+    }
+}
+
+TEST(Menu, TheRateUsStarsLightUpToTheOneTappedAndFourOrMoreOpenTheStore) {
+    MenuGame g;
+    auto lit = [&] {
+        auto* rate = g.at("rateusPanel/box")->getComponent<rovanta::Rateus>();
+        std::string seen;
+        for (auto* star : rate->stars) seen += star->sprite == rate->starOn ? '*' : '.';
+        return seen;
+    };
+    ASSERT_TRUE(g.click("mainPanel/bottomPanel/b0"));
+    ASSERT_TRUE(g.click("settingsPanel/box/rate"));
+    EXPECT_EQ(lit(), ".....");
+    ASSERT_TRUE(g.click("rateusPanel/box/star2"));
+    EXPECT_EQ(lit(), "***..");
+    ASSERT_TRUE(g.click("rateusPanel/box/rate", 30));
+    EXPECT_FALSE(g.shown("rateusPanel")) << "three stars: the dialog closes";
+    EXPECT_TRUE(g.fakes.addressOpener->opened.empty());
+
+    ASSERT_TRUE(g.click("settingsPanel/box/rate"));
+    EXPECT_EQ(lit(), ".....") << "shown again, nothing lit";
+    ASSERT_TRUE(g.click("rateusPanel/box/star4"));
+    ASSERT_TRUE(g.click("rateusPanel/box/star3"));
+    EXPECT_EQ(lit(), "****.");
+    ASSERT_TRUE(g.click("rateusPanel/box/rate", 12));
+    EXPECT_TRUE(g.fakes.addressOpener->opened.empty()) << "the click sounds first";
+    g.frames(8);
+    ASSERT_EQ(g.fakes.addressOpener->opened.size(), 1u);
+    EXPECT_EQ(g.fakes.addressOpener->opened[0], "https://rovanta.test/game");
+    EXPECT_TRUE(g.shown("rateusPanel")) << "the dialog stays";
+    ASSERT_TRUE(g.click("rateusPanel/box/later"));
+    EXPECT_FALSE(g.shown("rateusPanel"));
+}
+
+TEST(Menu, ThePromotionTileCyclesThroughTheGamesEveryThreeSecondsAndOpensTheShownOne) {
+    MenuGame g;
+    auto* tile = g.at("mainPanel/promotion")->getComponent<rovanta::UtmLink>();
+    ASSERT_EQ(tile->Info.size(), 3u);
+    EXPECT_EQ(tile->currlink, "com.maker.one") << "the first entry from the start";
+    EXPECT_EQ(tile->AdIcon->sprite, nullptr) << "its icon only 3 s after it is shown";
+    const char* order[] = {"com.maker.one", "com.maker.two", "com.maker.three", "com.maker.one"};
+    for (int step = 0; step < 4; ++step) {
+        g.frames(180);
+        const auto& game = tile->Info[static_cast<std::size_t>(step % 3)];
+        EXPECT_EQ(tile->AdIcon->sprite, game.gameIcon) << step;
+        EXPECT_EQ(tile->currlink, order[step]) << step;
+    }
+    ASSERT_TRUE(g.click("mainPanel/promotion"));
+    ASSERT_EQ(g.fakes.addressOpener->opened.size(), 1u);
+    EXPECT_EQ(g.fakes.addressOpener->opened[0],
+              "https://rovanta.test/details?id=com.maker.one&referrer=utm_source=com.rovanta.test");
 }
 
 }  // namespace
