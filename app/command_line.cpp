@@ -95,6 +95,10 @@ constexpr Option kOptions[] = {
      [](Options& o, std::string_view v) {
          return parseInteger(v, o.quickRaceLevel.emplace()) && *o.quickRaceLevel >= 0 && *o.quickRaceLevel <= 9;
      }},
+    {{"--vr"}, "",
+     "with --quick-race or --free-ride: ride in VR mode, the headset's\n"
+     "stereo view (the mouse turns the head)",
+     flag<&Options::vr>},
     {{"--autopilot"}, "",
      "the player's bike rides itself (a quick race, or the free ride\n"
      "against the track's computer riders)",
@@ -123,6 +127,7 @@ std::optional<ParseError> checkCombination(Options& o) {
     if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0 || game)) {
         return ParseError{"--telemetry needs a scene with the player's bike (the free ride, a quick race or --ride)"};
     }
+    if (o.vr && !o.quickRace && !o.freeRide) return ParseError{"--vr needs --quick-race or --free-ride"};
     if (!o.layRouteFile.empty() && !o.freeRide) {
         return ParseError{"--lay-route needs the free ride (--free-ride or --track N)"};
     }

@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> quickRace;      // the game with the menu skipped: a race on this track
     std::optional<int> quickRaceLaps;  // and this many laps ("langar"); the stored setting otherwise
     std::optional<int> quickRaceLevel; // track 2's level ("bwglvl"); the stored setting otherwise
+    bool vr = false;  // the quick race or the free ride in VR mode; the stored mode otherwise
     std::string layRouteFile;  // the free ride lays a route where the bike rides, written here at exit
 };
 

@@ -153,7 +153,7 @@ int runProgram(const Options& options) {
             failed = "cannot write the telemetry to " + options.telemetryFile;
         }
     } else if (options.freeRide) {
-        failed = rovanta::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot);
+        failed = rovanta::buildFreeRide(engine, options.track, options.telemetryFile, options.autopilot, options.vr);
         if (failed.empty() && !options.layRouteFile.empty()) rovanta::layRoute(*engine.scene().find("myBike"));
     } else {
         rovanta::GameScene game = rovanta::buildGameScene(engine);
@@ -161,6 +161,7 @@ int runProgram(const Options& options) {
             quick = rovanta::startQuickRace(game, *options.quickRace, options.quickRaceLaps, options.autopilot,
                                             !session.windowed());
             if (quick) quick->level = options.quickRaceLevel;
+            if (quick) quick->vr = options.vr;
             if (!quick) {
                 failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);
             } else if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {

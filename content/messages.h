@@ -25,7 +25,7 @@ struct Message {
 // --- the race set-up (startingCamSet, on the camera rig) --------------------------------------
 inline constexpr Message disableAi{"disableAi"};  // none; the bike after a result: to the menu
 inline constexpr Message sMode{"sMode"};          // none; menu (gameChaaluKar), quick race: a race, simple mode
-inline constexpr Message vrMode{"vrMode"};        // none; menuKaAzab, menu: a race in VR mode
+inline constexpr Message vrMode{"vrMode"};        // none; menuKaAzab, menu, quick race: a race in VR mode
 inline constexpr Message fullMultiplayer{"fullMultiplayer"};  // none; the link host, a link race started: build it
 inline constexpr Message mmUIon{"mmUIon"};        // none; the link host, a race left to the menu: show it
 inline constexpr Message gpUIon{"gpUIon"};        // none; no sender yet: hide the menu object

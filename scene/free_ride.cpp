@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/store/store.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "game/stored_keys.h"
 #include "race/autopilot.h"
 #include "race/race_grid.h"
 #include "route/player_setup.h"
@@ -23,7 +25,7 @@ namespace rovanta {
 using engine::SceneObject;
 using engine::Vector3;
 
-std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot) {
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot, bool vr) {
     engine::log("free ride: track {}", track);
     WorldObjects world = buildWorld(engine);
     if (!showTrack(engine, world, track)) return fmt::format("track {} cannot be played: its file was left out", track);
@@ -52,6 +54,15 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
 
     // The riding HUD shows from the first frame: a free ride has no go signal to wait for.
     wireRidingHud(engine, bike, rig);
+    control.riderRig.vrCam = rig.find("vrCam/Head");
+    auto* store = engine.system<engine::Store>();
+    if (vr && store) keys::write(*store, keys::vMode, 1);
+    const bool vrMode = store && keys::read(*store, keys::vMode) != 0;
+    if (vrMode) {
+        // The bike takes VR's controls and first person as it is enabled.
+        camSet.saadaCam->setActive(false);
+        camSet.vrCam->setActive(true);
+    }
     // The route assist and the contact rules; the autopilot steers for itself.
     waypoint& assist = equipPlayer(bike, t.playerLane);
     assist.loop = true;  // the lane closes on itself
@@ -59,11 +70,11 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     bike.setActive(true);
     putTrafficOnRoad(engine, t, world.layouts[static_cast<std::size_t>(track)].settings, bike);
 
-    // No countdown on a free ride: riding starts at once, in the simple display mode.
+    // No countdown on a free ride: riding starts at once, in the simple display mode unless VR's.
     control.rrace = true;
-    control.riderInput.smode = true;
+    control.riderInput.smode = !vrMode;
     auto* input = engine.system<engine::Input>();
-    if (input && !input->joystickNames().empty()) control.riderInput.osc = false;
+    if (!vrMode && input && !input->joystickNames().empty()) control.riderInput.osc = false;
     if (autopilot) {
         enterPlayer(bike);
         engageAutopilot(bike, *t.route, true);

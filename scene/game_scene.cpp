@@ -35,6 +35,7 @@
 #include "scene/link_set_up.h"
 #include "scene/menu_set_up.h"
 #include "scene/pause_set_up.h"
+#include "scene/vr_set_up.h"
 #include "traffic/traffic_setup.h"
 
 namespace rovanta {
@@ -124,6 +125,7 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     control.pepsi = hud.pepsi;
     control.kachuKooma = screens.kachuKooma;
     control.riderRig.vrUi = rig.child(0);
+    control.riderRig.vrCam = rig.find("vrCam/Head");
     control.screens = screens;
     control.raceSounds = raceSounds(rig, click);
     enterPlayer(bike);
@@ -164,7 +166,9 @@ SceneObject& buildCameraRig(engine::Engine& engine, float far) {
     camera.setLocalPosition({0, -0.12f, 0});
     camera.addComponent<engine::Camera>().farClip = far;
     camera.addComponent<engine::AudioListener>();
-    scene.create("vrCam", &rig).setActive(false);
+    SceneObject& vrCam = scene.create("vrCam", &rig);
+    vrCam.setActive(false);
+    setUpHeadset(engine, vrCam, far);
     scene.create("gpUIvr", &rig).setActive(false);
     rig.addComponent<engine::AudioSource>();  // the race jingles
     scene.create("voice", &rig).addComponent<engine::AudioSource>();

@@ -23,10 +23,15 @@ void QuickRace::onFrame() {
         keys::write(*store, keys::trackk, track);
         if (laps) keys::write(*store, keys::langar, *laps);
         if (level) keys::write(*store, keys::bwglvl, *level);
+        if (vr) {
+            // As the menu's choice of VR mode stores it.
+            keys::write(*store, keys::vMode, 1);
+            keys::write(*store, keys::osc, 1);
+        }
         result.level = keys::read(*store, keys::bwglvl);
         result.track = track;
         result.laps = keys::read(*store, keys::langar);
-        rigObject->send(msg::sMode);
+        rigObject->send(keys::read(*store, keys::vMode) != 0 ? msg::vrMode : msg::sMode);
         return;
     }
     auto* control = bike.get() ? bike->getComponent<BikeControl>() : nullptr;

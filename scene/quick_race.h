@@ -1,6 +1,7 @@
 // `--quick-race TRACK[,LAPS]`: the game's scene with the menu skipped. After the first frame
-// (which shows the menu, as always) it stores "trackk" (and "langar") and sends "sMode" as the
-// shop's start button would; on autopilot the player's bike rides itself from the go signal.
+// (which shows the menu, as always) it stores "trackk" (and "langar") and sends "sMode", or
+// "vrMode" when the stored "vMode" is VR (which `vr` stores first), as the shop's start button
+// would; on autopilot the player's bike rides itself from the go signal.
 // It keeps the race's result as the race goes and, when `endsRun` (headless runs), ends the run
 // when all eight have finished and the results show, the results send the game back to the
 // menu, or a head-on crash ended the player's race.
@@ -21,6 +22,7 @@ public:
     std::optional<int> laps;
     std::optional<int> level;  // track 2: stored as "bwglvl" before the start
     bool autopilot = false;
+    bool vr = false;
     bool endsRun = true;
     engine::ObjectRef rig, bike;
     QuickRaceResult result;

@@ -109,6 +109,7 @@ void Input::beginFrame() {
     textTyped_.clear();
     backspaces_ = 0;
     enterPressed_ = false;
+    mouseMotion_ = {};
 
     auto pending = std::move(pending_);
     pending_.clear();
@@ -137,6 +138,8 @@ void Input::apply(const RawEvent& e) {
         case K::touchMove: touchEvent(e.index, e.position, 1); break;
         case K::touchEnd: touchEvent(e.index, e.position, 2); break;
         case K::mouseMove:
+            if (mouseSeen_) mouseMotion_ = mouseMotion_ + (e.position - mousePosition_);
+            mouseSeen_ = true;
             mousePosition_ = e.position;
             if (mouseHeld_) touchEvent(kMouseTouchId, e.position, 1);
             break;
@@ -300,6 +303,7 @@ void Input::openController(int deviceIndex) {
     pad->hasAccelerometer = SDL_GameControllerHasSensor(gc, SDL_SENSOR_ACCEL);
     pad->hasGyroscope = SDL_GameControllerHasSensor(gc, SDL_SENSOR_GYRO);
     if (pad->hasAccelerometer) SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_ACCEL, SDL_TRUE);
+    if (pad->hasGyroscope) SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_GYRO, SDL_TRUE);
     log("input: gamepad connected: {}{}", pad->name, pad->hasAccelerometer ? " (accelerometer)" : "");
     gamepads_.push_back(std::move(pad));
 }
@@ -318,6 +322,7 @@ void Input::readControllers() {
     std::copy(std::begin(scriptedAxes_), std::end(scriptedAxes_), std::begin(padAxes_));
     padAcceleration_.reset();
     padGyro_ = false;
+    padRotationRate_.reset();
     for (auto& pad : gamepads_) {
         for (int b = 0; b < kGamepadButtons; ++b) {
             auto button = static_cast<SDL_GameControllerButton>(buttonMap_[static_cast<std::size_t>(b)]);
@@ -334,6 +339,12 @@ void Input::readControllers() {
             SDL_GameControllerGetSensorData(pad->controller, SDL_SENSOR_ACCEL, data, 3) == 0) {
             // The sensor reports the push against gravity; a phone's reading points along gravity.
             padAcceleration_ = Vector3(data[0], data[1], data[2]) * (-1.0f / SDL_STANDARD_GRAVITY);
+        }
+        if (!padRotationRate_ && pad->hasGyroscope &&
+            SDL_GameControllerGetSensorData(pad->controller, SDL_SENSOR_GYRO, data, 3) == 0) {
+            // Radians per second, right-handed about SDL's axes (pitch up, yaw left, roll left
+            // positive): ours are degrees, pitch down and yaw right positive.
+            padRotationRate_ = Vector3(-data[0], -data[1], -data[2]) * kRad2Deg;
         }
     }
     for (std::size_t b = 0; b < held.size(); ++b) {
@@ -498,6 +509,11 @@ Vector3 Input::acceleration() const {
 }
 
 bool Input::gyroscopeAvailable() const { return scriptedGyro_ || padGyro_; }
+
+Vector3 Input::rotationRate() const {
+    if (scriptedRotationRate_) return *scriptedRotationRate_;
+    return padRotationRate_.value_or(Vector3::zero());
+}
 
 // --- scripted source -----------------------------------------------------------------------------
 

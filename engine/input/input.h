@@ -95,7 +95,14 @@ public:
     // if the player tipped a phone.
     Vector3 acceleration() const;
     bool gyroscopeAvailable() const;
+    // A motion sensor behind acceleration() (a gamepad's or a scripted one), not the tilt keys.
+    bool accelerometerAvailable() const { return scriptedAcceleration_ || padAcceleration_; }
+    // The device's turn rate in degrees per second about its x (pitch, positive looking down),
+    // y (yaw, positive to the right) and z (roll) axes, from a gamepad's gyroscope; zero without.
+    Vector3 rotationRate() const;
     Vector2 mousePosition() const { return mousePosition_; }
+    // Pixels the mouse moved this frame (x right, y down); none for its first reported position.
+    Vector2 mouseMotion() const { return mouseMotion_; }
 
     // --- text fields ---------------------------------------------------------------------------
     const std::string& textTyped() const { return textTyped_; }  // UTF-8, this frame
@@ -127,6 +134,8 @@ public:
     // Replaces the keyboard tilt until cleared with std::nullopt.
     void setAcceleration(std::optional<Vector3> acceleration);
     void setGyroscopeAvailable(bool available) { scriptedGyro_ = available; }
+    // Replaces the gamepads' gyroscope until cleared with std::nullopt (degrees per second).
+    void setRotationRate(std::optional<Vector3> rate) { scriptedRotationRate_ = rate; }
     void typeText(std::string utf8);
     void pressBackspace();
     void pressEnter();
@@ -187,6 +196,8 @@ private:
     int nextFingerId_ = 1;
     std::vector<Touch> touches_;
     Vector2 mousePosition_;
+    Vector2 mouseMotion_;
+    bool mouseSeen_ = false;
     bool mouseHeld_ = false;
 
     float keyTilt_ = 0;
@@ -194,6 +205,8 @@ private:
     std::optional<Vector3> padAcceleration_;
     bool scriptedGyro_ = false;
     bool padGyro_ = false;
+    std::optional<Vector3> scriptedRotationRate_;
+    std::optional<Vector3> padRotationRate_;
 
     std::string textTyped_;
     int backspaces_ = 0;

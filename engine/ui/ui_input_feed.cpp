@@ -9,7 +9,9 @@ namespace engine {
 
 void feedUi(UiSystem& ui, const Input& input) {
     std::vector<UiPointer> pointers;
-    for (const Touch& t : input.touches()) pointers.push_back({t.id, t.position, t.phase != TouchPhase::ended});
+    if (ui.takesScreenPointers()) {
+        for (const Touch& t : input.touches()) pointers.push_back({t.id, t.position, t.phase != TouchPhase::ended});
+    }
     ui.setPointers(std::move(pointers));
 
     if (!input.textTyped().empty()) ui.typeText(input.textTyped());

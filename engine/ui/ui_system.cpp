@@ -236,6 +236,11 @@ SceneObject* UiSystem::hitTest(Vector2 pixel) {
     return controlAt(pickScreen(pixel));
 }
 
+SceneObject* UiSystem::hitTestRay(const UiRayPointer& ray) {
+    layout();
+    return controlAt(pickRay(ray));
+}
+
 std::optional<Rect> UiSystem::screenRect(const SceneObject& element) {
     layout();
     for (const Node& n : nodes_) {

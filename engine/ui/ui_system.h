@@ -92,6 +92,10 @@ public:
     // Takes the pointers, text, keys and actions from this input module at the start of every
     // frame (nullptr: stop). The input module must outlive the UI or be detached first.
     void readInputFrom(const Input* input) { input_ = input; }
+    // False: the mouse and touches of that input module no longer reach the UI (a headset's gaze
+    // stands in for them); its keys, text and actions still do.
+    void takeScreenPointers(bool take) { screenPointers_ = take; }
+    bool takesScreenPointers() const { return screenPointers_; }
 
     void beginFrame() override;
     void paint(std::vector<OverlayBatch>& out, int screenWidth, int screenHeight) override;
@@ -99,6 +103,8 @@ public:
     // The control (button or input field object) a screen pointer at this pixel would press;
     // nullptr when nothing interactable is on top there.
     SceneObject* hitTest(Vector2 pixel);
+    // The control this ray would press on a world canvas; nullptr when none.
+    SceneObject* hitTestRay(const UiRayPointer& ray);
     // The element's bounding box in window pixels (screen canvases; nullopt when not shown).
     std::optional<Rect> screenRect(const SceneObject& element);
 
@@ -191,6 +197,7 @@ private:
     std::vector<std::string> heldActions_;
     std::vector<ObjectRef> actionHeld_;  // buttons their action holds down
     const Input* input_ = nullptr;
+    bool screenPointers_ = true;
     ObjectRef focused_;
     ObjectRef focusedButton_;
     std::vector<UiNav> navigation_;  // pressed since the last frame

@@ -1,0 +1,31 @@
+// VR mode's part of the race set-up: the headset's stereo rig with its gaze on "vrCam", and the
+// set-up that hands the UI to the gaze while the rig is on. The screen is kept awake for the
+// whole run from here, as the game starts, whether or not a race is ever ridden in VR.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace rovanta {
+
+// One frame after the rig is switched on, the gaze replaces the mouse and touches as the UI's
+// pointers; when it is switched off they come back (the garage's menu is a flat screen's).
+class VrSetUp : public engine::Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    engine::Sequence replaceInput();
+};
+
+// Builds the stereo rig, the gaze and the no-gyroscope steps on `vrCam`; returns the head, whose
+// local pitch is the bike's head-pitch throttle.
+engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& vrCam, float farClip);
+
+}  // namespace rovanta

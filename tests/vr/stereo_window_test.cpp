@@ -1,0 +1,91 @@
+// The headset's view in a real window: two eyes side by side, each bent by its lens (black
+// corners, the view filling the eye across), with the gaze pointer in the middle of each.
+#include <gtest/gtest.h>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/store/memory_store.h"
+#include "game/starting_cam_set.h"
+#include "scene/game_scene.h"
+#include "scene/quick_race.h"
+#include "tests/support/window_game.h"
+#include "vr/stereo_rig.h"
+
+namespace {
+
+using testsupport::Picture;
+
+float brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
+
+// Each eye's corners black, its lens centre's pointer white, and the view between them.
+void expectTwoLensedEyes(const Picture& pic, const rovanta::StereoRig& rig) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float x0 = rig.eyes[i].viewport.x, w = rig.eyes[i].viewport.width;
+        for (auto [fx, fy] : {std::pair{0.01f, 0.01f}, {0.99f, 0.01f}, {0.01f, 0.99f}, {0.99f, 0.99f}})
+            EXPECT_LT(brightness(pic.at(x0 + fx * w, fy)), 0.02f) << "eye " << i << " corner " << fx << "," << fy;
+        const float cx = x0 + rig.eyes[i].lensCenterX * w;
+        EXPECT_GT(brightness(pic.at(cx, 0.5f)), 0.97f) << "eye " << i << ": the gaze pointer";
+        EXPECT_GT(brightness(pic.at(cx + 0.1f * w, 0.5f)), 0.05f) << "eye " << i << ": the view beside the pointer";
+    }
+}
+
+TEST(StereoWindow, TwoEyesSideBySideThroughTheirLenses) {
+    testsupport::WindowGame game{7};
+    if (!game.open()) GTEST_SKIP() << "no display";
+    auto& scene = game.engine.scene();
+    // Seen from above: red left of the middle, blue right of it.
+    auto plane = [&](engine::Vector3 at, engine::Color c) {
+        auto& o = scene.create("plane");
+        o.setPosition(at);
+        o.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(40, 40)),
+                                             engine::Material::make("plain", c, false));
+    };
+    plane({-20, 0, 0}, {1, 0, 0});
+    plane({20, 0, 0}, {0, 0, 1});
+    auto& rigObject = scene.create("vrCam");
+    rigObject.setPosition({0, 10, 0});
+    rigObject.setRotation(engine::Quaternion::euler(90, 0, 0));
+    rovanta::HeadsetDevice device;
+    device.eyeDistance = 2;  // far apart, so each eye sees its own side nearer the middle
+    auto& rig = rovanta::buildStereoRig(scene, rigObject, device, 100);
+    game.frames(3);
+    Picture pic = game.screenshot("vr_stereo_lenses");
+    ASSERT_TRUE(pic.ok());
+    expectTwoLensedEyes(pic, rig);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float x0 = rig.eyes[i].viewport.x, w = rig.eyes[i].viewport.width;
+        const engine::Color left = pic.at(x0 + 0.3f * w, 0.5f), right = pic.at(x0 + 0.7f * w, 0.5f);
+        EXPECT_GT(left.r, 0.5f) << "eye " << i << ": red on its left";
+        EXPECT_GT(right.b, 0.5f) << "eye " << i << ": blue on its right";
+    }
+    // The eyes stand apart: the boundary between red and blue sits further right in the left
+    // eye's view than in the right eye's.
+    auto boundary = [&](std::size_t i) {
+        const float x0 = rig.eyes[i].viewport.x, w = rig.eyes[i].viewport.width;
+        float f = 0.1f;
+        while (f < 0.9f && pic.at(x0 + f * w, 0.4f).r > 0.5f) f += 0.002f;
+        return f;
+    };
+    EXPECT_GT(boundary(0), boundary(1) + 0.02f);
+}
+
+// `--vr --quick-race 0` as a player would see it in the headset.
+TEST(StereoWindow, AVrQuickRaceShowsTheTrackThroughBothLenses) {
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 1, false, false);
+    ASSERT_TRUE(quick);
+    quick->vr = true;
+    game.frames(150);  // 5 s: the countdown over, riding
+    auto* rig = scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    ASSERT_TRUE(rig);
+    Picture pic = game.screenshot("vr_quick_race");
+    ASSERT_TRUE(pic.ok());
+    expectTwoLensedEyes(pic, *rig);
+}
+
+}  // namespace
