@@ -305,13 +305,19 @@ std::string dataDirectory() {
         return v;
     }
     // An installed program reads the data installed beside it, wherever the tree was installed
-    // or unpacked; only a program run from its build tree falls back to the sources' data.
+    // or unpacked; only a program run from its build tree falls back to the sources' data (the
+    // program built for installing has no such place: ROVANTA_DATA_DIR is empty).
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     const fs::path installed = (program.parent_path() / ROVANTA_DATA_FROM_PROGRAM).lexically_normal();
     if (!ec && hasData(installed)) return installed.string();
-    if (!hasData(ROVANTA_DATA_DIR)) noData(ec ? std::string(ROVANTA_DATA_DIR) : installed.string() + " or " + ROVANTA_DATA_DIR);
-    return ROVANTA_DATA_DIR;
+    const std::string sources = ROVANTA_DATA_DIR;
+    if (sources.empty() || !hasData(sources)) {
+        std::string tried = ec ? std::string() : installed.string();
+        if (!sources.empty()) tried += (tried.empty() ? "" : " or ") + sources;
+        noData(tried);
+    }
+    return sources;
 }
 
 std::string userConfigDirectory() { return xdgDir("XDG_CONFIG_HOME", ".config"); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package (scripts/package, lintian-clean of errors when lintian is there) unpacked
-# into a scratch root runs its --version and a headless quick race with an empty home; dpkg
-# installs it into another scratch root and removes it again without leaving a file behind.
+# The Debian package (scripts/package, lintian-clean of errors when lintian is there) names no
+# place of this build; unpacked into a scratch root it runs its --version and a headless quick
+# race with an empty home; dpkg installs it into another scratch root and removes it again
+# without leaving a file behind.
 # Exit 77 (skipped) without Debian's packaging tools.
 # usage: package_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -17,6 +18,10 @@ deb=$("$src/scripts/package" "$build" "$tmp/out" 2> >(grep -v '^running with roo
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package's dependencies lack SDL: $(dpkg-deb -f "$deb" Depends)"
 
 dpkg-deb -x "$deb" "$tmp/root"
+# Another machine has neither this build nor its sources: the program must not know their places.
+for place in "$src" "$build"; do
+  ! grep -qaF "$(cd "$place" && pwd)/" "$tmp/root/usr/games/rovanta" || fail "the packaged program names $place"
+done
 mkdir "$tmp/home"
 run() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/games/rovanta" "$@"; }
 [[ $(run --version) == "rovanta $(dpkg-deb -f "$deb" Version)" ]] || fail "--version does not say the package's version"
