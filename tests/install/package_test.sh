@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package (scripts/package, lintian-clean of errors when lintian is there) names no
 # place of this build; unpacked into a scratch root it runs its --version and a headless quick
-# race with an empty home; dpkg installs it into another scratch root and removes it again
-# without leaving a file behind.
+# race as an ordinary user with an empty home; dpkg installs it into another scratch root and
+# removes it again without leaving a file behind.
 # Exit 77 (skipped) without Debian's packaging tools.
 # usage: package_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -23,11 +23,18 @@ for place in "$src" "$build"; do
   ! grep -qaF "$(cd "$place" && pwd)/" "$tmp/root/usr/games/rovanta" || fail "the packaged program names $place"
 done
 mkdir "$tmp/home"
-run() { env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/games/rovanta" "$@"; }
+# The player is an ordinary user: when the tests run as root, the game runs as nobody.
+as_player=()
+if [ "$(id -u)" = 0 ]; then
+  chmod 755 "$tmp"
+  chown nobody "$tmp/home"
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+run() { "${as_player[@]}" env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/games/rovanta" "$@"; }
 [[ $(run --version) == "rovanta $(dpkg-deb -f "$deb" Version)" ]] || fail "--version does not say the package's version"
-run --headless --quick-race 0,1 --autopilot --seed 2 --seconds 30 --report "$tmp/report.json" 2>"$tmp/log" ||
+run --headless --quick-race 0,1 --autopilot --seed 2 --seconds 30 --report "$tmp/home/report.json" 2>"$tmp/log" ||
   { cat "$tmp/log" >&2; fail "the unpacked game's quick race failed"; }
-grep -q '"gameSeconds": 30' "$tmp/report.json" || fail "the race did not run its 30 s: $(cat "$tmp/report.json")"
+grep -q '"gameSeconds": 30' "$tmp/home/report.json" || fail "the race did not run its 30 s: $(cat "$tmp/home/report.json")"
 [ -f "$tmp/home/.local/share/rovanta/progress.db" ] || fail "no progress under the home's ~/.local/share"
 
 # dpkg's own install and removal, into a root of its own (dependencies are the system's business).
