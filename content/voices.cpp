@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/config.h"
 #include "engine/core/log.h"
 
 namespace rovanta {
@@ -26,6 +28,11 @@ const std::vector<std::string_view>& voiceNames() {
 
 std::string voiceDirectory() {
     if (const char* v = std::getenv("ROVANTA_VOICES"); v && *v) return v;
+    // Installed, they lie with the rest of the data; a build tree keeps them in the build (the
+    // program built for installing knows no build: ROVANTA_VOICE_DIR is empty).
+    std::string installed = engine::dataDirectory() + "/voices";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec) || !*ROVANTA_VOICE_DIR) return installed;
     return ROVANTA_VOICE_DIR;
 }
 

@@ -15,7 +15,8 @@ namespace rovanta {
 // Names of content/voice_lines.txt: "intro", "raceStart", "collision", "sideImpact",
 // "positionGain", "praise1", "praise2", "praise3".
 const std::vector<std::string_view>& voiceNames();
-// Where the build put the WAV files ($ROVANTA_VOICES overrides it).
+// The WAV files' folder: voices/ in the data when installed, else where the build put them
+// ($ROVANTA_VOICES overrides both).
 std::string voiceDirectory();
 // The announcement of that name, or nullptr when its file is absent or unreadable.
 std::shared_ptr<engine::AudioClip> loadVoice(std::string_view name);

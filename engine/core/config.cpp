@@ -14,6 +14,12 @@
 
 #include "engine/core/log.h"
 
+// The data's place relative to the installed program's folder (the build sets it from the
+// install layout; a program built without it, like a fuzz target, never is installed).
+#ifndef ROVANTA_DATA_FROM_PROGRAM
+#define ROVANTA_DATA_FROM_PROGRAM "../share/rovanta"
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -285,15 +291,33 @@ bool Config::saveToUserFile(std::initializer_list<Setting> settings) {
 }
 
 std::string dataDirectory() {
-    const char* v = std::getenv("ROVANTA_DATA");
-    std::string dir = v && *v ? v : ROVANTA_DATA_DIR;
-    std::error_code ec;
-    if (!fs::is_regular_file(dir + "/config.ini", ec) || !fs::is_directory(dir + "/tracks", ec)) {
+    auto hasData = [](const fs::path& dir) {
+        std::error_code ec;
+        return fs::is_regular_file(dir / "config.ini", ec) && fs::is_directory(dir / "tracks", ec);
+    };
+    auto noData = [](const std::string& where) {
         std::fprintf(stderr, "%s: no game data in %s (config.ini and tracks/ belong there; ROVANTA_DATA names the folder)\n",
-                     program_invocation_short_name, dir.c_str());
+                     program_invocation_short_name, where.c_str());
         std::exit(1);
+    };
+    if (const char* v = std::getenv("ROVANTA_DATA"); v && *v) {
+        if (!hasData(v)) noData(v);
+        return v;
     }
-    return dir;
+    // An installed program reads the data installed beside it, wherever the tree was installed
+    // or unpacked; only a program run from its build tree falls back to the sources' data (the
+    // program built for installing has no such place: ROVANTA_DATA_DIR is empty).
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path installed = (program.parent_path() / ROVANTA_DATA_FROM_PROGRAM).lexically_normal();
+    if (!ec && hasData(installed)) return installed.string();
+    const std::string sources = ROVANTA_DATA_DIR;
+    if (sources.empty() || !hasData(sources)) {
+        std::string tried = ec ? std::string() : installed.string();
+        if (!sources.empty()) tried += (tried.empty() ? "" : " or ") + sources;
+        noData(tried);
+    }
+    return sources;
 }
 
 std::string userConfigDirectory() { return xdgDir("XDG_CONFIG_HOME", ".config"); }

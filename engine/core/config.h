@@ -50,7 +50,7 @@ private:
 };
 
 // The directory of the shipped data files (config defaults, track files): $ROVANTA_DATA, else
-// the one built in. Without config.ini and tracks/ there the game cannot start: one line on
+// the data installed beside the program (../share/rovanta from its folder), else the sources'. Without config.ini and tracks/ there the game cannot start: one line on
 // standard error and exit status 1.
 std::string dataDirectory();
 // $XDG_CONFIG_HOME/rovanta, else ~/.config/rovanta.

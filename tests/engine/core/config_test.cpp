@@ -202,5 +202,53 @@ TEST_F(ConfigTest, TheShippedDefaultsParseCleanly) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+// The folder found holds the data; it is printed for the copies of this program run below.
+TEST(DataDirectory, HoldsTheShippedData) {
+    const std::string data = dataDirectory();
+    EXPECT_TRUE(fs::is_regular_file(data + "/config.ini")) << data;
+    EXPECT_TRUE(fs::is_directory(data + "/tracks")) << data;
+    std::printf("data directory: %s\n", data.c_str());
+}
+
+// A copy of this test program, laid out as an installed program in bin/, runs the test above.
+class InstalledDataDirectory : public ConfigTest {
+protected:
+    std::string dataDirectoryOf(const fs::path& program) {
+        const std::string command = "env -u ROVANTA_DATA " + program.string() +
+                                    " --gtest_filter=DataDirectory.HoldsTheShippedData 2>&1";
+        std::string out;
+        if (FILE* p = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+            ::pclose(p);
+        }
+        const std::string mark = "data directory: ";
+        const auto at = out.find(mark);
+        if (at == std::string::npos) return "(none) " + out;
+        return out.substr(at + mark.size(), out.find('\n', at) - at - mark.size());
+    }
+    void install(const fs::path& prefix) {
+        fs::create_directories(prefix / "bin");
+        fs::copy_file("/proc/self/exe", prefix / "bin" / "core_tests");
+    }
+};
+
+TEST_F(InstalledDataDirectory, IsTheDataBesideTheProgramElseTheSources) {
+    // This program, in the build tree, finds the sources' data.
+    const std::string sources = dataDirectoryOf(fs::read_symlink("/proc/self/exe"));
+    ASSERT_TRUE(fs::is_regular_file(sources + "/config.ini")) << sources;
+    install(dir / "usr");
+    // No data beside it, or only part of it: the program still runs from the sources' data.
+    EXPECT_EQ(dataDirectoryOf(dir / "usr/bin/core_tests"), sources);
+    write(dir / "usr/share/rovanta/config.ini", "# shipped\n");
+    EXPECT_EQ(dataDirectoryOf(dir / "usr/bin/core_tests"), sources);
+    fs::create_directories(dir / "usr/share/rovanta/tracks");
+    EXPECT_EQ(dataDirectoryOf(dir / "usr/bin/core_tests"), (dir / "usr/share/rovanta").string());
+    // Started through a link from elsewhere, it still reads the data beside its real place.
+    fs::create_directories(dir / "links");
+    fs::create_symlink(dir / "usr/bin/core_tests", dir / "links/core_tests");
+    EXPECT_EQ(dataDirectoryOf(dir / "links/core_tests"), (dir / "usr/share/rovanta").string());
+}
+
 }  // namespace
 }  // namespace engine
