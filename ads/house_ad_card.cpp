@@ -29,7 +29,7 @@ using ui::textAt;
 namespace {
 
 constexpr std::array<HousePromo, 8> kPromos{{
-    {"THREE TRACKS", "Race seven riders through traffic, and unlock the third track in the garage.", "Unlock the third track"},
+    {"THREE TRACKS", "Race seven riders through traffic, and unlock the second track on the track screen.", "Unlock the second track"},
     {"TEN CHALLENGES", "Beat the clock and dodge the traffic: ten levels on the challenge track.", "Ten levels to beat"},
     {"TUNE YOUR BIKE", "Engine, handling and nitro: two more levels of each in the upgrade shop.", "Upgrades in the shop"},
     {"NEAR MISSES PAY", "Pass the traffic close for a cash bonus - but never head-on.", "Close passes pay cash"},
@@ -114,7 +114,7 @@ SceneObject& interstitial(HouseAds& network, SceneObject& canvas, engine::AdId i
                              engine::HAlign::right);
     card.close = &closeButton(box, network, id, "X", {1, 0}, {-24, 24}, {56, 56}, true).object();
     card.close->setActive(false);
-    textAt(box, "hint", {0.5f, 1}, {0, -30}, {900, 40}, "A house ad: it tells of the game's own features.",
+    textAt(box, "hint", {0.5f, 1}, {0, -30}, {900, 40}, "An ad for the game's own features: no tracking, nothing sent anywhere.",
            pal::textSmall, pal::textMuted);
     return *box.parent();
 }

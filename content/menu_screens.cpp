@@ -490,7 +490,8 @@ UiButton& choice(SceneObject& parent, const std::string& name, Vector2 offset, V
 void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& f = roadScreen(root, "ftSettings");
     heading(f, "RACE SETTINGS");
-    SceneObject& mode = element(f, "mode", {0.5f, 0}, {-290, 320}, {500, 300});
+    // The two choice panels under the heading, the quick strip and the start below them.
+    SceneObject& mode = element(f, "mode", {0.5f, 0}, {-290, 180}, {500, 300});
     panel(mode);
     textAt(mode, "caption", {0.5f, 0}, {0, 16}, {460, 40}, "MODE", pal::textBody, pal::textMuted);
     const char* modes[2] = {"SIMPLE", "VR HEADSET"};
@@ -499,7 +500,7 @@ void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
                        m.mTeer[static_cast<std::size_t>(i)]),
                 msg::modeSelection, i);
     }
-    SceneObject& control = element(f, "control", {0.5f, 0}, {290, 320}, {500, 300});
+    SceneObject& control = element(f, "control", {0.5f, 0}, {290, 180}, {500, 300});
     panel(control);
     textAt(control, "caption", {0.5f, 0}, {0, 16}, {460, 40}, "CONTROL", pal::textBody, pal::textMuted);
     const char* controls[3] = {"GAMEPAD", "HEAD TILT", "TOUCH & TILT"};
@@ -543,7 +544,7 @@ SceneObject& coverScreen(SceneObject& root, const std::string& name) {
 void buildInstructions(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& simple = coverScreen(root, "sukhiLoading");
     textAt(simple, "title", {0.5f, 0}, {0, 80}, {1000, 60}, "HOW TO RIDE", pal::textTitle, pal::accent);
-    const char* lines[4] = {"GAS and BRAKE on the right of the screen (or W / S)",
+    const char* lines[4] = {"GAS on the right of the screen, BRAKE on the left (or W / S)",
                             "Tilt the device to steer (or A / D, the arrow keys)",
                             "NITRO from second gear, above 10 KPH (or Shift)",
                             "CAM switches between the chase view and the saddle (or C)"};

@@ -77,7 +77,9 @@ engine::UiButton& button(engine::SceneObject& parent, const std::string& name, e
     engine::UiButton& b = plainButton(parent, name, anchor, offset, size, face);
     // A caption sized to its button, so a short button keeps its text inside.
     const float textSize = std::min(palette::textBody, size.y * 0.45f);
-    caption(b.object(), text, textSize, face == palette::accent ? palette::textOnAccent : palette::text);
+    // Dark text on the accent face reads without an outline; one round it only thickens the letters.
+    const bool onAccent = face == palette::accent;
+    caption(b.object(), text, textSize, onAccent ? palette::textOnAccent : palette::text).outline = !onAccent;
     return b;
 }
 
