@@ -41,8 +41,13 @@ public:
         if (vehicle || !body || !body->compareTag("traffic") || !body->parent()) return;
         if (body->parent()->parent() != group) return;
         vehicle = body->parent();
-        at = engine().time().time;
+        at = lastTouch = engine().time().time;
     }
+    void onCollisionStay(const engine::Collision& c) override {
+        const SceneObject* body = c.object.get();
+        if (vehicle && body && body->parent() == vehicle) lastTouch = engine().time().time;
+    }
+    double lastTouch = 0;
 };
 
 enum class WayOut { keyboard, nothing };
@@ -106,8 +111,11 @@ TEST_P(ContactRecovery, TheFrozenCarDrivesOnAndTheBikeGetsAwayWithOneCollisionCo
 
     auto since = [&] { return game.engine.time().time - hitAt; };
     float carReleasedAfter = -1;
+    bool touchingAtRelease = false;
     auto watchCar = [&] {
-        if (carReleasedAfter < 0 && !driver->aiwen) carReleasedAfter = static_cast<float>(since());
+        if (carReleasedAfter >= 0 || driver->aiwen) return;
+        carReleasedAfter = static_cast<float>(since());
+        touchingAtRelease = game.engine.time().time - contact.lastTouch < 0.1;
     };
 
     if (c.way == WayOut::keyboard) {
@@ -177,6 +185,7 @@ TEST_P(ContactRecovery, TheFrozenCarDrivesOnAndTheBikeGetsAwayWithOneCollisionCo
         EXPECT_GE(putBackAt, SafetyNet::kStuckFor) << "s: not before it stood still that long";
         EXPECT_LT(putBackAt, SafetyNet::kStuckFor + 2) << "s: nor much later";
         EXPECT_EQ(net->rescues, 0) << "the bike never left the world";
+        EXPECT_TRUE(touchingAtRelease) << "the car drove on with the bike still resting against it";
 
         // On the road ahead, on its own half, facing the way of the race, clear of the car.
         float along = 0, across = 0, fromAlong = 0, fromAcross = 0;
@@ -202,7 +211,8 @@ TEST_P(ContactRecovery, TheFrozenCarDrivesOnAndTheBikeGetsAwayWithOneCollisionCo
         EXPECT_GT(fastest, 60) << "KPH: the bike rode on after the put-back";
     }
 
-    std::printf("track %d: the car drove on %.1f s after the hit\n", c.track, carReleasedAfter);
+    std::printf("track %d: the car drove on %.1f s after the hit%s\n", c.track, carReleasedAfter,
+                touchingAtRelease ? ", the bike still touching it" : "");
     EXPECT_GE(carReleasedAfter, 0) << "the frozen car drove on";
     EXPECT_LE(carReleasedAfter, 4.0f + 2 * kDt) << "s after the hit at the latest";
     EXPECT_GT(planar(car.position(), carAtHit), 5) << "m the car drove on from where it was hit";
