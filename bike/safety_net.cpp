@@ -131,6 +131,9 @@ void SafetyNet::putAhead() {
 void SafetyNet::putAt(Vector3 at, engine::Quaternion facing) {
     object().setPositionAndRotation(at, facing);
     if (auto* body = object().getComponent<engine::Rigidbody>()) {
+        // The bike's upright hold asks the body, each frame, to turn to the way it faced then; that
+        // pending turn would undo the new facing at the next physics step.
+        body->moveRotation(facing);
         body->setVelocity(Vector3::zero());
         body->setAngularVelocity(Vector3::zero());
     }
