@@ -102,8 +102,26 @@ engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) 
 
 constexpr float kThrottleRest = 28;  // the right hand's pitch with the throttle shut, degrees
 
+// What the player sees of the bike from the saddle: drawn in the eye's axes as the rider sits at
+// rest, hung on the bars so that it steers with them; shown in first person only (the camera
+// change), so it starts hidden.
+void buildFirstPersonBody(SceneObject& steer, SceneObject& head, BikeControl& bike, const RiderLook& look, Color paint,
+                          const BikeMaterials& materials) {
+    SceneObject& parent = *steer.parent();
+    const Vector3 eye = parent.inverseTransformPoint(head.transformPoint(kRiderEye));
+    // The first-person camera turns towards its look point ahead of the bike, which lifts the
+    // view above the head's own axes by about this much (seen in the first-person screenshots).
+    constexpr float kViewLift = 9;
+    const Quaternion view = parent.rotation().inverse() * head.rotation() * Quaternion::euler(-kViewLift, 0, 0);
+    SceneObject& fp = part(steer, "firstPersonBody", eye - steer.localPosition());
+    fp.setLocalRotation(view);
+    show(fp, riderFirstPersonBody(look, paint), materials.paint);
+    fp.setActive(false);
+    bike.riderRig.bady = &fp;
+}
+
 void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust,
-                const RiderLook& look, const BikeMaterials& materials) {
+                const RiderLook& look, const BikeMaterials& materials, bool player, Color paint) {
     const Vector3 seat{0, 0.28f, -0.28f};
     SceneObject& rider = part(mainBody, "rider", seat);
     auto& animator = rider.addComponent<RiderAnimator>();
@@ -152,6 +170,10 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
         legs[i] = &leg;
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
+
+    if (player) {
+        if (auto* bar = bike.bikeSetting.bikeSteer.get()) buildFirstPersonBody(*bar, head, bike, look, paint, materials);
+    }
 
     bike.riderRig.bandar = &rider;
     bike.riderRig.bandarKiKhaal = torso.getComponent<engine::MeshRenderer>();
@@ -334,7 +356,7 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
 
     RiderLook rider = riderLook(look, paint);
     if (!player) rider = riderLook(BikeLook::rider, paint);
-    buildRider(mainBody, bike, body, dust, rider, materials);
+    buildRider(mainBody, bike, body, dust, rider, materials, player, paint);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 //     thirdPersonView
 //   MainBody
 //       frame / kokoco                  the small trigger checkpoints look for
-//       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront
+//       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront,
+//                                       firstPersonBody (player; shown in first person only)
 //       AxleBack / wheelBack
 //       brakeLight, nossii (player)     rear light; nitro flame at the exhaust tip(s)
 //       footTargetLeft/Right, firstPersonView
@@ -36,6 +37,11 @@ struct BikeTuning {
     WheelSetting wheels;
 };
 BikeTuning bikeTuning();
+
+// The first-person eye in the rider's head's axes ("MainBody/rider/torso/head"): at the top of
+// the helmet, a little ahead of its centre. The first-person body (`bady`, under the bars) is
+// drawn for an eye there.
+inline constexpr engine::Vector3 kRiderEye{0, 0.12f, 0.2f};
 
 // The look follows the name unless given: the player's bike ("myBike") is the sport bike, every
 // other the computer riders' plainer bike; each look has its own paint unless given.
