@@ -102,19 +102,17 @@ engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) 
 
 constexpr float kThrottleRest = 28;  // the right hand's pitch with the throttle shut, degrees
 
-// What the player sees of the bike from the saddle: drawn in the eye's axes as the rider sits at
-// rest, hung on the bars so that it steers with them; shown in first person only (the camera
-// change), so it starts hidden.
-void buildFirstPersonBody(SceneObject& steer, SceneObject& head, BikeControl& bike, const RiderLook& look, Color paint,
+// What the player sees of the bike from the saddle: drawn in the eye's axes and carried by the
+// head like the eye itself, so that it holds its place in the view as the rider crouches under
+// the throttle (on the bars it swung up to fill half the view); shown in first person only (the
+// camera change), so it starts hidden.
+void buildFirstPersonBody(SceneObject& head, BikeControl& bike, const RiderLook& look, Color paint,
                           const BikeMaterials& materials) {
-    SceneObject& parent = *steer.parent();
-    const Vector3 eye = parent.inverseTransformPoint(head.transformPoint(kRiderEye));
     // The first-person camera turns towards its look point ahead of the bike, which lifts the
     // view above the head's own axes by about this much (seen in the first-person screenshots).
     constexpr float kViewLift = 9;
-    const Quaternion view = parent.rotation().inverse() * head.rotation() * Quaternion::euler(-kViewLift, 0, 0);
-    SceneObject& fp = part(steer, "firstPersonBody", eye - steer.localPosition());
-    fp.setLocalRotation(view);
+    SceneObject& fp = part(head, "firstPersonBody", kRiderEye);
+    fp.setLocalRotation(Quaternion::euler(-kViewLift, 0, 0));
     show(fp, riderFirstPersonBody(look, paint), materials.paint);
     fp.setActive(false);
     bike.riderRig.bady = &fp;
@@ -171,9 +169,7 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
 
-    if (player) {
-        if (auto* bar = bike.bikeSetting.bikeSteer.get()) buildFirstPersonBody(*bar, head, bike, look, paint, materials);
-    }
+    if (player) buildFirstPersonBody(head, bike, look, paint, materials);
 
     bike.riderRig.bandar = &rider;
     bike.riderRig.bandarKiKhaal = torso.getComponent<engine::MeshRenderer>();

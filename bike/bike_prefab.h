@@ -12,12 +12,12 @@
 //     thirdPersonView
 //   MainBody
 //       frame / kokoco                  the small trigger checkpoints look for
-//       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront,
-//                                       firstPersonBody (player; shown in first person only)
+//       bikeSteer                       handlebar: handTargetLeft/Right, AxleFront / wheelFront
 //       AxleBack / wheelBack
 //       brakeLight, nossii (player)     rear light; nitro flame at the exhaust tip(s)
 //       footTargetLeft/Right, firstPersonView
-//       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs
+//       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs; on the head
+//         the player's firstPersonBody (bars, gloves, dash; shown in first person only)
 #pragma once
 
 #include <string>
@@ -39,8 +39,7 @@ struct BikeTuning {
 BikeTuning bikeTuning();
 
 // The first-person eye in the rider's head's axes ("MainBody/rider/torso/head"): at the top of
-// the helmet, a little ahead of its centre. The first-person body (`bady`, under the bars) is
-// drawn for an eye there.
+// the helmet, a little ahead of its centre. The first-person body (`bady`) hangs there.
 inline constexpr engine::Vector3 kRiderEye{0, 0.12f, 0.2f};
 
 // The look follows the name unless given: the player's bike ("myBike") is the sport bike, every
