@@ -102,8 +102,24 @@ engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) 
 
 constexpr float kThrottleRest = 28;  // the right hand's pitch with the throttle shut, degrees
 
+// What the player sees of the bike from the saddle: drawn in the eye's axes and carried by the
+// head like the eye itself, so that it holds its place in the view as the rider crouches under
+// the throttle (on the bars it swung up to fill half the view); shown in first person only (the
+// camera change), so it starts hidden.
+void buildFirstPersonBody(SceneObject& head, BikeControl& bike, const RiderLook& look, Color paint,
+                          const BikeMaterials& materials) {
+    // The first-person camera turns towards its look point ahead of the bike, which lifts the
+    // view above the head's own axes by about this much (seen in the first-person screenshots).
+    constexpr float kViewLift = 9;
+    SceneObject& fp = part(head, "firstPersonBody", kRiderEye);
+    fp.setLocalRotation(Quaternion::euler(-kViewLift, 0, 0));
+    show(fp, riderFirstPersonBody(look, paint), materials.paint);
+    fp.setActive(false);
+    bike.riderRig.bady = &fp;
+}
+
 void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust,
-                const RiderLook& look, const BikeMaterials& materials) {
+                const RiderLook& look, const BikeMaterials& materials, bool player, Color paint) {
     const Vector3 seat{0, 0.28f, -0.28f};
     SceneObject& rider = part(mainBody, "rider", seat);
     auto& animator = rider.addComponent<RiderAnimator>();
@@ -152,6 +168,8 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
         legs[i] = &leg;
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
+
+    if (player) buildFirstPersonBody(head, bike, look, paint, materials);
 
     bike.riderRig.bandar = &rider;
     bike.riderRig.bandarKiKhaal = torso.getComponent<engine::MeshRenderer>();
@@ -334,7 +352,7 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
 
     RiderLook rider = riderLook(look, paint);
     if (!player) rider = riderLook(BikeLook::rider, paint);
-    buildRider(mainBody, bike, body, dust, rider, materials);
+    buildRider(mainBody, bike, body, dust, rider, materials, player, paint);
 }
 
 }  // namespace

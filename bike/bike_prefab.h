@@ -16,7 +16,8 @@
 //       AxleBack / wheelBack
 //       brakeLight, nossii (player)     rear light; nitro flame at the exhaust tip(s)
 //       footTargetLeft/Right, firstPersonView
-//       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs
+//       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs; on the head
+//         the player's firstPersonBody (bars, gloves, dash; shown in first person only)
 #pragma once
 
 #include <string>
@@ -36,6 +37,10 @@ struct BikeTuning {
     WheelSetting wheels;
 };
 BikeTuning bikeTuning();
+
+// The first-person eye in the rider's head's axes ("MainBody/rider/torso/head"): at the top of
+// the helmet, a little ahead of its centre. The first-person body (`bady`) hangs there.
+inline constexpr engine::Vector3 kRiderEye{0, 0.12f, 0.2f};
 
 // The look follows the name unless given: the player's bike ("myBike") is the sport bike, every
 // other the computer riders' plainer bike; each look has its own paint unless given.

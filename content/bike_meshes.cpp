@@ -626,4 +626,67 @@ MeshData riderLeg(const RiderLook& r, Vector3 knee, Vector3 foot) {
     return m;
 }
 
+MeshData riderFirstPersonBody(const RiderLook& r, Color paint) {
+    MeshData m;
+    // About 0.6 m ahead of the eye and 17 degrees under the view's centre: the lower quarter of a
+    // 60 degree view, the grips a third of the way out to its sides.
+    const float barZ = 0.62f, barY = -0.2f, grip = 0.16f;
+    // Top clamp with the fork tubes' caps, the bar between them.
+    box(m, {0, barY - 0.035f, barZ + 0.02f}, {0.22f, 0.025f, 0.09f}, kEngine);
+    for (float k : {-1.0f, 1.0f}) {
+        mesh::addTube(m, {k * 0.08f, barY - 0.09f, barZ + 0.03f}, {k * 0.08f, barY - 0.02f, barZ + 0.03f}, 0.024f, 0.024f, 8,
+                      kChrome);
+        mesh::addTube(m, {k * 0.03f, barY - 0.02f, barZ}, {k * (grip - 0.05f), barY, barZ - 0.01f}, 0.012f, 0.012f, 6, kBlack);
+        // Grip and the bar end.
+        mesh::addTube(m, {k * (grip - 0.055f), barY, barZ - 0.01f}, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f}, 0.018f,
+                      0.018f, 8, Color::hex(0x151517));
+        mesh::addTube(m, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f}, {k * (grip + 0.062f), barY - 0.004f, barZ - 0.015f},
+                      0.014f, 0.014f, 6, kChrome);
+        // Lever ahead of the grip.
+        mesh::addBar(m, {k * (grip - 0.06f), barY + 0.005f, barZ + 0.02f}, {k * (grip + 0.04f), barY, barZ + 0.055f},
+                     {0.01f, 0.007f}, {0.01f, 0.007f}, kSteel);
+        // The glove round the grip: the back of the hand up, knuckles over the front.
+        mesh::addBar(m, {k * grip, barY + 0.012f, barZ - 0.07f}, {k * grip, barY + 0.018f, barZ + 0.035f}, {0.085f, 0.05f},
+                     {0.08f, 0.042f}, r.gloves);
+        mesh::addBar(m, {k * grip, barY + 0.03f, barZ - 0.04f}, {k * grip, barY + 0.036f, barZ + 0.01f}, {0.06f, 0.014f},
+                     {0.06f, 0.014f}, r.accent);
+        box(m, {k * (grip - 0.045f), barY + 0.005f, barZ - 0.005f}, {0.022f, 0.03f, 0.05f}, r.gloves);  // thumb
+        // The forearm from the cuff down past the view's lower edge, the elbow out to the side.
+        const Vector3 cuff{k * grip, barY + 0.012f, barZ - 0.07f};
+        const Vector3 elbow{k * (grip + 0.12f), barY - 0.26f, 0.2f};
+        mesh::addBar(m, cuff + Vector3{0, 0, 0.01f}, cuff + Vector3{k * 0.004f, -0.004f, -0.05f}, {0.09f, 0.062f},
+                     {0.094f, 0.066f}, shade(r.gloves, 0.8f));
+        mesh::addBar(m, cuff + Vector3{0, -0.004f, -0.045f}, elbow, {0.085f, 0.07f}, {0.11f, 0.1f}, r.suit);
+        mesh::addBar(m, cuff + Vector3{k * 0.04f, 0.02f, -0.1f}, elbow + Vector3{k * 0.05f, 0.045f, 0.03f}, {0.012f, 0.01f},
+                     {0.014f, 0.012f}, r.accent);
+    }
+    // The dash: a dark hood ahead of the clamp with a round clock and a small screen, tipped back
+    // to face the rider.
+    const Vector3 dash{0, barY - 0.01f, barZ + 0.13f};
+    const Quaternion tip = Quaternion::euler(-55, 0, 0);
+    box(m, dash, {0.2f, 0.11f, 0.03f}, kBlack, tip);
+    box(m, dash + tip * Vector3{0, 0.058f, 0.004f}, {0.2f, 0.008f, 0.022f}, shade(paint, 0.8f), tip);  // the hood's lip
+    const Vector3 face = dash + tip * Vector3{0, 0, -0.017f};
+    {
+        MeshData clock = engine::buildSphere(0.036f, 12, 4);
+        clock.colors.assign(clock.positions.size(), Color::hex(0x0d1014));
+        mesh::append(m, clock, Matrix4::trs(face + tip * Vector3{-0.045f, 0, 0}, tip, {1, 1, 0.15f}));
+        box(m, face + tip * Vector3{-0.045f, 0.012f, -0.006f}, {0.006f, 0.03f, 0.004f}, kAmber, tip * Quaternion::euler(0, 0, 40));
+        box(m, face + tip * Vector3{0.045f, 0, -0.002f}, {0.07f, 0.045f, 0.006f}, Color::hex(0x24506b), tip);
+        box(m, face + tip * Vector3{0.045f, 0.008f, -0.006f}, {0.04f, 0.012f, 0.004f}, Color::hex(0x9fe3ff), tip);
+    }
+    // Warning lamps under the clock.
+    for (int i = 0; i < 3; ++i)
+        box(m, face + tip * Vector3{-0.02f + 0.02f * static_cast<float>(i), -0.043f, -0.004f}, {0.012f, 0.008f, 0.004f},
+            i == 1 ? Color::hex(0x39d353) : kAmber, tip);
+    // The tank's top between the arms, rising towards the clamp, with its filler cap.
+    loft(m, {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f}, {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f},
+             {0.56f, barY - 0.16f, barY - 0.06f, 0.12f, 0.07f}},
+         paint);
+    topStripe(m, {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f}, {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f}}, 0.025f,
+              shade(paint, 0.55f));
+    mesh::addTube(m, {0, barY - 0.125f, 0.36f}, {0, barY - 0.11f, 0.37f}, 0.03f, 0.03f, 10, kChrome);
+    return m;
+}
+
 }  // namespace rovanta

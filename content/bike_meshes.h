@@ -70,4 +70,11 @@ engine::MeshData riderLeg(const RiderLook& look, engine::Vector3 knee, engine::V
 // A glove from the wrist along z, over the grip.
 engine::MeshData riderHand(const RiderLook& look);
 
+// What the rider sees of the bike from the saddle, in the eye's axes (origin at the eye, z along
+// the view, y up): the bars and grips with the gloves on them, the forearms coming up from below
+// the view, the top clamp, a small dash ahead of the bars and the top of the tank. It is drawn
+// close and a little higher than the bike's real front, which sits under the view's lower edge,
+// and kept clear of the bottom-right corner where the speed dial is.
+engine::MeshData riderFirstPersonBody(const RiderLook& look, engine::Color paint);
+
 }  // namespace rovanta

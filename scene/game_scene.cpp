@@ -190,7 +190,7 @@ SceneObject& buildCameraRig(engine::Engine& engine, float far) {
 // in the top of the helmet (whose inside faces are not drawn), high enough to look over the
 // windscreen.
 SceneObject& riderAnchor(engine::Engine& engine, SceneObject& bike) {
-    const Vector3 eye{0, 0.12f, 0.2f};  // in the head's space
+    const Vector3 eye = kRiderEye;  // in the head's space
     SceneObject* head = bike.find("MainBody/rider/torso/head");
     SceneObject& anchor = engine.scene().create("ppp", head ? head : &bike);
     anchor.setLocalPosition(eye + Vector3{0, 0.12f, 0} - startingCamSet::kSeat);
