@@ -19,7 +19,8 @@ namespace {
 
 // The app raced by `games` ("--game 127.0.0.1:{port}:{appPort}", say).
 void raceToAPlace(std::string_view games) {
-    const int port = 20000 + static_cast<int>(::getpid() % 20000);
+    // Two ports a process: the tests run side by side, in processes of consecutive ids.
+    const int port = 20000 + 2 * static_cast<int>(::getpid() % 10000);
     const int appPort = port + 1;
     testsupport::HeadlessGame game(7, {});
     game.engine.config().set("link.port", std::to_string(port));
