@@ -28,10 +28,10 @@ const char* kUsage =
     "usage: rovanta-link --game ADDRESS[:PORT[:LOCALPORT]] ... [--map N] [--handshake TEXT]\n"
     "                    [--seconds S] [--finish X,Z[,RADIUS]]\n"
     "                    [--discover BROADCAST[:PORT[:LOCALPORT]] [--discover-seconds S]]\n"
-    "Connects the games (named, or those that answer the handshake broadcast to BROADCAST\n"
-    "within S seconds, 2 by default, in the order they answer), starts a link race on map N, relays the riders' positions and ends\n"
-    "the race with places: by arrival at the finish point, or when S seconds are up or\n"
-    "\"end\" is typed.\n";
+    "Connects the games (named, then those that answer the handshake broadcast to BROADCAST\n"
+    "within --discover-seconds, 2 by default, in the order they answer), starts a link race\n"
+    "on map N, relays the riders' positions and ends the race with places: by arrival at the\n"
+    "finish point, or when S seconds are up or \"end\" is typed.\n";
 
 std::optional<int> number(const std::string& s) {
     char* end = nullptr;
