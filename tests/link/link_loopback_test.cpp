@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include <fmt/format.h>
@@ -16,8 +17,10 @@
 namespace rovanta {
 namespace {
 
-TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) {
-    const int port = 20000 + static_cast<int>(::getpid() % 20000);
+// The app raced by `games` ("--game 127.0.0.1:{port}:{appPort}", say).
+void raceToAPlace(std::string_view games) {
+    // Two ports a process: the tests run side by side, in processes of consecutive ids.
+    const int port = 20000 + 2 * static_cast<int>(::getpid() % 10000);
     const int appPort = port + 1;
     testsupport::HeadlessGame game(7, {});
     game.engine.config().set("link.port", std::to_string(port));
@@ -26,8 +29,8 @@ TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) {
     GameScene scene = buildGameScene(game.engine);
     game.frames(1);
 
-    const std::string app = fmt::format("{}/tools/rovanta-link --game 127.0.0.1:{}:{} --map 0 --seconds 6 </dev/null >/dev/null &",
-                                        ROVANTA_BINARY_DIR, port, appPort);
+    const std::string app = fmt::format("{}/tools/rovanta-link {} --map 0 --seconds 6 </dev/null >/dev/null &", ROVANTA_BINARY_DIR,
+                                        fmt::format(fmt::runtime(games), fmt::arg("port", port), fmt::arg("appPort", appPort)));
     ASSERT_EQ(std::system(app.c_str()), 0);
 
     bool started = false;
@@ -42,6 +45,11 @@ TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) {
     EXPECT_TRUE(testsupport::shown(scene.screens.mpGoObj));
     game.engine.shutdown();
 }
+
+TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) { raceToAPlace("--game 127.0.0.1:{port}:{appPort}"); }
+
+// The game answers the handshake broadcast on loopback's broadcast address and is raced.
+TEST(LinkLoopback, ControllerAppFindsTheGameByBroadcast) { raceToAPlace("--discover 127.255.255.255:{port}:{appPort}"); }
 
 }  // namespace
 }  // namespace rovanta

@@ -65,6 +65,39 @@ bool operatorSaysEnd() {
 
 }  // namespace
 
+std::vector<Game> discoverGames(engine::DatagramNetwork& net, const Game& where, std::string_view handshake,
+                                double seconds) {
+    std::vector<Game> found;
+    auto socket = net.openSocket();
+    if (!socket->bind(where.localPort)) {
+        std::fprintf(stderr, "rovanta-link: cannot listen on port %u\n", where.localPort);
+        return found;
+    }
+    // A connected game ignores the handshake from its peer, so broadcasting again only reaches
+    // those that missed it before.
+    const link::Bytes hello = link::encodeAscii(handshake);
+    const auto start = Clock::now();
+    double nextBroadcast = 0;
+    while (since(start) < seconds) {
+        if (since(start) >= nextBroadcast) {
+            if (!socket->send(where.address, where.port, hello)) {
+                std::fprintf(stderr, "rovanta-link: cannot broadcast to %s\n", where.address.c_str());
+                return {};
+            }
+            nextBroadcast += 0.5;
+        }
+        auto d = socket->receive(std::clamp(seconds - since(start), 0.0, 0.05));
+        if (!d || link::decodeAscii(d->bytes) != link::kAcknowledge) continue;
+        const bool known = std::any_of(found.begin(), found.end(), [&](const Game& g) { return g.address == d->address; });
+        if (known) continue;
+        found.push_back(Game{d->address, where.port, where.localPort, true});
+        std::printf("found a game at %s\n", d->address.c_str());
+        std::fflush(stdout);
+    }
+    socket->close();
+    return found;
+}
+
 std::vector<int> runRace(engine::DatagramNetwork& net, const RaceOrder& order) {
     Link link{net, order, {}};
     const std::size_t n = order.games.size();
@@ -72,6 +105,7 @@ std::vector<int> runRace(engine::DatagramNetwork& net, const RaceOrder& order) {
 
     // The handshake until each game acknowledges it (a lost datagram is just lost).
     std::vector<bool> connected(n, false);
+    for (std::size_t i = 0; i < n; ++i) connected[i] = order.games[i].connected;
     const auto start = Clock::now();
     while (std::count(connected.begin(), connected.end(), true) < static_cast<long>(n)) {
         if (since(start) > 20) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,6 +22,7 @@ struct Game {
     std::string address;
     std::uint16_t port = 2002;       // where the game listens
     std::uint16_t localPort = 2002;  // where this app hears it (its link.appPort)
+    bool connected = false;          // it has acknowledged the handshake already (found by discovery)
 };
 
 struct RaceOrder {
@@ -32,6 +34,13 @@ struct RaceOrder {
     float finishRadius = 8;
     bool readOperator = true;                 // "end" on standard input ends the race
 };
+
+// Broadcasts the handshake to `where` (a broadcast address, the game's port and the port this
+// app hears on) a few times over `seconds`, and gives back the games that acknowledged it, in
+// the order they answered, each address once; they are connected. Empty when the port could
+// not be bound or no game answered.
+std::vector<Game> discoverGames(engine::DatagramNetwork& net, const Game& where, std::string_view handshake,
+                                double seconds);
 
 // Runs one race to its end; the places by slot, 1 first. Empty when a game never answered.
 std::vector<int> runRace(engine::DatagramNetwork& net, const RaceOrder& order);

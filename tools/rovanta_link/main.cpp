@@ -6,9 +6,17 @@
 // A game is ADDRESS[:PORT[:LOCALPORT]]: the game's link.port (2002) and the port this app
 // hears it on, the game's link.appPort (2002). Two games on one machine each need ports of
 // their own. Slots go by the order of --game.
+//
+//   rovanta-link --discover 192.168.1.255 --map 1
+//
+// --discover broadcasts the handshake (to ADDRESS[:PORT[:LOCALPORT]], the same form) and races
+// every game that answers within --discover-seconds, their slots in the order they answered,
+// after the games named with --game.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/platform/udp_socket.h"
 #include "link/link_protocol.h"
@@ -19,9 +27,11 @@ namespace {
 const char* kUsage =
     "usage: rovanta-link --game ADDRESS[:PORT[:LOCALPORT]] ... [--map N] [--handshake TEXT]\n"
     "                    [--seconds S] [--finish X,Z[,RADIUS]]\n"
-    "Connects the games, starts a link race on map N, relays the riders' positions and ends\n"
-    "the race with places: by arrival at the finish point, or when S seconds are up or\n"
-    "\"end\" is typed.\n";
+    "                    [--discover BROADCAST[:PORT[:LOCALPORT]] [--discover-seconds S]]\n"
+    "Connects the games (named, then those that answer the handshake broadcast to BROADCAST\n"
+    "within --discover-seconds, 2 by default, in the order they answer), starts a link race\n"
+    "on map N, relays the riders' positions and ends the race with places: by arrival at the\n"
+    "finish point, or when S seconds are up or \"end\" is typed.\n";
 
 std::optional<int> number(const std::string& s) {
     char* end = nullptr;
@@ -52,6 +62,8 @@ std::optional<rovanta::tool::Game> game(const std::string& text) {
 
 int main(int argc, char** argv) {
     rovanta::tool::RaceOrder order;
+    std::vector<rovanta::tool::Game> broadcasts;
+    double discoverSeconds = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -63,6 +75,12 @@ int main(int argc, char** argv) {
             auto g = game(value);
             if (!g) return std::fprintf(stderr, "rovanta-link: not a game: %s\n", value.c_str()), 2;
             order.games.push_back(*g);
+        } else if (arg == "--discover" && hasValue) {
+            auto g = game(value);
+            if (!g) return std::fprintf(stderr, "rovanta-link: not a broadcast address: %s\n", value.c_str()), 2;
+            broadcasts.push_back(*g);
+        } else if (arg == "--discover-seconds" && hasValue) {
+            discoverSeconds = std::atof(value.c_str());
         } else if (arg == "--map" && hasValue) {
             order.map = std::atoi(value.c_str());
         } else if (arg == "--handshake" && hasValue) {
@@ -81,10 +99,22 @@ int main(int argc, char** argv) {
         }
         ++i;
     }
+    engine::UdpNetwork net;
+    for (const rovanta::tool::Game& where : broadcasts) {
+        for (rovanta::tool::Game& g : rovanta::tool::discoverGames(net, where, order.handshake, discoverSeconds)) {
+            // A game named too keeps its slot; it has answered already.
+            auto named = std::find_if(order.games.begin(), order.games.end(), [&](const rovanta::tool::Game& o) {
+                return o.address == g.address && o.port == g.port;
+            });
+            if (named != order.games.end()) named->connected = true;
+            else order.games.push_back(std::move(g));
+        }
+    }
     if (order.games.empty() || order.games.size() > 10) {
-        std::fputs("rovanta-link: one to ten games (--game)\n", stderr);
+        std::fputs(broadcasts.empty() ? "rovanta-link: one to ten games (--game)\n"
+                                      : "rovanta-link: one to ten games (--game, or found by --discover)\n",
+                   stderr);
         return 2;
     }
-    engine::UdpNetwork net;
     return rovanta::tool::runRace(net, order).empty() ? 1 : 0;
 }
