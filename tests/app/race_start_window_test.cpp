@@ -8,11 +8,13 @@
 #include <string>
 
 #include "content/palette.h"
+#include "content/track_decor.h"
 #include "engine/store/memory_store.h"
-#include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
+#include "scene/game_scene.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/menu_walk.h"
 #include "tests/support/window_game.h"
 
@@ -50,6 +52,11 @@ TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     }
     ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
 
+    // The track's decor is built behind the loading view a few meshes a frame, its colliders'
+    // trees on worker threads: a loaded machine takes more frames for it.
+    const auto* decor = scene.world.tracks[static_cast<std::size_t>(track)].root->getComponent<rovanta::TrackDecor>();
+    for (int frame = 0; frame < 300 && ((decor && !decor->built()) || testsupport::shown(scene.camSet->loading)); ++frame)
+        game.frames(1);
     game.frames(10);
     Picture race = shot("race");
     ASSERT_TRUE(race.ok());

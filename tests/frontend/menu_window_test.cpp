@@ -92,7 +92,10 @@ TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
     ASSERT_TRUE(click("ftSettings/start", 36));
     look("instructions");
     ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide));
-    game.frames(40);
+    // The track is built behind the loading view over a few frames, with its colliders' trees on
+    // worker threads: a loaded machine takes more frames for it.
+    for (int frame = 0; frame < 300 && scene.camSet->meraSkootar.get() != scene.bikes[0]; ++frame) game.frames(1);
+    game.frames(10);
     ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[0]) << "the race started";
     EXPECT_FALSE(scene.menu.root->activeInHierarchy());
     EXPECT_TRUE(game.screenshot("menu_" + tag + "race").ok());
