@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -52,7 +52,7 @@ void tag(SceneObject& parent, Vector2 anchor, Vector2 offset) {
 // A full-screen dimmed backdrop that takes every pointer, with a panel in its middle.
 SceneObject& fullScreen(SceneObject& canvas, const std::string& name, Vector2 panelSize) {
     SceneObject& root = canvas.scene().create(name, &canvas);
-    root.addComponent<engine::RectTransform>().stretch();
+    root.addComponent<engine::UiRect>().stretch();
     auto& dim = root.addComponent<engine::UiImage>();
     dim.color = Color::hex(0x05070C, 0.88f);
     SceneObject& box = element(root, "panel", {0.5f, 0.5f}, {0, 0}, panelSize);
@@ -199,7 +199,7 @@ SceneObject& buildHouseInspector(HouseAds& network, SceneObject& canvas, const s
 
 void HouseAdCard::onFrame() {
     if (done_) return;
-    elapsed_ += engine().time().unscaledDeltaTime;
+    elapsed_ += engine().time().realDeltaTime;
     const float left = std::max(0.0f, waitSeconds - elapsed_);
     if (wheel) wheel->setLocalEulerAngles({0, 0, -elapsed_ * 180});
     if (progress) progress->fillAmount = waitSeconds > 0 ? std::min(1.0f, elapsed_ / waitSeconds) : 1;

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rovanta {
 
@@ -207,7 +207,7 @@ void HouseAds::closedByPlayer(engine::AdId id, bool completed) {
 engine::SceneObject& HouseAds::canvas() {
     if (auto* c = canvas_.get()) return *c;
     engine::SceneObject& root = engine_.scene().create(name_);
-    root.addComponent<engine::RectTransform>();
+    root.addComponent<engine::UiRect>();
     // Over the game's screens, under the loading view.
     root.addComponent<engine::Canvas>().sortOrder = 900;
     canvas_ = &root;

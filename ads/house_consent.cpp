@@ -7,7 +7,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 
@@ -31,7 +31,7 @@ void HouseConsent::showForm(engine::ConsentDone done) {
     if (form_) return;
     engine::SceneObject& canvas = ads_.canvas();
     engine::SceneObject& root = canvas.scene().create("consent", &canvas);
-    root.addComponent<engine::RectTransform>().stretch();
+    root.addComponent<engine::UiRect>().stretch();
     root.addComponent<engine::UiImage>().color = pal::backdrop;
     engine::SceneObject& box = ui::element(root, "panel", {0.5f, 0.5f}, {0, 0}, {760, 380});
     ui::panel(box, pal::panelRaised);

@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "content/palette.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -25,7 +25,7 @@ void DemoHud::toggleSlowMotion() {
 
 void DemoHud::onFrame() {
     const auto& t = engine().time();
-    if (t.unscaledDeltaTime > 0) smoothedFrame_ += (t.unscaledDeltaTime - smoothedFrame_) * 0.1f;
+    if (t.realDeltaTime > 0) smoothedFrame_ += (t.realDeltaTime - smoothedFrame_) * 0.1f;
     if (!figures) return;
     int drawCalls = 0;
     if (auto* r = engine().system<engine::Renderer>()) drawCalls = r->stats().drawCalls;
@@ -40,13 +40,13 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     auto& hud = canvasObject.addComponent<DemoHud>();
 
     auto& panel = scene.create("panel", &canvasObject);
-    panel.addComponent<engine::RectTransform>().place({0, 0}, {24, 24}, {560, 200});
+    panel.addComponent<engine::UiRect>().place({0, 0}, {24, 24}, {560, 200});
     auto& panelImage = panel.addComponent<engine::UiImage>();
     panelImage.color = pal::panel;
     panelImage.cornerRadius = pal::cornerLarge;
 
     auto& title = scene.create("title", &panel);
-    title.addComponent<engine::RectTransform>().stretch(24, 16, 24, 140);
+    title.addComponent<engine::UiRect>().stretch(24, 16, 24, 140);
     auto& titleText = title.addComponent<engine::UiText>();
     titleText.text = "Rovanta engine demo";
     titleText.fontSize = pal::textHeading;
@@ -54,7 +54,7 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     titleText.alignH = engine::HAlign::left;
 
     auto& figures = scene.create("figures", &panel);
-    figures.addComponent<engine::RectTransform>().stretch(24, 68, 24, 96);
+    figures.addComponent<engine::UiRect>().stretch(24, 68, 24, 96);
     auto& figuresText = figures.addComponent<engine::UiText>();
     figuresText.fontSize = pal::textSmall;
     figuresText.color = pal::textMuted;
@@ -62,7 +62,7 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     hud.figures = &figuresText;
 
     auto& button = scene.create("slowMotionButton", &panel);
-    button.addComponent<engine::RectTransform>().place({0, 1}, {24, -20}, {260, 64});
+    button.addComponent<engine::UiRect>().place({0, 1}, {24, -20}, {260, 64});
     auto& buttonImage = button.addComponent<engine::UiImage>();
     buttonImage.color = pal::accent;
     buttonImage.cornerRadius = pal::cornerSmall;
@@ -70,7 +70,7 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     uiButton.onClick.push_back({canvasObject.ref(), std::string(rovanta::msg::toggleSlowMotion), {}});
 
     auto& label = scene.create("label", &button);
-    label.addComponent<engine::RectTransform>().stretch();
+    label.addComponent<engine::UiRect>().stretch();
     auto& labelText = label.addComponent<engine::UiText>();
     labelText.text = "Slow motion";
     labelText.bold = true;

@@ -416,7 +416,7 @@ engine::SceneObject* BikeControl::wheelEffect(int index) {
                                                   Quaternion::identity(), &object());
     fx.setName("WheelParticle");
     auto& source = fx.addComponent<engine::AudioSource>();
-    source.spatialBlend = 1;
+    source.spatialShare = 1;
     Particle[index] = &fx;
     return &fx;
 }

@@ -396,7 +396,7 @@ void BikeControl::muteTheRace() {
     if (auto* audio = engine().system<engine::AudioSystem>()) audio->setListenerVolume(0);
     auto* store = engine().system<engine::Store>();
     if (raceSounds.btnSfx && store && keys::read(*store, keys::sond) == 0)
-        raceSounds.btnSfx->ignoreListenerVolume = true;
+        raceSounds.btnSfx->ignoresListenerGain = true;
 }
 
 engine::Sequence BikeControl::timeGya() {

@@ -94,7 +94,7 @@ engine::AudioSource* sound(SceneObject& o, std::string_view clip, bool looping) 
     s.loop = looping;
     s.playOnEnable = looping;
     s.volume = looping ? 0.0f : 1.0f;
-    s.spatialBlend = 1;
+    s.spatialShare = 1;
     return &s;
 }
 

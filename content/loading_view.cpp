@@ -6,17 +6,17 @@
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
 
 namespace rovanta {
 
 engine::SceneObject& buildLoadingView(engine::Scene& scene) {
     engine::SceneObject& root = scene.create("loadingView");
-    root.addComponent<engine::RectTransform>();
+    root.addComponent<engine::UiRect>();
     root.addComponent<engine::Canvas>().sortOrder = 1000;
     engine::SceneObject& backdrop = scene.create("backdrop", &root);
-    backdrop.addComponent<engine::RectTransform>().stretch();
+    backdrop.addComponent<engine::UiRect>().stretch();
     auto& image = backdrop.addComponent<engine::UiImage>();
     image.color = palette::panel;
     image.color.a = 1;

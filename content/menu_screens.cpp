@@ -16,7 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
@@ -47,7 +47,7 @@ struct Binder {
 
 SceneObject& screen(SceneObject& parent, const std::string& name) {
     SceneObject& o = parent.scene().create(name, &parent);
-    o.addComponent<engine::RectTransform>().stretch();
+    o.addComponent<engine::UiRect>().stretch();
     return o;
 }
 
@@ -142,13 +142,13 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
            engine::HAlign::left);
 
     UiButton& play = ui::button(main, "play", {0, 0}, {40, 300}, {380, 96}, "PLAY");
-    play.object().getComponent<engine::RectTransform>()->pivot = {0, 0};
+    play.object().getComponent<engine::UiRect>()->pivot = {0, 0};
     play.object().find("caption")->getComponent<engine::UiText>()->fontSize = pal::textHeading;
     bind.to(play, msg::playBtn);
     UiButton& garage = ui::button(main, "garage", {0, 0}, {40, 412}, {380, 70}, "GARAGE", pal::secondary);
-    garage.object().getComponent<engine::RectTransform>()->pivot = {0, 0};
+    garage.object().getComponent<engine::UiRect>()->pivot = {0, 0};
     UiButton& profile = ui::button(main, "profile", {0, 0}, {40, 498}, {380, 70}, "PROFILE", pal::secondary);
-    profile.object().getComponent<engine::RectTransform>()->pivot = {0, 0};
+    profile.object().getComponent<engine::UiRect>()->pivot = {0, 0};
 
     // The bottom bar.
     SceneObject& bar = element(main, "bottomPanel", {0.5f, 1}, {0, -16}, {1080, 84});
@@ -181,7 +181,7 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
     textAt(g, "title", {0.5f, 0}, {0, 96}, {400, 50}, "GARAGE", pal::textHeading, pal::accent);
     SceneObject& colours = element(g, "colours", {0, 0.5f}, {24, -20}, {330, 470});
-    colours.getComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    colours.getComponent<engine::UiRect>()->pivot = {0, 0.5f};
     panel(colours);
     textAt(colours, "title", {0.5f, 0}, {0, 14}, {300, 44}, "COLOURS", pal::textHeading, pal::accent);
     for (int c = 0; c < kBikeColours; ++c) {
@@ -208,7 +208,7 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
     }
 
     SceneObject& shop = element(g, "upgrades", {1, 0.5f}, {-24, -20}, {430, 470});
-    shop.getComponent<engine::RectTransform>()->pivot = {1, 0.5f};
+    shop.getComponent<engine::UiRect>()->pivot = {1, 0.5f};
     panel(shop);
     textAt(shop, "title", {0.5f, 0}, {0, 14}, {400, 44}, "UPGRADES", pal::textHeading, pal::accent);
     struct Row {
@@ -225,7 +225,7 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
         textAt(shop, fmt::format("{}Caption", rows[r].name), {0, 0}, {26, y}, {200, 30}, rows[r].name, pal::textSmall,
                pal::textMuted, engine::HAlign::left)
             .object()
-            .getComponent<engine::RectTransform>()
+            .getComponent<engine::UiRect>()
             ->pivot = {0, 0};
         for (int level = 0; level < 3; ++level) {
             const auto l = static_cast<std::size_t>(level);
@@ -261,9 +261,9 @@ void buildSettings(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& s = *box.parent();
     textAt(box, "soundCaption", {0, 0}, {40, 100}, {200, 40}, "SOUND", pal::textBody, pal::text, engine::HAlign::left);
     m.son = &ui::tag(box, "son", {1, 0}, {-40, 100}, {110, 36}, "ON", pal::positive);
-    m.son->getComponent<engine::RectTransform>()->pivot = {1, 0};
+    m.son->getComponent<engine::UiRect>()->pivot = {1, 0};
     m.soff = &ui::tag(box, "soff", {1, 0}, {-40, 100}, {110, 36}, "MUTED", pal::danger);
-    m.soff->getComponent<engine::RectTransform>()->pivot = {1, 0};
+    m.soff->getComponent<engine::UiRect>()->pivot = {1, 0};
     bind.to(ui::button(box, "soundOn", {0.5f, 0}, {-130, 196}, {240, 64}, "SOUND ON", pal::secondary), msg::sond, true);
     bind.to(ui::button(box, "soundOff", {0.5f, 0}, {130, 196}, {240, 64}, "SOUND OFF", pal::panelBorder), msg::sond, false);
 
@@ -352,7 +352,7 @@ void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
         bind.to(*t.button, msg::bareAzamSelectKaro, static_cast<int>(page));
         m.countryTabs[page] = t.highlight;
         SceneObject& grid = element(list, fmt::format("page{}", page), {0.5f, 0}, {0, 168}, {1060, 440});
-        grid.getComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+        grid.getComponent<engine::UiRect>()->pivot = {0.5f, 0};
         for (int c = bounds[page]; c < bounds[page + 1]; ++c) {
             const int i = c - bounds[page];
             const float x = -396 + 264 * static_cast<float>(i % 4), y = 36 + 72 * static_cast<float>(i / 4);
@@ -518,7 +518,7 @@ void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
         engine::ObjectRef& t = i < 2 ? m.m2Teer[static_cast<std::size_t>(i)] : m.c2Teer[static_cast<std::size_t>(i - 2)];
         UiButton& b = choice(strip, fmt::format("chip{}", i), {-304 + 152 * static_cast<float>(i), 4}, {140, 56}, chips[i],
                              t, pal::textSmall);
-        b.object().find("caption")->getComponent<engine::RectTransform>()->stretch(0, 0, 26, 0);
+        b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 26, 0);
         if (i < 2) {
             bind.to(b, msg::modeSelection, i);
         } else {
@@ -576,7 +576,7 @@ void buildInstructions(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
 MenuScreens buildMenuScreens(SceneObject& menuObject) {
     MenuScreens m;
-    menuObject.addComponent<engine::RectTransform>();
+    menuObject.addComponent<engine::UiRect>();
     menuObject.addComponent<engine::Canvas>().sortOrder = 2;
     menuObject.addComponent<ui::PanelSwitch>();
     m.root = &menuObject;
@@ -589,9 +589,9 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
     UiButton& exitButton = *main.exit;
 
     SceneObject& cash = element(menuObject, "cash", {1, 0}, {-24, 20}, {280, 64});
-    cash.getComponent<engine::RectTransform>()->pivot = {1, 0};
+    cash.getComponent<engine::UiRect>()->pivot = {1, 0};
     panel(cash);
-    ui::tag(cash, "coin", {0, 0.5f}, {14, 0}, {40, 40}, "$", pal::accent).getComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    ui::tag(cash, "coin", {0, 0.5f}, {14, 0}, {40, 40}, "$", pal::accent).getComponent<engine::UiRect>()->pivot = {0, 0.5f};
     m.cash = &textAt(cash, "rokra", {1, 0.5f}, {-16, 0}, {200, 50}, "00000000", pal::textHeading, pal::positive,
                      engine::HAlign::right);
 

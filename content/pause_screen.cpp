@@ -7,7 +7,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 
@@ -21,7 +21,7 @@ namespace {
 // A full-screen dimmed element that catches the pointer, so nothing of the race below is pressed.
 SceneObject& cover(SceneObject& canvas, const char* name) {
     SceneObject& o = ui::element(canvas, name, {0, 0}, {0, 0}, {0, 0});
-    o.getComponent<engine::RectTransform>()->stretch();
+    o.getComponent<engine::UiRect>()->stretch();
     o.addComponent<engine::UiImage>().color = pal::backdrop;
     return o;
 }

@@ -9,7 +9,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -35,7 +35,7 @@ SceneObject& banner(SceneObject& parent, const std::string& name, const std::str
     panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f)).cornerRadius = 0;
     o.getComponent<engine::UiImage>()->borderWidth = 0;
     SceneObject& t = o.scene().create("text", &o);
-    t.addComponent<engine::RectTransform>().stretch();
+    t.addComponent<engine::UiRect>().stretch();
     label(t, text, pal::textTitle * 1.3f, color);
     return o;
 }
@@ -118,7 +118,7 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
     for (int place = 1; place <= 8; ++place) {
         const Color colour = place == 1 ? pal::accent : place <= 3 ? pal::positive : pal::text;
         SceneObject& o = element(tOver, fmt::format("place{}", place), {0, 0}, {0, 0}, {0, 0});
-        o.getComponent<engine::RectTransform>()->stretch();
+        o.getComponent<engine::UiRect>()->stretch();
         textAt(o, "caption", {0.5f, 0}, {0, 14}, {800, 40}, "RACE OVER", pal::textBody, pal::textMuted);
         SceneObject& words = element(o, "words", {0.5f, 0}, {0, 60}, {1000, 100});
         label(words, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle * 1.4f, colour);

@@ -5,7 +5,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -22,9 +22,9 @@ namespace {
 constexpr float kDial = 200;    // canvas units across
 constexpr float kButton = 150;  // the round driving buttons
 
-SceneObject& element(engine::Scene& scene, SceneObject& parent, const char* name, engine::RectTransform** rt = nullptr) {
+SceneObject& element(engine::Scene& scene, SceneObject& parent, const char* name, engine::UiRect** rt = nullptr) {
     SceneObject& o = scene.create(name, &parent);
-    auto& t = o.addComponent<engine::RectTransform>();
+    auto& t = o.addComponent<engine::UiRect>();
     if (rt) *rt = &t;
     return o;
 }
@@ -54,7 +54,7 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     canvas.addComponent<engine::Canvas>();
     hud.canvas = &canvas;
 
-    engine::RectTransform* rt = nullptr;
+    engine::UiRect* rt = nullptr;
     SceneObject& dial = element(scene, canvas, "dial", &rt);
     rt->place({1, 1}, {-40 - kButton - 24, -8}, {kDial, kDial});
     disc(dial, pal::panel, kDial).borderWidth = 3;

@@ -11,7 +11,7 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"

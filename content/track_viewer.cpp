@@ -45,7 +45,7 @@ void TrackViewer::onStart() {
 
 void TrackViewer::onFrame() {
     if (points_.empty()) return;
-    travelled_ += speed * engine().time().unscaledDeltaTime;
+    travelled_ += speed * engine().time().realDeltaTime;
     // Average a few points around the spot so the camera does not twitch at each waypoint.
     Vector3 here, ahead;
     for (int k = -2; k <= 2; ++k) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 
@@ -12,7 +12,7 @@ namespace rovanta::ui {
 engine::SceneObject& element(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
                              engine::Vector2 offset, engine::Vector2 size) {
     engine::SceneObject& o = parent.scene().create(name, &parent);
-    o.addComponent<engine::RectTransform>().place(anchor, offset, size);
+    o.addComponent<engine::UiRect>().place(anchor, offset, size);
     return o;
 }
 
@@ -51,7 +51,7 @@ namespace {
 // A caption filling its button.
 engine::UiText& caption(engine::SceneObject& button, const std::string& text, float size, engine::Color color) {
     engine::SceneObject& o = button.scene().create("caption", &button);
-    o.addComponent<engine::RectTransform>().stretch();
+    o.addComponent<engine::UiRect>().stretch();
     return label(o, text, size, color);
 }
 
@@ -108,7 +108,7 @@ engine::SceneObject& tick(engine::SceneObject& parent, const std::string& name, 
     badge.borderColor = palette::text;
     badge.raycastTarget = false;
     engine::SceneObject& mark = o.scene().create("mark", &o);
-    mark.addComponent<engine::RectTransform>().stretch();
+    mark.addComponent<engine::UiRect>().stretch();
     label(mark, "\u2713", size * 0.7f, palette::text).outline = false;
     return o;
 }
@@ -121,7 +121,7 @@ engine::SceneObject& tag(engine::SceneObject& parent, const std::string& name, e
     plate.cornerRadius = size.y / 2;
     plate.raycastTarget = false;
     engine::SceneObject& t = o.scene().create("text", &o);
-    t.addComponent<engine::RectTransform>().stretch();
+    t.addComponent<engine::UiRect>().stretch();
     label(t, text, size.y * 0.62f, colour == palette::accent ? palette::textOnAccent : palette::text).outline = false;
     return o;
 }
@@ -142,7 +142,7 @@ Tab tab(engine::SceneObject& parent, const std::string& name, engine::Vector2 an
 engine::SceneObject& dialog(engine::SceneObject& parent, const std::string& name, engine::Vector2 size,
                             const std::string& title, engine::Color titleColour) {
     engine::SceneObject& root = parent.scene().create(name, &parent);
-    root.addComponent<engine::RectTransform>().stretch();
+    root.addComponent<engine::UiRect>().stretch();
     auto& dim = root.addComponent<engine::UiImage>();
     dim.color = palette::backdrop;  // catches the pointer: nothing below is pressed through it
     engine::SceneObject& box = element(root, "box", {0.5f, 0.5f}, {0, 0}, size);

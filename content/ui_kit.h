@@ -20,7 +20,7 @@ class UiImage;
 
 namespace rovanta::ui {
 
-// A child with a RectTransform anchored at one point of the parent (see RectTransform::place).
+// A child with a UiRect anchored at one point of the parent (see UiRect::place).
 engine::SceneObject& element(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
                              engine::Vector2 offset, engine::Vector2 size);
 // A rounded panel with the palette's border; it does not catch the pointer.

@@ -86,7 +86,7 @@ void onScreenControls::pause() {
     if (audio) audio->setListenerVolume(0);
     auto* store = engine().system<engine::Store>();
     const bool soundOn = !store || keys::read(*store, keys::sond) == 0;
-    if (soundOn && btnSfx) btnSfx->ignoreListenerVolume = true;
+    if (soundOn && btnSfx) btnSfx->ignoresListenerGain = true;
     isgp = true;
     engine().time().timeScale = 0;
     show(pauseScreen, true);

@@ -7,7 +7,7 @@ namespace rovanta {
 
 // Real time: the menu may stand with the game's clock stopped.
 void Turntable::onFrame() {
-    const float step = degreesPerSecond * engine().time().unscaledDeltaTime;
+    const float step = degreesPerSecond * engine().time().realDeltaTime;
     object().setLocalRotation(object().localRotation() * engine::Quaternion::euler(0, step, 0));
 }
 

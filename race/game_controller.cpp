@@ -26,7 +26,7 @@ void GameController::onFrame() {
         timer_ = 0.5f;
         AssignPosition();
     } else {
-        timer_ -= engine().time().unscaledDeltaTime;
+        timer_ -= engine().time().realDeltaTime;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "race/bike_ai_control.h"
@@ -94,13 +94,13 @@ void nameTag(SceneObject& rider, BikeInfo& info) {
     tag.setLocalScale({0.01f, 0.01f, 0.01f});
     tag.addComponent<NameTagSize>();
     tag.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
-    tag.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 44});
+    tag.addComponent<engine::UiRect>().place({0.5f, 0.5f}, {0, 0}, {220, 44});
     SceneObject& flag = child(tag, "flag", {});
-    flag.addComponent<engine::RectTransform>().place({0, 0.5f}, {0, 0}, {56, 35});
+    flag.addComponent<engine::UiRect>().place({0, 0.5f}, {0, 0}, {56, 35});
     auto& image = flag.addComponent<engine::UiImage>();
     image.cornerRadius = 3;
     SceneObject& name = child(tag, "name", {});
-    name.addComponent<engine::RectTransform>().stretch(62, 0, 0, 0);
+    name.addComponent<engine::UiRect>().stretch(62, 0, 0, 0);
     auto& text = name.addComponent<engine::UiText>();
     text.fontSize = 30;
     text.bold = true;

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -78,7 +78,7 @@ void scoreWalaKaam::layOut(float blend) {
         engine::SceneObject* row = seqObjs[static_cast<std::size_t>(line.racer)].get();
         if (!row) continue;
         // Canvas y grows downwards: a row's height above the top row is its negative y.
-        if (auto* rect = row->getComponent<engine::RectTransform>()) {
+        if (auto* rect = row->getComponent<engine::UiRect>()) {
             rect->anchoredPosition.y = engine::lerp(rect->anchoredPosition.y, -boardRowHeight(line.place), blend);
         }
         engine::SceneObject* label = row->child(1);
@@ -88,7 +88,7 @@ void scoreWalaKaam::layOut(float blend) {
         std::string& last = fullLabels_[static_cast<std::size_t>(line.racer)];
         if (full == last && !text->text.empty()) continue;
         last = full;
-        auto* box = label->getComponent<engine::RectTransform>();
+        auto* box = label->getComponent<engine::UiRect>();
         if (ui && ui->fontsLoaded() && box) {
             const auto measure = [&](std::string_view s) { return ui->measureText(s, text->fontSize, text->bold).x; };
             full = fitWithEllipsis(full, box->sizeDelta.x, measure);

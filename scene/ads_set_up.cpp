@@ -17,7 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
 
 namespace rovanta {
@@ -41,10 +41,10 @@ void provideHouseAds(engine::Engine& engine, engine::Platform& platform) {
 
 engine::SceneObject& waitPopUp(engine::Scene& scene) {
     engine::SceneObject& root = scene.create("WaitAdPopUp");
-    root.addComponent<engine::RectTransform>();
+    root.addComponent<engine::UiRect>();
     root.addComponent<engine::Canvas>().sortOrder = 890;  // just under the house ads
     engine::SceneObject& dim = scene.create("backdrop", &root);
-    dim.addComponent<engine::RectTransform>().stretch();
+    dim.addComponent<engine::UiRect>().stretch();
     dim.addComponent<engine::UiImage>().color = palette::backdrop;
     engine::SceneObject& box = ui::element(dim, "panel", {0.5f, 0.5f}, {0, 0}, {520, 140});
     ui::panel(box);

@@ -38,7 +38,7 @@ void freeRunning(SceneObject& vehicle, const SceneObject* route) {
     driver.wheels = wheelsOf(vehicle);
     driver.horn = sharedSound("horn");
     auto& voice = vehicle.addComponent<engine::AudioSource>();
-    voice.spatialBlend = 1;
+    voice.spatialShare = 1;
 }
 
 template <typename Driver>

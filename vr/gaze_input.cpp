@@ -33,7 +33,7 @@ void GazeInput::onFrame() {
     if (down_) {
         down_ = false;  // the tap's second half: up over the same control clicks it
     } else {
-        down_ = dwellOn(dwell_, ui->hitTestRay(ray), engine().time().unscaledDeltaTime);
+        down_ = dwellOn(dwell_, ui->hitTestRay(ray), engine().time().realDeltaTime);
         ray.down = down_;
     }
     ui->setRayPointers({ray});

@@ -23,7 +23,7 @@ void HeadTracker::onFrame() {
     if (!input) return;
     if (input->gyroscopeAvailable()) {
         // The sensor's rates are about the device's own axes: turn the head about its own.
-        const float dt = engine().time().unscaledDeltaTime;
+        const float dt = engine().time().realDeltaTime;
         object().setLocalRotation(object().localRotation() * engine::Quaternion::euler(input->rotationRate() * dt));
         return;
     }

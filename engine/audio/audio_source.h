@@ -21,8 +21,8 @@ public:
     float volume = 1;        // 0..1
     float pitch = 1;         // playback speed; 0 or less holds the sound where it is
     bool loop = false;
-    float spatialBlend = 0;  // 0 plain (2D) .. 1 placed at the object, heard from the listener
-    bool ignoreListenerVolume = false;
+    float spatialShare = 0;  // 0 plain (2D) .. 1 placed at the object, heard from the listener
+    bool ignoresListenerGain = false;
     bool playOnEnable = false;
 
     ~AudioSource() override;

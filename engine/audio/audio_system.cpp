@@ -22,7 +22,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::setListenerVolume(float volume) { listenerVolume_ = clamp01(volume); }
 
 float AudioSystem::gainOf(const AudioSource& source) const {
-    return clamp01(source.volume) * (source.ignoreListenerVolume ? 1.0f : listenerVolume_);
+    return clamp01(source.volume) * (source.ignoresListenerGain ? 1.0f : listenerVolume_);
 }
 
 void AudioSystem::attach(AudioSource& source) {
@@ -63,7 +63,7 @@ void AudioSystem::render() {
         v.pitch = s->pitch;
         v.loop = s->loop;
         // A partial blend moves the sound part of the way from the listener's head to the object.
-        float blend = clamp01(s->spatialBlend);
+        float blend = clamp01(s->spatialShare);
         if (blend > 0 && s->playingClip_->channels == 1) {
             v.position = (toListener * (s->object().position() - listenerPos)) * blend;
         }

@@ -27,7 +27,7 @@ Engine::~Engine() { shutdown(); }
 void Engine::runFrame(float realSeconds) {
     realSeconds = std::max(0.0f, realSeconds);
     time_.frameCount++;
-    time_.unscaledDeltaTime = realSeconds;
+    time_.realDeltaTime = realSeconds;
     time_.realtime += realSeconds;
     // A zero or negative step would never use up the accumulated time.
     time_.fixedDeltaTime = std::max(time_.fixedDeltaTime, kMinFixedStep);

@@ -80,7 +80,7 @@ struct WaitAwaiter {
 
 // Waits in game time (scaled; stopped while the time scale is 0).
 inline WaitAwaiter wait(double seconds) { return {WakeKind::gameTime, seconds}; }
-// Waits in real time (unscaled).
+// Waits in real time (the time scale does not slow it).
 inline WaitAwaiter waitRealtime(double seconds) { return {WakeKind::realTime, seconds}; }
 // Waits until the next frame.
 inline WaitAwaiter nextFrame() { return {WakeKind::frame, 0}; }

@@ -117,7 +117,7 @@ void Input::beginFrame() {
     pollSdl();
 
     readControllers();
-    updateAxes(engine_.time().unscaledDeltaTime);
+    updateAxes(engine_.time().realDeltaTime);
     updateTouches();
     updateActions();
 }

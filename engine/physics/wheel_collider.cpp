@@ -15,7 +15,7 @@ namespace {
 
 // The curve's shape for stiffness 1: Hermite pieces through (0, 0), the extremum and the
 // asymptote, with zero slope at both knots, flat beyond the asymptote.
-float curveShape(const WheelFrictionCurve& c, float slip) {
+float curveShape(const TyreFrictionCurve& c, float slip) {
     float v = std::fabs(slip);
     float xe = std::max(c.extremumSlip, 1e-6f);
     float xa = std::max(c.asymptoteSlip, xe + 1e-6f);
@@ -34,7 +34,7 @@ float curveShape(const WheelFrictionCurve& c, float slip) {
 
 // Stiffness may be huge or +inf (a game dividing by a factor that starts at 0): the result is
 // then ±inf, never NaN.
-float curveForce(const WheelFrictionCurve& c, float slip) {
+float curveForce(const TyreFrictionCurve& c, float slip) {
     if (!(c.stiffness > 0)) return 0;  // also NaN
     float f = curveShape(c, slip);
     return f == 0 ? 0 : f * c.stiffness;
@@ -42,7 +42,7 @@ float curveForce(const WheelFrictionCurve& c, float slip) {
 
 // The stiffness the tyre works with: a real tyre has no unlimited grip, so a huge or infinite
 // stiffness gives at most `cap` times the curve (traction about μ·N), never a velocity lock.
-float gripStiffness(const WheelFrictionCurve& c, float cap) {
+float gripStiffness(const TyreFrictionCurve& c, float cap) {
     if (!(c.stiffness > 0)) return 0;
     return std::min(c.stiffness, std::max(0.0f, cap));
 }
@@ -91,7 +91,7 @@ struct WheelState {
 
 }  // namespace
 
-float WheelFrictionCurve::evaluate(float slip) const { return curveForce(*this, slip); }
+float TyreFrictionCurve::evaluate(float slip) const { return curveForce(*this, slip); }
 
 // --- the solver --------------------------------------------------------------------------------
 //
@@ -253,8 +253,8 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
                     ws.longSlip = longSlip;
                     ws.latSlip = latSlip;
 
-                    const WheelFrictionCurve& ff = w.forwardFriction;
-                    const WheelFrictionCurve& sf = w.sidewaysFriction;
+                    const TyreFrictionCurve& ff = w.forwardFriction;
+                    const TyreFrictionCurve& sf = w.sidewaysFriction;
                     const float kf = gripStiffness(ff, w.maxFrictionStiffness);
                     const float ks = gripStiffness(sf, w.maxFrictionStiffness);
                     held = brake > std::fabs(motor) && wi.omega == 0 && std::sqrt(vl * vl + vs * vs) < 0.2f;

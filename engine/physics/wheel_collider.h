@@ -15,7 +15,7 @@ class Rigidbody;
 
 // Tyre force (as a multiple of the load) over slip: rises to the extremum, falls to the
 // asymptote, flat beyond it; scaled by stiffness.
-struct WheelFrictionCurve {
+struct TyreFrictionCurve {
     float extremumSlip = 0.4f;
     float extremumValue = 1.0f;
     float asymptoteSlip = 0.8f;
@@ -52,8 +52,8 @@ public:
     float mass = 20;                // kg, rotational inertia only
     float suspensionDistance = 0.3f;  // m of travel
     JointSpring suspensionSpring;
-    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    TyreFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    TyreFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     float wheelDampingRate = 0.25f;
     // Most grip a tyre has, as a cap on the friction stiffness: the tyre force is at most this
     // times the curve's value times the load, whatever the stiffness (even infinite).

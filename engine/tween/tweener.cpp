@@ -114,7 +114,7 @@ void Tweener::kill(bool complete) {
 void Tweener::onFrame() {
     if (!position_.active && !rotation_.active) return;
     const Time& t = engine().time();
-    float dt = unscaledTime ? t.unscaledDeltaTime : t.deltaTime;
+    float dt = inRealTime ? t.realDeltaTime : t.deltaTime;
     followOutsideMoves();
     for (Slot* s : {&position_, &rotation_}) {
         if (!s->active) continue;

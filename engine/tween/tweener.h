@@ -1,5 +1,5 @@
 // Punches and shakes of one object's local position and rotation, ticked in its frame tick
-// (game frame time, so a paused game freezes them, unless unscaledTime is set).
+// (game frame time, so a paused game freezes them, unless inRealTime is set).
 //
 // Offsets are laid over the object's pose: when something else moves the object meanwhile,
 // the punch rides on that movement. When a tween ends, or is completed, the object is back at
@@ -18,7 +18,7 @@ class SceneObject;
 
 class Tweener : public Component {
 public:
-    bool unscaledTime = false;
+    bool inRealTime = false;
 
     // A kick to local position + punch that decays over `duration` seconds.
     void punchPosition(Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);

@@ -1,4 +1,4 @@
-// The root of a UI tree: its child objects (with RectTransform and UI components) are drawn in
+// The root of a UI tree: its child objects (with UiRect and UI components) are drawn in
 // hierarchy order, parents before children, and hidden with their object.
 //
 // A screen canvas covers the window. It lays out in canvas units scaled from the reference
@@ -6,7 +6,7 @@
 // matchWidthOrHeight (0 = width, 1 = height), so any aspect ratio keeps the layout readable.
 //
 // A world canvas is a flat rectangle placed by its object's transform: its size and pivot come
-// from its own RectTransform (canvas units), one canvas unit is one local unit of the object
+// from its own UiRect (canvas units), one canvas unit is one local unit of the object
 // (scale the object, e.g. 0.01, to size it in metres), canvas +y is the object's -Y and it faces
 // along the object's -Z (readable from a camera in front of it looking along +Z).
 #pragma once

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 

@@ -133,7 +133,7 @@ void UiSystem::layout() {
         if (frame.world) {
             Vector2 size = c->referenceResolution;
             Vector2 pivot{0.5f, 0.5f};
-            if (auto* rt = o.getComponent<RectTransform>()) size = rt->sizeDelta, pivot = rt->pivot;
+            if (auto* rt = o.getComponent<UiRect>()) size = rt->sizeDelta, pivot = rt->pivot;
             rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
             frame.toWorld = o.drawnLocalToWorld();  // on a moving body: with it, between physics steps
         } else {
@@ -157,7 +157,7 @@ void UiSystem::layoutChildren(SceneObject& parent, int canvas, const Affine2& to
         n.canvas = canvas;
         n.toSurface = toSurface;
         n.local = parentRect;
-        if (auto* rt = child->getComponent<RectTransform>()) {
+        if (auto* rt = child->getComponent<UiRect>()) {
             Rect r = layoutRect(*rt, parentRect);
             float roll = child->localEulerAngles().z * kDeg2Rad;
             Vector3 s = child->localScale();

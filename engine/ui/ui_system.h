@@ -28,7 +28,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/font.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_input_field.h"
 
 namespace engine {

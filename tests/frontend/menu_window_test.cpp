@@ -37,7 +37,7 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
         const engine::SceneObject* caption = b->object().find("caption");
         auto* text = caption ? caption->getComponent<engine::UiText>() : nullptr;
         if (!text || text->text.empty()) continue;
-        const auto scale = rect->height / b->object().getComponent<engine::RectTransform>()->sizeDelta.y;
+        const auto scale = rect->height / b->object().getComponent<engine::UiRect>()->sizeDelta.y;
         const engine::Vector2 size = ui.measureText(text->text, text->fontSize, text->bold);
         EXPECT_LE(size.x * scale, rect->width - 4) << screen << ": the caption \"" << text->text << "\" is wider than its button";
     }

@@ -170,7 +170,7 @@ TEST(Pause, TheMasterVolumeIsSilentWhilePausedAndClicksStayAudibleOnlyWithTheSou
         auto* audio = g.engine.system<engine::AudioSystem>();
         EXPECT_EQ(audio->listenerVolume(), 0.0f);
         ASSERT_TRUE(g.controls().btnSfx);
-        EXPECT_EQ(g.controls().btnSfx->ignoreListenerVolume, sond == 0) << sond;
+        EXPECT_EQ(g.controls().btnSfx->ignoresListenerGain, sond == 0) << sond;
         g.escape();
         EXPECT_EQ(audio->listenerVolume(), sond ? 0.0f : 1.0f);
     }

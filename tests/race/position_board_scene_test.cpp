@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "game/omni.h"
 #include "race/standings_rules.h"
 #include "tests/support/game_scene_fixture.h"
@@ -27,7 +27,7 @@ Board readBoard(GameSceneFixture& game) {
         const engine::SceneObject* row = game.scene.screens.boardRows[k].get();
         const std::string label = testsupport::text(row->child(1));
         b.places[k] = std::stoi(label.substr(0, label.find('.')));
-        b.y[k] = row->getComponent<engine::RectTransform>()->anchoredPosition.y;
+        b.y[k] = row->getComponent<engine::UiRect>()->anchoredPosition.y;
     }
     return b;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/store/memory_store.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
@@ -365,7 +365,7 @@ TEST(Standings, TheBoardSlidesRowsToTheirPlacesAndColoursThePlayersPlate) {
     omni::naamKiList[0] = "Player";
     for (std::size_t k = 0; k < 8; ++k) {
         auto& row = scene.create(fmt::format("row{}", k), &board.object());
-        row.addComponent<engine::RectTransform>();
+        row.addComponent<engine::UiRect>();
         row.addComponent<engine::UiImage>();
         scene.create("flag", &row).addComponent<engine::UiImage>();
         scene.create("label", &row).addComponent<engine::UiText>();
@@ -379,7 +379,7 @@ TEST(Standings, TheBoardSlidesRowsToTheirPlacesAndColoursThePlayersPlate) {
     s.frames(0.2f);
     s.info(1).SetPoints(20);
     s.frames(3);
-    auto y = [&](std::size_t k) { return board.seqObjs[k]->getComponent<engine::RectTransform>()->anchoredPosition.y; };
+    auto y = [&](std::size_t k) { return board.seqObjs[k]->getComponent<engine::UiRect>()->anchoredPosition.y; };
     EXPECT_NEAR(y(0), 0, 1);
     EXPECT_NEAR(y(1), 105, 1);
     // The six still level on the last place fill the places below, in their order.

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/game_scene_fixture.h"
@@ -36,12 +36,12 @@ struct GazeScene : ::testing::Test {
     GazeScene() {
         rig.addComponent<rovanta::GazeInput>();
         auto& canvas = e.scene().create("panel");
-        canvas.addComponent<engine::RectTransform>().sizeDelta = {200, 200};
+        canvas.addComponent<engine::UiRect>().sizeDelta = {200, 200};
         canvas.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
         canvas.setPosition({0, 0, 3});
         canvas.setLocalScale({0.01f, 0.01f, 0.01f});
         auto& button = e.scene().create("next", &canvas);
-        button.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {80, 80});
+        button.addComponent<engine::UiRect>().place({0.5f, 0.5f}, {0, 0}, {80, 80});
         button.addComponent<engine::UiButton>().clickListeners.push_back([this] { ++clicks; });
     }
     void seconds(double s) {

@@ -114,7 +114,7 @@ TEST(AudioNullBackend, GainIsVolumeTimesListenerVolumeUnlessIgnored) {
     EXPECT_FLOAT_EQ(r.audio.gainOf(r.source), 0.5f);
     r.audio.setListenerVolume(0);
     EXPECT_FLOAT_EQ(r.audio.gainOf(r.source), 0);
-    r.source.ignoreListenerVolume = true;
+    r.source.ignoresListenerGain = true;
     EXPECT_FLOAT_EQ(r.audio.gainOf(r.source), 0.5f);
     r.audio.setListenerVolume(3);
     EXPECT_FLOAT_EQ(r.audio.listenerVolume(), 1);

@@ -122,7 +122,7 @@ TEST(FrameLoop, TimeScaleAndUnscaledTime) {
     EXPECT_EQ(counter.steps, 2);
     EXPECT_NEAR(t.time, 0.04, 1e-6);
     EXPECT_FLOAT_EQ(counter.frameDelta, 0.01f);
-    EXPECT_FLOAT_EQ(t.unscaledDeltaTime, 0.02f);
+    EXPECT_FLOAT_EQ(t.realDeltaTime, 0.02f);
 
     t.timeScale = 0;  // paused: no steps, game clock still, frames and real time go on
     for (int i = 0; i < 5; ++i) engine.runFrame(0.02f);

@@ -8,11 +8,11 @@
 namespace physics_test {
 namespace {
 
-TEST(WheelFrictionCurve, ValuesAtTheKnotsAndFlatBeyondTheAsymptote) {
-    const WheelFrictionCurve forward{0.4f, 1, 0.8f, 0.5f, 1};
-    const WheelFrictionCurve sideways{0.2f, 1, 0.5f, 0.75f, 1};
+TEST(TyreFrictionCurve, ValuesAtTheKnotsAndFlatBeyondTheAsymptote) {
+    const TyreFrictionCurve forward{0.4f, 1, 0.8f, 0.5f, 1};
+    const TyreFrictionCurve sideways{0.2f, 1, 0.5f, 0.75f, 1};
     struct Case {
-        const WheelFrictionCurve* curve;
+        const TyreFrictionCurve* curve;
         float slip, value;
     };
     for (const Case& c : {Case{&forward, 0.1f, 0.2969f}, Case{&forward, 0.2f, 0.625f}, Case{&forward, 0.3f, 0.8906f},
@@ -24,7 +24,7 @@ TEST(WheelFrictionCurve, ValuesAtTheKnotsAndFlatBeyondTheAsymptote) {
         EXPECT_NEAR(c.curve->evaluate(-c.slip), -c.value, 1e-4f) << c.slip;
     }
     EXPECT_EQ(forward.evaluate(0), 0);
-    WheelFrictionCurve stiff = forward;
+    TyreFrictionCurve stiff = forward;
     stiff.stiffness = 2;
     EXPECT_NEAR(stiff.evaluate(0.4f), 2, 1e-5f);
     // A stiffness divided by a factor that starts at 0: infinite, never NaN.

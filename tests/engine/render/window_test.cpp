@@ -20,7 +20,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 
@@ -388,7 +388,7 @@ TEST(RenderWindow, GlyphsAddedLaterShow) {
     canvas.addComponent<engine::Canvas>();
     auto label = [&](const std::string& text, float x, float size) {
         auto& o = e.scene().create(text, &canvas);
-        o.addComponent<engine::RectTransform>().place({0, 0}, {x, 40}, {200, 200});
+        o.addComponent<engine::UiRect>().place({0, 0}, {x, 40}, {200, 200});
         auto& t = o.addComponent<engine::UiText>();
         t.text = text;
         t.fontSize = size;
@@ -400,7 +400,7 @@ TEST(RenderWindow, GlyphsAddedLaterShow) {
     // Every digit at many sizes fills the first size of the atlas several times over.
     for (int size = 20; size <= 100; size += 8) {
         auto* o = label("0123456789", 0, static_cast<float>(size));
-        o->getComponent<engine::RectTransform>()->place({0, 0}, {-4000, 0}, {1200, 200});  // off the screen
+        o->getComponent<engine::UiRect>()->place({0, 0}, {-4000, 0}, {1200, 200});  // off the screen
     }
     e.runFrame(1.0f / 60);
     label("W", 300, 120);

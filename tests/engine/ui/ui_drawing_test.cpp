@@ -84,7 +84,7 @@ TEST_F(ImageTest, FillAmountsCutTheShape) {
 
 // The tachometer ring: a radial fill starting at 7 o'clock (210 degrees) on a square gauge.
 TEST_F(ImageTest, RadialFillStartsWhereAsked) {
-    image.object().getComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+    image.object().getComponent<engine::UiRect>()->sizeDelta = {100, 100};
     image.fillMethod = FillMethod::radial;
     image.fillStartAngle = 270;  // nine o'clock
     image.fillAmount = 0.25f;    // up to twelve

@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
@@ -28,13 +28,13 @@ protected:
     engine::SceneObject& element(const std::string& name, engine::Vector2 anchor, engine::Vector2 offset,
                                  engine::Vector2 size, engine::SceneObject* parent = nullptr) {
         auto& o = engine.scene().create(name, parent ? parent : &canvasObject);
-        o.addComponent<engine::RectTransform>().place(anchor, offset, size);
+        o.addComponent<engine::UiRect>().place(anchor, offset, size);
         return o;
     }
     engine::UiButton& button(const std::string& name, engine::Vector2 center, engine::Vector2 size = {200, 80},
                              engine::SceneObject* parent = nullptr) {
         auto& o = element(name, {0, 0}, {0, 0}, size, parent);
-        auto& rt = *o.getComponent<engine::RectTransform>();
+        auto& rt = *o.getComponent<engine::UiRect>();
         rt.pivot = {0.5f, 0.5f};
         rt.anchoredPosition = center;
         o.addComponent<engine::UiImage>().color = engine::Color(1, 0.6f, 0.1f, 1);

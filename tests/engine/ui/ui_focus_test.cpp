@@ -103,7 +103,7 @@ TEST_F(FocusTest, TheBackKeyTapsTheBackButtonOnTopAndADialogKeepsTheFocusInside)
 
     // A dialog over the grid: a backdrop that takes the pointer, and its own back button.
     auto& dialog = element("dialog", {0, 0}, {0, 0}, {0, 0});
-    dialog.getComponent<engine::RectTransform>()->stretch();
+    dialog.getComponent<engine::UiRect>()->stretch();
     dialog.addComponent<engine::UiImage>().color = engine::Color(0, 0, 0, 0.5f);
     auto& no = button("no", {640, 600}, {200, 80}, &dialog);
     no.backKey = true;

@@ -22,7 +22,7 @@ void expectRect(const Rect& want, const std::optional<Rect>& got, const char* wh
 TEST_F(UiTest, AnchorsHoldAtEveryScreenSizeAndAspect) {
     auto& corner = element("corner", {1, 0}, {-20, 20}, {200, 80});
     auto& stretched = engine.scene().create("stretched", &canvasObject);
-    stretched.addComponent<engine::RectTransform>().stretch(10, 20, 30, 40);
+    stretched.addComponent<engine::UiRect>().stretch(10, 20, 30, 40);
     auto& centred = element("centred", {0.5f, 0.5f}, {0, 0}, {300, 100});
     // Anchored to the bottom-left of its (stretched) parent.
     auto& child = element("child", {0, 1}, {5, -5}, {50, 50}, &stretched);
@@ -55,7 +55,7 @@ TEST_F(UiTest, AnchorsHoldAtEveryScreenSizeAndAspect) {
 TEST_F(UiTest, RotationAndScaleTurnAboutThePivotAndCarryToChildren) {
     // A tachometer needle: 100 long, pivot at its left end, turned a quarter counter-clockwise.
     auto& needle = element("needle", {0.5f, 0.5f}, {0, 0}, {100, 10});
-    needle.getComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    needle.getComponent<engine::UiRect>()->pivot = {0, 0.5f};
     needle.setLocalEulerAngles({0, 0, 90});
     auto& tip = element("tip", {1, 0.5f}, {0, 0}, {10, 10}, &needle);
     expectRect({635, 260, 10, 100}, ui.screenRect(needle), "needle points up");
@@ -101,7 +101,7 @@ TEST_F(UiTest, HitTestFindsTheTopmostInteractableControl) {
     label.addComponent<engine::UiText>().text = "Play";
     EXPECT_EQ(&below.object(), ui.hitTest(onlyBelow));
     auto& backdrop = engine.scene().create("backdrop", &canvasObject);
-    backdrop.addComponent<engine::RectTransform>().stretch();
+    backdrop.addComponent<engine::UiRect>().stretch();
     auto& shade = backdrop.addComponent<engine::UiImage>();
     EXPECT_EQ(nullptr, ui.hitTest(onlyBelow));
     shade.raycastTarget = false;
@@ -121,7 +121,7 @@ TEST_F(UiTest, CanvasSortOrderDecidesWhichCanvasIsOnTop) {
 TEST_F(UiTest, WorldCanvasIgnoresScreenPointersAndTakesRays) {
     canvas.setEnabled(false);
     auto& world = engine.scene().create("WorldCanvas");
-    world.addComponent<engine::RectTransform>().sizeDelta = {400, 300};
+    world.addComponent<engine::UiRect>().sizeDelta = {400, 300};
     world.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
     world.setPosition({0, 0, 5});
     world.setLocalScale({0.01f, 0.01f, 0.01f});  // 4 m x 3 m

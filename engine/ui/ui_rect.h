@@ -26,7 +26,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -36,14 +36,14 @@ public:
 
     // Anchored at one point of the parent (anchor and pivot alike), e.g. {1, 0} for the
     // top-right corner; `offset` moves it from there.
-    RectTransform& place(Vector2 anchor, Vector2 offset, Vector2 size) {
+    UiRect& place(Vector2 anchor, Vector2 offset, Vector2 size) {
         anchorMin = anchorMax = pivot = anchor;
         anchoredPosition = offset;
         sizeDelta = size;
         return *this;
     }
     // Fills the parent less the given margins.
-    RectTransform& stretch(float left = 0, float top = 0, float right = 0, float bottom = 0) {
+    UiRect& stretch(float left = 0, float top = 0, float right = 0, float bottom = 0) {
         anchorMin = {0, 0};
         anchorMax = {1, 1};
         pivot = {0.5f, 0.5f};
@@ -54,7 +54,7 @@ public:
 };
 
 // The element's rectangle in its parent's space, before its rotation and scale.
-inline Rect layoutRect(const RectTransform& t, const Rect& parent) {
+inline Rect layoutRect(const UiRect& t, const Rect& parent) {
     float ax0 = parent.x + parent.width * t.anchorMin.x;
     float ay0 = parent.y + parent.height * t.anchorMin.y;
     float ax1 = parent.x + parent.width * t.anchorMax.x;
