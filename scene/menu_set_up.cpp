@@ -5,6 +5,7 @@
 
 #include "content/loading_view.h"
 #include "content/sounds.h"
+#include "content/track_decor.h"
 #include "content/world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -161,8 +162,9 @@ void wireSmallScreens(SceneObject& menuObject, const MenuScreens& s, SceneObject
 // Behind the track panel, the chosen track turning slowly under an orbiting camera: while the
 // panel shows, the garage gives way to the track (its traffic kept out, so that a race later
 // finds it where it was built) and the orbit camera draws over the rig's. Hidden while the menu
-// still shows, the panel puts the garage back; hidden with the menu, a race is taking the scene
-// and keeps the track as it left it.
+// still shows, the panel puts the garage back, and lets the track's drawn part go again if it
+// was built for the orbit, so that a race starts as it would have; hidden with the menu, a race
+// is taking the scene and keeps the track as it left it.
 class TrackOrbit : public engine::Component {
 public:
     engine::ObjectRef menuObject, orbitCam, garage;
@@ -174,6 +176,11 @@ public:
         if (t < 0) return;
         if (auto* g = garage.get()) g->setActive(false);
         SceneObject& root = *tracks[static_cast<std::size_t>(t)].get();
+        auto* decor = root.getComponent<TrackDecor>();
+        builtHere_ = decor && !decor->built() ? decor : nullptr;
+        // Built at once, in the menu's own short wait before the panel: the loading view a race
+        // builds it behind would cover the panel's buttons.
+        if (builtHere_) builtHere_->build();
         held_.clear();
         for (const char* group : {"janayWaliTraffic", "aanayWaliTraffic"}) {
             if (SceneObject* o = root.find(group); o && o->activeSelf()) {
@@ -191,10 +198,12 @@ public:
         if (auto* cam = orbitCam.get()) cam->setActive(false);
         const bool menuStays = menuObject && menuObject->activeSelf();
         if (menuStays) {
+            if (builtHere_) builtHere_->drop();
             for (const engine::ObjectRef& r : tracks) {
                 if (auto* o = r.get()) o->setActive(false);
             }
         }
+        builtHere_ = nullptr;
         for (const engine::ObjectRef& o : held_) {
             if (auto* g = o.get()) g->setActive(true);
         }
@@ -206,6 +215,7 @@ public:
 
 private:
     std::vector<engine::ObjectRef> held_;
+    TrackDecor* builtHere_ = nullptr;  // the track's drawn part, when the orbit had it built
 
     int shownTrack() {
         auto* store = engine().system<engine::Store>();

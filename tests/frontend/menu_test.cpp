@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "content/menu_screens.h"
+#include "content/track_decor.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
@@ -654,6 +655,9 @@ TEST(Menu, TheTrackPanelOrbitsTheChosenTrackAndLeavesTheSceneAsItWas) {
     EXPECT_FALSE(orbit::track(g, 0)->activeInHierarchy());
     EXPECT_FALSE(garage->activeInHierarchy());
     EXPECT_TRUE(orbit::trafficHeld(g, 2)) << "the challenge's actors stay parked while the menu shows";
+    auto* decor = orbit::track(g, 2)->getComponent<rovanta::TrackDecor>();
+    ASSERT_TRUE(decor);
+    EXPECT_TRUE(decor->built());
 
     // 8 degrees a second about the track's middle, climbing 0.1 a second: over 3 s, 24 degrees.
     SceneObject* centre = orbit::track(g, 2)->find("ghoomoCentre");
@@ -676,6 +680,7 @@ TEST(Menu, TheTrackPanelOrbitsTheChosenTrackAndLeavesTheSceneAsItWas) {
     EXPECT_FALSE(orbit::track(g, 2)->activeInHierarchy());
     EXPECT_TRUE(garage->activeInHierarchy());
     EXPECT_FALSE(orbit::trafficHeld(g, 2));
+    EXPECT_FALSE(decor->built()) << "built for the orbit, let go with it: a race builds it as before";
 
     // The menu still works, and the race on another track is not touched by the orbit.
     ASSERT_TRUE(g.click("mainPanel/play"));
