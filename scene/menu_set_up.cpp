@@ -1,13 +1,19 @@
 #include "scene/menu_set_up.h"
 
+#include <algorithm>
+#include <string>
+
 #include "content/loading_view.h"
 #include "content/sounds.h"
+#include "content/track_decor.h"
 #include "content/world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_text.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "frontend/ghoomo.h"
 #include "frontend/chosen_country_marks.h"
 #include "frontend/daily_share.h"
 #include "frontend/leaderboard.h"
@@ -21,11 +27,14 @@
 #include "frontend/rokra_setting.h"
 #include "frontend/turntable.h"
 #include "game/starting_cam_set.h"
+#include "game/stored_keys.h"
+#include "engine/store/store.h"
 #include "utilities/utilities.h"
 
 namespace rovanta {
 
 using engine::SceneObject;
+using engine::Vector3;
 
 namespace {
 
@@ -150,6 +159,106 @@ void wireSmallScreens(SceneObject& menuObject, const MenuScreens& s, SceneObject
     menuObject.addComponent<bgMusicManager>().ass = &source;
 }
 
+// Behind the track panel, the chosen track turning slowly under an orbiting camera: while the
+// panel shows, the garage gives way to the track (its traffic kept out, so that a race later
+// finds it where it was built) and the orbit camera draws over the rig's. Hidden while the menu
+// still shows, the panel puts the garage back, and lets the track's drawn part go again if it
+// was built for the orbit, so that a race starts as it would have; hidden with the menu, a race
+// is taking the scene and keeps the track as it left it.
+class TrackOrbit : public engine::Component {
+public:
+    engine::ObjectRef menuObject, orbitCam, garage;
+    std::array<engine::ObjectRef, 3> tracks;
+
+    void onEnable() override {
+        if (auto* cam = orbitCam.get()) cam->setActive(false);  // takes the stored track as it shows
+        const int t = shownTrack();
+        if (t < 0) return;
+        if (auto* g = garage.get()) g->setActive(false);
+        SceneObject& root = *tracks[static_cast<std::size_t>(t)].get();
+        auto* decor = root.getComponent<TrackDecor>();
+        builtHere_ = decor && !decor->built() ? decor : nullptr;
+        // Built at once, in the menu's own short wait before the panel: the loading view a race
+        // builds it behind would cover the panel's buttons.
+        if (builtHere_) builtHere_->build();
+        held_.clear();
+        for (const char* group : {"janayWaliTraffic", "aanayWaliTraffic"}) {
+            if (SceneObject* o = root.find(group); o && o->activeSelf()) {
+                o->setActive(false);
+                held_.emplace_back(o);
+            }
+        }
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            if (auto* r = tracks[i].get()) r->setActive(static_cast<int>(i) == t);
+        }
+        if (auto* cam = orbitCam.get()) cam->setActive(true);
+    }
+
+    void onDisable() override {
+        if (auto* cam = orbitCam.get()) cam->setActive(false);
+        const bool menuStays = menuObject && menuObject->activeSelf();
+        if (menuStays) {
+            if (builtHere_) builtHere_->drop();
+            for (const engine::ObjectRef& r : tracks) {
+                if (auto* o = r.get()) o->setActive(false);
+            }
+        }
+        builtHere_ = nullptr;
+        for (const engine::ObjectRef& o : held_) {
+            if (auto* g = o.get()) g->setActive(true);
+        }
+        held_.clear();
+        if (menuStays) {
+            if (auto* g = garage.get()) g->setActive(true);
+        }
+    }
+
+private:
+    std::vector<engine::ObjectRef> held_;
+    TrackDecor* builtHere_ = nullptr;  // the track's drawn part, when the orbit had it built
+
+    int shownTrack() {
+        auto* store = engine().system<engine::Store>();
+        const int t = std::clamp(store ? keys::read(*store, keys::trackk) : 0, 0, 2);
+        return tracks[static_cast<std::size_t>(t)] ? t : -1;
+    }
+};
+
+// The orbit of each track: about the middle of its riders' route, from a little outside it.
+void wireTrackOrbit(SceneObject& trackPanel, SceneObject& menuObject, SceneObject* garage) {
+    engine::Scene& scene = menuObject.scene();
+    SceneObject& cam = scene.create("ghoomoCam");
+    cam.setActive(false);
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.depth = 1;  // over the rig's camera, which stays for the listener
+    camera.farClip = 2000;
+    auto& orbit = cam.addComponent<ghoomo>();
+    auto& panel = trackPanel.addComponent<TrackOrbit>();
+    panel.menuObject = &menuObject;
+    panel.orbitCam = &cam;
+    panel.garage = garage;
+    for (std::size_t t = 0; t < 3; ++t) {
+        SceneObject* root = nullptr;  // built hidden, so not found by name
+        for (SceneObject* r : scene.roots()) {
+            if (r->name() == "track" + std::to_string(t)) root = r;
+        }
+        SceneObject* route = root ? root->find("wps") : nullptr;
+        if (!route || route->childCount() == 0) continue;
+        Vector3 centre{};
+        for (const SceneObject* wp : route->children()) centre = centre + wp->position();
+        centre = centre * (1.0f / static_cast<float>(route->childCount()));
+        float reach = 0;
+        for (const SceneObject* wp : route->children()) reach = std::max(reach, (wp->position() - centre).length());
+        SceneObject& middle = scene.create("ghoomoCentre", root);
+        middle.setPosition(centre);
+        const Vector3 from = centre + Vector3{0, std::max(40.0f, reach * 0.45f), -std::max(60.0f, reach * 0.9f)};
+        orbit.targets[t] = &middle;
+        orbit.oPos[t] = from;
+        orbit.oRot[t] = engine::Quaternion::lookRotation(centre - from).eulerAngles();
+        panel.tracks[t] = root;
+    }
+}
+
 }  // namespace
 
 MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObjects& garage) {
@@ -180,6 +289,7 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
     s.toaster->addComponent<toaster>();
     s.lockedTrack->addComponent<rolayNaiMukde>().taala = s.taala;
     wireSmallScreens(object, s, rig);
+    wireTrackOrbit(*s.trackPanel.get(), object, garage.root);
 
     if (garage.bikeSpot) {
         const ShowBike bike = buildShowBike(*garage.bikeSpot);

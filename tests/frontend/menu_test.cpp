@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/session.h"
 #include "content/menu_screens.h"
+#include "content/track_decor.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
@@ -616,3 +618,91 @@ TEST(Menu, ThePromotionTileCyclesThroughTheGamesEveryThreeSecondsAndOpensTheShow
 }
 
 }  // namespace
+
+namespace orbit {
+
+SceneObject* track(MenuGame& g, int t) { return g.scene.world.tracks[static_cast<std::size_t>(t)].root; }
+SceneObject* cam(MenuGame& g) {
+    for (SceneObject* r : g.engine.scene().roots()) {
+        if (r->name() == "ghoomoCam") return r;
+    }
+    return nullptr;
+}
+bool trafficHeld(MenuGame& g, int t) {
+    for (const char* group : {"janayWaliTraffic", "aanayWaliTraffic"}) {
+        if (SceneObject* o = track(g, t)->find(group); o && !o->activeSelf()) return true;
+    }
+    return false;
+}
+
+}  // namespace orbit
+
+// Behind the track panel the last chosen track turns under an orbiting camera; leaving the panel
+// brings the garage back, and a race started afterwards finds its track and traffic as built.
+TEST(Menu, TheTrackPanelOrbitsTheChosenTrackAndLeavesTheSceneAsItWas) {
+    MenuGame g{[](engine::MemoryStore& s) {
+        raced(s);
+        keys::write(s, keys::trackk, 2);
+    }};
+    SceneObject* garage = g.scene.world.garage.root;
+    ASSERT_TRUE(orbit::cam(g) && garage && orbit::track(g, 2));
+    EXPECT_FALSE(orbit::cam(g)->activeInHierarchy()) << "no orbit behind the main panel";
+
+    ASSERT_TRUE(g.click("mainPanel/play"));
+    ASSERT_TRUE(g.shown("trackPanel"));
+    ASSERT_TRUE(orbit::cam(g)->activeInHierarchy());
+    EXPECT_TRUE(orbit::track(g, 2)->activeInHierarchy());
+    EXPECT_FALSE(orbit::track(g, 0)->activeInHierarchy());
+    EXPECT_FALSE(garage->activeInHierarchy());
+    EXPECT_TRUE(orbit::trafficHeld(g, 2)) << "the challenge's actors stay parked while the menu shows";
+    auto* decor = orbit::track(g, 2)->getComponent<rovanta::TrackDecor>();
+    ASSERT_TRUE(decor);
+    EXPECT_TRUE(decor->built());
+
+    // 8 degrees a second about the track's middle, climbing 0.1 a second: over 3 s, 24 degrees.
+    SceneObject* centre = orbit::track(g, 2)->find("ghoomoCentre");
+    ASSERT_TRUE(centre);
+    const engine::Vector3 c = centre->position();
+    const engine::Vector3 before = orbit::cam(g)->position();
+    g.frames(180);
+    const engine::Vector3 after = orbit::cam(g)->position();
+    EXPECT_NEAR(after.y - before.y, 0.3f, 0.01f);
+    const engine::Vector3 a{before.x - c.x, 0, before.z - c.z}, b{after.x - c.x, 0, after.z - c.z};
+    EXPECT_NEAR(a.length(), b.length(), 0.05f) << "an orbit keeps its distance";
+    const float turned = std::acos(std::clamp(engine::dot(a, b) / (a.length() * b.length()), -1.0f, 1.0f)) * 57.2958f;
+    EXPECT_NEAR(turned, 24, 0.3f);
+    const engine::Vector3 facing = orbit::cam(g)->rotation() * engine::Vector3{0, 0, 1};
+    EXPECT_GT(engine::dot(facing, (c - after) * (1 / (c - after).length())), 0.9f) << "still looking at the track";
+
+    g.backKey();
+    EXPECT_TRUE(g.shown("mainPanel"));
+    EXPECT_FALSE(orbit::cam(g)->activeInHierarchy());
+    EXPECT_FALSE(orbit::track(g, 2)->activeInHierarchy());
+    EXPECT_TRUE(garage->activeInHierarchy());
+    EXPECT_FALSE(orbit::trafficHeld(g, 2));
+    EXPECT_FALSE(decor->built()) << "built for the orbit, let go with it: a race builds it as before";
+
+    // The menu still works, and the race on another track is not touched by the orbit.
+    ASSERT_TRUE(g.click("mainPanel/play"));
+    ASSERT_TRUE(g.click("trackPanel/track0"));
+    EXPECT_TRUE(g.shown("lapPanel"));
+    EXPECT_FALSE(orbit::cam(g)->activeInHierarchy());
+    EXPECT_TRUE(garage->activeInHierarchy());
+    ASSERT_TRUE(g.click("lapPanel/laps2", 70));
+    ASSERT_TRUE(g.click("ftSettings/mode/mode0"));
+    ASSERT_TRUE(g.click("ftSettings/start", 70));
+    ASSERT_TRUE(g.click("sukhiLoading/start", 2));
+    EXPECT_EQ(g.scene.camSet->meraSkootar.get(), g.scene.bikes[0]);
+    EXPECT_TRUE(orbit::track(g, 0)->activeInHierarchy());
+    EXPECT_FALSE(orbit::track(g, 2)->activeInHierarchy());
+    EXPECT_FALSE(orbit::trafficHeld(g, 0));
+    EXPECT_FALSE(garage->activeInHierarchy());
+    EXPECT_FALSE(orbit::cam(g)->activeInHierarchy());
+
+    // Back from the race onto the track panel: the orbit of the track just raced.
+    g.backFromRace(rovanta::msg::b2);
+    EXPECT_TRUE(g.shown("trackPanel"));
+    EXPECT_TRUE(orbit::cam(g)->activeInHierarchy());
+    EXPECT_TRUE(orbit::track(g, 0)->activeInHierarchy());
+    EXPECT_TRUE(orbit::trafficHeld(g, 0));
+}
