@@ -31,9 +31,12 @@ engine::LocalDateTime secondsAfter(const engine::LocalDateTime& t, int secs) {
     const sys_days newDate = floor<days>(when);
     const year_month_day ymd{newDate};
     const hh_mm_ss hms{when - newDate};
-    return {static_cast<int>(ymd.year()),         static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(hms.hours().count()),
-            static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+    return {static_cast<int>(ymd.year()),
+            static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(hms.hours().count()),
+            static_cast<int>(hms.minutes().count()),
+            static_cast<int>(hms.seconds().count())};
 }
 
 // The paid-event line: what paid, in which currency, how much.
@@ -252,9 +255,8 @@ void AdsController::RequestAndLoadRewardedInterstitialAd() {
     if (!ads) return;
     engine::log("Requesting Rewarded Interstitial ad.");
     forget(rewardedInterstitialAd);
-    rewardedInterstitialAd = {ads->load({.format = AdFormat::rewardedInterstitial,
-                                         .unit = testUnits.rewardedInterstitial,
-                                         .keyword = keyword})};
+    rewardedInterstitialAd = {ads->load(
+        {.format = AdFormat::rewardedInterstitial, .unit = testUnits.rewardedInterstitial, .keyword = keyword})};
 }
 
 void AdsController::ShowRewardedInterstitialAd() {
@@ -317,7 +319,8 @@ void AdsController::primaryEvent(const AdEvent& event) {
                 engine::log("ad Inspector failed to open with error: {}", event.error.message);
             }
             return;
-        default: break;
+        default:
+            break;
     }
     // An event of an ad no longer held (replaced, destroyed) is left unheard.
     if (event.ad == 0) return;
@@ -357,8 +360,11 @@ void AdsController::bannerEvent(HeldAd& banner, const AdEvent& e) {
             engine::log("Banner ad closed.");
             engine::invokeBindings(OnAdClosedEvent, "OnAdClosedEvent");
             break;
-        case AdEventKind::paid: logPaid("Banner ad received a paid event.", e); break;
-        default: break;
+        case AdEventKind::paid:
+            logPaid("Banner ad received a paid event.", e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -380,10 +386,17 @@ void AdsController::interstitialEvent(const AdEvent& e) {
             engine::log("Interstitial ad closed.");
             engine::invokeBindings(OnAdClosedEventInter, "OnAdClosedEventInter");
             break;
-        case AdEventKind::impression: engine::log("Interstitial ad recorded an impression."); break;
-        case AdEventKind::failedToShow: engine::log("Interstitial ad failed to show."); break;
-        case AdEventKind::paid: logPaid("Interstitial ad received a paid event.", e); break;
-        default: break;
+        case AdEventKind::impression:
+            engine::log("Interstitial ad recorded an impression.");
+            break;
+        case AdEventKind::failedToShow:
+            engine::log("Interstitial ad failed to show.");
+            break;
+        case AdEventKind::paid:
+            logPaid("Interstitial ad received a paid event.", e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -414,9 +427,14 @@ void AdsController::rewardedEvent(const AdEvent& e) {
             engine::log("Reward ad failed to show with error: {}", e.error.message);
             engine::invokeBindings(OnAdFailedToShowEvent, "OnAdFailedToShowEvent");
             break;
-        case AdEventKind::impression: engine::log("Reward ad recorded an impression."); break;
-        case AdEventKind::paid: logPaid("Rewarded ad received a paid event.", e); break;
-        default: break;
+        case AdEventKind::impression:
+            engine::log("Reward ad recorded an impression.");
+            break;
+        case AdEventKind::paid:
+            logPaid("Rewarded ad received a paid event.", e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -433,7 +451,9 @@ void AdsController::appOpenEvent(const AdEvent& e) {
             engine::log("App Open ad failed to load with error: {}", e.error.message);
             appOpenAd = {};
             break;
-        case AdEventKind::opened: engine::log("App Open ad opened."); break;
+        case AdEventKind::opened:
+            engine::log("App Open ad opened.");
+            break;
         case AdEventKind::closed:
         case AdEventKind::failedToShow:
             if (e.kind == AdEventKind::closed) {
@@ -445,9 +465,14 @@ void AdsController::appOpenEvent(const AdEvent& e) {
             forget(appOpenAd);
             RequestAndLoadAppOpenAd();
             break;
-        case AdEventKind::impression: engine::log("App Open ad recorded an impression."); break;
-        case AdEventKind::paid: logPaid("App Open ad received a paid event.", e); break;
-        default: break;
+        case AdEventKind::impression:
+            engine::log("App Open ad recorded an impression.");
+            break;
+        case AdEventKind::paid:
+            logPaid("App Open ad received a paid event.", e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -460,15 +485,26 @@ void AdsController::rewardedInterstitialEvent(const AdEvent& e) {
         case AdEventKind::failedToLoad:
             engine::log("Rewarded Interstitial ad load failed with error: {}", e.error.message);
             break;
-        case AdEventKind::opened: engine::log("Rewarded Interstitial ad presented."); break;
-        case AdEventKind::closed: engine::log("Rewarded Interstitial ad dismissed."); break;
+        case AdEventKind::opened:
+            engine::log("Rewarded Interstitial ad presented.");
+            break;
+        case AdEventKind::closed:
+            engine::log("Rewarded Interstitial ad dismissed.");
+            break;
         case AdEventKind::failedToShow:
             engine::log("Rewarded Interstitial ad failed to present with error: {}", e.error.message);
             break;
-        case AdEventKind::impression: engine::log("Rewarded Interstitial ad recorded an impression."); break;
-        case AdEventKind::earnedReward: engine::log("Rewarded Interstitial ad Rewarded : {}", e.amount); break;
-        case AdEventKind::paid: logPaid("Rewarded Interstitial ad received a paid event.", e); break;
-        default: break;
+        case AdEventKind::impression:
+            engine::log("Rewarded Interstitial ad recorded an impression.");
+            break;
+        case AdEventKind::earnedReward:
+            engine::log("Rewarded Interstitial ad Rewarded : {}", e.amount);
+            break;
+        case AdEventKind::paid:
+            logPaid("Rewarded Interstitial ad received a paid event.", e);
+            break;
+        default:
+            break;
     }
 }
 

@@ -48,13 +48,12 @@ public:
     std::string keyword;         // carried by every request
     std::string testDeviceHash;  // gets test ads, beside "SIMULATOR"
     // The big banner's corner: the first one set in this order wins; none set, no big banner.
-    bool topLefbigbanner = false, bottomLeftbigbanner = false, topRightbigbanner = false,
-         bottomRightbigbanner = false;
+    bool topLefbigbanner = false, bottomLeftbigbanner = false, topRightbigbanner = false, bottomRightbigbanner = false;
     engine::ObjectRef WaitAdPopUp;  // shown while an interstitial is about to appear
 
     // Scene event lists, sent from the network's events (see the .cpp for which).
-    std::vector<engine::UiBinding> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent,
-        OnAdFailedToShowEvent, OnUserEarnedRewardEvent, OnAdClosedEvent, OnAdClosedEventInter;
+    std::vector<engine::UiBinding> OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent, OnAdFailedToShowEvent,
+        OnUserEarnedRewardEvent, OnAdClosedEvent, OnAdClosedEventInter;
 
     HeldAd bannerView, bigbannerView;
     HeldAd interstitialAd, rewardedAd, rewardedInterstitialAd, appOpenAd;

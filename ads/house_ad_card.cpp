@@ -11,9 +11,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
@@ -29,9 +29,12 @@ using ui::textAt;
 namespace {
 
 constexpr std::array<HousePromo, 8> kPromos{{
-    {"THREE TRACKS", "Race seven riders through traffic, and unlock the second track on the track screen.", "Unlock the second track"},
-    {"TEN CHALLENGES", "Beat the clock and dodge the traffic: ten levels on the challenge track.", "Ten levels to beat"},
-    {"TUNE YOUR BIKE", "Engine, handling and nitro: two more levels of each in the upgrade shop.", "Upgrades in the shop"},
+    {"THREE TRACKS", "Race seven riders through traffic, and unlock the second track on the track screen.",
+     "Unlock the second track"},
+    {"TEN CHALLENGES", "Beat the clock and dodge the traffic: ten levels on the challenge track.",
+     "Ten levels to beat"},
+    {"TUNE YOUR BIKE", "Engine, handling and nitro: two more levels of each in the upgrade shop.",
+     "Upgrades in the shop"},
     {"NEAR MISSES PAY", "Pass the traffic close for a cash bonus - but never head-on.", "Close passes pay cash"},
     {"DAILY REWARD", "Come back every day for free cash.", "Free cash every day"},
     {"FIVE COLOURS", "Paint your bike in the garage.", "Paint your bike"},
@@ -114,8 +117,8 @@ SceneObject& interstitial(HouseAds& network, SceneObject& canvas, engine::AdId i
                              engine::HAlign::right);
     card.close = &closeButton(box, network, id, "X", {1, 0}, {-24, 24}, {56, 56}, true).object();
     card.close->setActive(false);
-    textAt(box, "hint", {0.5f, 1}, {0, -30}, {900, 40}, "An ad for the game's own features: no tracking, nothing sent anywhere.",
-           pal::textSmall, pal::textMuted);
+    textAt(box, "hint", {0.5f, 1}, {0, -30}, {900, 40},
+           "An ad for the game's own features: no tracking, nothing sent anywhere.", pal::textSmall, pal::textMuted);
     return *box.parent();
 }
 
@@ -175,12 +178,17 @@ SceneObject& buildHouseAdCard(HouseAds& network, SceneObject& canvas, engine::Ad
                               int promo) {
     const HousePromo& p = housePromo(promo);
     switch (r.format) {
-        case AdFormat::banner: return banner(canvas, id, r, p);
-        case AdFormat::mediumRectangle: return mediumRectangle(canvas, id, r, p);
-        case AdFormat::interstitial: return interstitial(network, canvas, id, p);
+        case AdFormat::banner:
+            return banner(canvas, id, r, p);
+        case AdFormat::mediumRectangle:
+            return mediumRectangle(canvas, id, r, p);
+        case AdFormat::interstitial:
+            return interstitial(network, canvas, id, p);
         case AdFormat::rewarded:
-        case AdFormat::rewardedInterstitial: return rewardedVideo(network, canvas, id, p);
-        case AdFormat::appOpen: return appOpen(network, canvas, id, p);
+        case AdFormat::rewardedInterstitial:
+            return rewardedVideo(network, canvas, id, p);
+        case AdFormat::appOpen:
+            return appOpen(network, canvas, id, p);
     }
     return appOpen(network, canvas, id, p);
 }
@@ -189,8 +197,8 @@ SceneObject& buildHouseInspector(HouseAds& network, SceneObject& canvas, const s
                                  const std::string& listing) {
     SceneObject& box = fullScreen(canvas, "inspector", {900, 560});
     textAt(box, "title", {0.5f, 0}, {0, 24}, {860, 50}, "AD INSPECTOR - " + title, pal::textHeading, pal::accent);
-    auto& list = wrapped(textAt(box, "ads", {0.5f, 0}, {0, 90}, {840, 360}, listing, pal::textSmall, pal::text,
-                                engine::HAlign::left));
+    auto& list = wrapped(
+        textAt(box, "ads", {0.5f, 0}, {0, 90}, {840, 360}, listing, pal::textSmall, pal::text, engine::HAlign::left));
     list.alignV = engine::VAlign::top;
     auto& b = ui::button(box, "close", {0.5f, 1}, {0, -24}, {240, 60}, "CLOSE");
     b.clickListeners.push_back([&network] { network.inspectorClosed(); });
@@ -212,7 +220,8 @@ void HouseAdCard::onFrame() {
     }
     done_ = true;
     if (video) {
-        if (countdown) countdown->text = fmt::format("Reward earned: {}", static_cast<int>(network->settings().rewardAmount));
+        if (countdown)
+            countdown->text = fmt::format("Reward earned: {}", static_cast<int>(network->settings().rewardAmount));
         network->rewardEarned(ad);
     } else if (countdown) {
         countdown->text.clear();

@@ -41,8 +41,8 @@ class HouseAdCard : public engine::Component {
 public:
     HouseAds* network = nullptr;
     engine::AdId ad = 0;
-    bool video = false;          // a rewarded video; otherwise an interstitial
-    float waitSeconds = 0;       // until the close button (interstitial) or the reward (video)
+    bool video = false;     // a rewarded video; otherwise an interstitial
+    float waitSeconds = 0;  // until the close button (interstitial) or the reward (video)
     engine::UiText* countdown = nullptr;
     engine::SceneObject* close = nullptr;  // hidden until it may be pressed
     engine::UiImage* progress = nullptr;   // video: the bar filling up

@@ -28,12 +28,18 @@ Clock::duration after(float seconds) {
 
 const char* formatName(AdFormat f) {
     switch (f) {
-        case AdFormat::banner: return "banner";
-        case AdFormat::mediumRectangle: return "medium rectangle";
-        case AdFormat::interstitial: return "interstitial";
-        case AdFormat::rewarded: return "rewarded";
-        case AdFormat::rewardedInterstitial: return "rewarded interstitial";
-        case AdFormat::appOpen: return "app open";
+        case AdFormat::banner:
+            return "banner";
+        case AdFormat::mediumRectangle:
+            return "medium rectangle";
+        case AdFormat::interstitial:
+            return "interstitial";
+        case AdFormat::rewarded:
+            return "rewarded";
+        case AdFormat::rewardedInterstitial:
+            return "rewarded interstitial";
+        case AdFormat::appOpen:
+            return "app open";
     }
     return "";
 }
@@ -51,7 +57,10 @@ HouseAdsSettings houseAdsSettings(const engine::Config& config) {
 }
 
 HouseAds::HouseAds(engine::Engine& engine, HouseAdsSettings settings, std::uint64_t seed, std::string name)
-    : engine_(engine), settings_(settings), name_(std::move(name)), random_(seed),
+    : engine_(engine),
+      settings_(settings),
+      name_(std::move(name)),
+      random_(seed),
       loader_([this](std::stop_token stop) { loaderLoop(stop); }) {}
 
 HouseAds::~HouseAds() {
@@ -93,7 +102,9 @@ void HouseAds::loaderLoop(std::stop_token stop) {
         const bool filled = ad == 0 || chance(random_) < settings_.fillRate;
         engine::AdListener listener = listener_;
         hold.unlock();
-        AdEvent event{.kind = ad == 0 ? AdEventKind::initialized : filled ? AdEventKind::loaded : AdEventKind::failedToLoad,
+        AdEvent event{.kind = ad == 0  ? AdEventKind::initialized
+                              : filled ? AdEventKind::loaded
+                                       : AdEventKind::failedToLoad,
                       .ad = ad};
         if (!filled) event.error = {"3", "No house ad to show this time."};
         // The network's own record first, so a show that follows the event finds the ad loaded.

@@ -32,11 +32,11 @@ class SceneObject;
 namespace rovanta {
 
 struct HouseAdsSettings {
-    float fillRate = 0.8f;          // share of loads that bring an ad, 0..1
-    float loadSeconds = 1.5f;       // real seconds a load (and the start-up) takes
-    float closeAfterSeconds = 5;    // before an interstitial can be closed
-    float videoSeconds = 15;        // a rewarded video's countdown
-    double rewardAmount = 1000;     // what a rewarded ad says it pays ("rokra")
+    float fillRate = 0.8f;        // share of loads that bring an ad, 0..1
+    float loadSeconds = 1.5f;     // real seconds a load (and the start-up) takes
+    float closeAfterSeconds = 5;  // before an interstitial can be closed
+    float videoSeconds = 15;      // a rewarded video's countdown
+    double rewardAmount = 1000;   // what a rewarded ad says it pays ("rokra")
 };
 
 // From the config's "ads.house.*", each held to a sensible range.

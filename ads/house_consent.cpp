@@ -7,9 +7,9 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rovanta {
 

@@ -54,36 +54,51 @@ constexpr Option kOptions[] = {
     {{"--help", "-h"}, "", "show this help and exit", flag<&Options::help>},
     {{"--version"}, "", "show the version and exit", flag<&Options::version>},
     {{"--headless"}, "", "no window and no audio device; fixed frame time", flag<&Options::headless>},
-    {{"--fixed-frame-time"}, "",
+    {{"--fixed-frame-time"},
+     "",
      "with a window too: each frame is 1/60 s of game time, whatever\n"
      "the clock (repeatable runs, for benchmarks)",
      flag<&Options::fixedFrameTime>},
-    {{"--seconds"}, "S", "stop after S seconds of game time",
+    {{"--seconds"},
+     "S",
+     "stop after S seconds of game time",
      [](Options& o, std::string_view v) { return parseSeconds(v, o.seconds.emplace()); }},
-    {{"--frames"}, "N", "stop after N frames",
+    {{"--frames"},
+     "N",
+     "stop after N frames",
      [](Options& o, std::string_view v) { return parseInteger(v, o.frames.emplace()) && *o.frames >= 0; }},
-    {{"--seed"}, "N", "seed of all randomness",
+    {{"--seed"},
+     "N",
+     "seed of all randomness",
      [](Options& o, std::string_view v) { return parseInteger(v, o.seed.emplace()); }},
     {{"--data-dir"}, "DIR", "where stored progress and the user's config live", path<&Options::dataDir>},
     {{"--log"}, "", "debug log to standard error", flag<&Options::log>},
     {{"--dev"}, "", "the development configuration (keyboard axes ride the bike)", flag<&Options::dev>},
     {{"--report"}, "FILE", "write a JSON summary of the run at exit", path<&Options::reportFile>},
     {{"--screenshot"}, "FILE", "write a PNG of the frame at the time given by --at", path<&Options::screenshotFile>},
-    {{"--at"}, "S", "game time of the screenshot, seconds (default 0)",
+    {{"--at"},
+     "S",
+     "game time of the screenshot, seconds (default 0)",
      [](Options& o, std::string_view v) { return parseSeconds(v, o.screenshotAt); }},
     {{"--demo"}, "", "a small demo scene of the engine", flag<&Options::demo>},
     {{"--ride"}, "", "test ride of the player's bike on a straight road", flag<&Options::ride>},
     {{"--telemetry"}, "FILE", "CSV line per physics step of the player's bike", path<&Options::telemetryFile>},
     {{"--input"}, "FILE", "play timed device events from FILE (\"0.5 press up\", ...)", path<&Options::inputFile>},
-    {{"--view-track"}, "N", "fly along the route of track N (0, 1 or 2)",
+    {{"--view-track"},
+     "N",
+     "fly along the route of track N (0, 1 or 2)",
      [](Options& o, std::string_view v) { return parseTrack(v, o.viewTrack); }},
     {{"--free-ride"}, "", "ride the player's bike on a track, no race (instead of the game)", flag<&Options::freeRide>},
-    {{"--track"}, "N", "the track of the free ride (0, 1 or 2; default 0)",
+    {{"--track"},
+     "N",
+     "the track of the free ride (0, 1 or 2; default 0)",
      [](Options& o, std::string_view v) {
          o.freeRide = true;
          return parseTrack(v, o.track);
      }},
-    {{"--quick-race"}, "T[,L]", "skip the menu: a race on track T (0, 1 or 2) of L laps",
+    {{"--quick-race"},
+     "T[,L]",
+     "skip the menu: a race on track T (0, 1 or 2) of L laps",
      [](Options& o, std::string_view v) {
          const auto comma = v.find(',');
          if (!parseTrack(v.substr(0, comma), o.quickRace.emplace())) return false;
@@ -91,19 +106,24 @@ constexpr Option kOptions[] = {
          return parseInteger(v.substr(comma + 1), o.quickRaceLaps.emplace()) && *o.quickRaceLaps >= 1 &&
                 *o.quickRaceLaps <= 99;
      }},
-    {{"--level"}, "L", "with --quick-race 2: play level L (0 to 9)",
+    {{"--level"},
+     "L",
+     "with --quick-race 2: play level L (0 to 9)",
      [](Options& o, std::string_view v) {
          return parseInteger(v, o.quickRaceLevel.emplace()) && *o.quickRaceLevel >= 0 && *o.quickRaceLevel <= 9;
      }},
-    {{"--vr"}, "",
+    {{"--vr"},
+     "",
      "with --quick-race or --free-ride: ride in VR mode, the headset's\n"
      "stereo view (the mouse turns the head)",
      flag<&Options::vr>},
-    {{"--autopilot"}, "",
+    {{"--autopilot"},
+     "",
      "the player's bike rides itself (a quick race, or the free ride\n"
      "against the track's computer riders)",
      flag<&Options::autopilot>},
-    {{"--lay-route"}, "FILE",
+    {{"--lay-route"},
+     "FILE",
      "lay a route where the bike rides: a waypoint every 8 m, written\n"
      "to FILE at exit (a line \"0000 x y z\" per waypoint)",
      path<&Options::layRouteFile>},
@@ -145,7 +165,8 @@ std::string usage() {
         if (!option.value.empty()) line += " " + std::string(option.value);
         line.resize(std::max(line.size() + 1, kHelpColumn), ' ');
         line += option.help;
-        for (auto p = line.find('\n'); p != std::string::npos; p = line.find('\n', p + 1)) line.insert(p + 1, kHelpColumn, ' ');
+        for (auto p = line.find('\n'); p != std::string::npos; p = line.find('\n', p + 1))
+            line.insert(p + 1, kHelpColumn, ' ');
         out += line + "\n";
     }
     return out + "  without a scene option the game starts at its menu\n";

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "content/messages.h"
+#include "content/palette.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "content/palette.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace app {
@@ -29,8 +29,8 @@ void DemoHud::onFrame() {
     if (!figures) return;
     int drawCalls = 0;
     if (auto* r = engine().system<engine::Renderer>()) drawCalls = r->stats().drawCalls;
-    figures->text = fmt::format("{:.0f} fps   {} draw calls   time x{:.2f}", 1.0f / smoothedFrame_, drawCalls,
-                                t.timeScale);
+    figures->text =
+        fmt::format("{:.0f} fps   {} draw calls   time x{:.2f}", 1.0f / smoothedFrame_, drawCalls, t.timeScale);
 }
 
 DemoHud& buildDemoHud(engine::Engine& engine) {
@@ -75,7 +75,7 @@ DemoHud& buildDemoHud(engine::Engine& engine) {
     labelText.text = "Slow motion";
     labelText.bold = true;
     labelText.color = pal::textOnAccent;
-        hud.buttonLabel = &labelText;
+    hud.buttonLabel = &labelText;
     return hud;
 }
 

@@ -18,7 +18,9 @@ public:
     engine::UiText* buttonLabel = nullptr;
     int clicks = 0;
 
-    static void describe(engine::Handlers<DemoHud>& h) { h.on(rovanta::msg::toggleSlowMotion, &DemoHud::toggleSlowMotion); }
+    static void describe(engine::Handlers<DemoHud>& h) {
+        h.on(rovanta::msg::toggleSlowMotion, &DemoHud::toggleSlowMotion);
+    }
     void toggleSlowMotion();
     void onFrame() override;
 

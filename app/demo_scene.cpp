@@ -20,13 +20,14 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRoadLength = 900;   // metres
+constexpr float kRoadLength = 900;  // metres
 constexpr float kRoadHalfWidth = 4.5f;
-constexpr float kSpeed = 14;         // metres per second
+constexpr float kSpeed = 14;  // metres per second
 
 // A quick hash for texture grain: the same picture every run.
 float grain(int x, int y, int seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + static_cast<unsigned>(seed) * 2246822519u;
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
@@ -126,9 +127,7 @@ void buildDemoScene(Engine& engine) {
         meshOf(buildRoadStrip(curve, {{-kRoadHalfWidth, 0}, {kRoadHalfWidth, 0}}, 12), "road"), road);
     // Gravel shoulders a little lower on both sides.
     SceneObject& shoulders = scene.create("Shoulders", &world);
-    auto shoulder = [&](float from, float to) {
-        return buildRoadStrip(curve, {{from, -0.01f}, {to, -0.01f}}, 12);
-    };
+    auto shoulder = [&](float from, float to) { return buildRoadStrip(curve, {{from, -0.01f}, {to, -0.01f}}, 12); };
     MeshData both = shoulder(-kRoadHalfWidth - 1.4f, -kRoadHalfWidth);
     appendMesh(both, shoulder(kRoadHalfWidth, kRoadHalfWidth + 1.4f));
     shoulders.addComponent<MeshRenderer>(meshOf(std::move(both), "shoulders"), verge);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "app/command_line.h"
 #include "app/demo_hud.h"
@@ -92,7 +91,9 @@ double peakMemoryMiB() {
 std::string frameFigures(std::vector<float> seconds) {
     if (seconds.empty()) return "null";
     std::sort(seconds.begin(), seconds.end());
-    auto at = [&](double q) { return 1000.0 * seconds[static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+    auto at = [&](double q) {
+        return 1000.0 * seconds[static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1))];
+    };
     return fmt::format("{{\"median\": {:.2f}, \"p95\": {:.2f}, \"worst\": {:.2f}}}", at(0.5), at(0.95), at(1.0));
 }
 
@@ -164,7 +165,8 @@ int runProgram(const Options& options) {
             if (quick) quick->vr = options.vr;
             if (!quick) {
                 failed = fmt::format("track {} cannot be played: its file was left out", *options.quickRace);
-            } else if (!options.telemetryFile.empty() && !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {
+            } else if (!options.telemetryFile.empty() &&
+                       !rovanta::attachTelemetry(*quick->bike.get(), options.telemetryFile)) {
                 failed = "cannot write the telemetry to " + options.telemetryFile;
             }
         }
@@ -178,7 +180,8 @@ int runProgram(const Options& options) {
     // Nobody plays a headless run: without limits it stops after a few seconds, except the test
     // ride, which ends itself when the bike stands (within two minutes).
     // A quick race ends itself; the cap only stops one that never would.
-    if (!session.windowed() && !limits.seconds && !limits.frames) limits.seconds = options.ride ? 120.0 : quick ? 1200.0 : 3.0;
+    if (!session.windowed() && !limits.seconds && !limits.frames)
+        limits.seconds = options.ride ? 120.0 : quick ? 1200.0 : 3.0;
     const auto wallStart = std::chrono::steady_clock::now();
     session.run(limits);
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -15,10 +15,18 @@ std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += fmt::format("\\u{:04x}", static_cast<int>(c));
@@ -54,9 +62,10 @@ std::string quickRaceRiders(const rovanta::QuickRaceResult& r) {
     std::string out = "[";
     for (std::size_t k = 0; k < r.riders.size(); ++k) {
         const rovanta::RiderResult& x = r.riders[k];
-        out += fmt::format("{}\n    {{\"name\": {}, \"country\": {}, \"finishPlace\": {}, \"lapsCrossed\": {}, \"finishTime\": {}}}",
-                           k ? "," : "", jsonString(x.name), jsonString(x.country), x.finishPlace, x.lapsCrossed,
-                           x.finishTime < 0 ? std::string("null") : fmt::format("{:.2f}", x.finishTime));
+        out += fmt::format(
+            "{}\n    {{\"name\": {}, \"country\": {}, \"finishPlace\": {}, \"lapsCrossed\": {}, \"finishTime\": {}}}",
+            k ? "," : "", jsonString(x.name), jsonString(x.country), x.finishPlace, x.lapsCrossed,
+            x.finishTime < 0 ? std::string("null") : fmt::format("{:.2f}", x.finishTime));
     }
     return out + "\n  ]";
 }
@@ -71,9 +80,11 @@ std::string quickRacePlayer(engine::Engine& engine, const rovanta::QuickRaceResu
     const int rokra = store ? rovanta::keys::read(*store, rovanta::keys::rokra) : 0;
     const int pakkiRozi = store ? rovanta::keys::read(*store, rovanta::keys::pakkiRozi) : 0;
     return fmt::format(
-        "{{\"finishPlace\": {}, \"reward\": {}, \"rokra\": {}, \"pakkiRozi\": {}, \"collisions\": {}, \"penalties\": {}, "
+        "{{\"finishPlace\": {}, \"reward\": {}, \"rokra\": {}, \"pakkiRozi\": {}, \"collisions\": {}, \"penalties\": "
+        "{}, "
         "\"nearMissBonus\": {}, \"headOnCrash\": {}}}",
-        r.playerPlace, r.reward, rokra, pakkiRozi, r.collisions, r.penalties, r.nearMissBonus, r.headOnCrash ? "true" : "false");
+        r.playerPlace, r.reward, rokra, pakkiRozi, r.collisions, r.penalties, r.nearMissBonus,
+        r.headOnCrash ? "true" : "false");
 }
 
 }  // namespace app

@@ -11,9 +11,9 @@ class Engine;
 namespace app {
 
 struct RunLimits {
-    std::optional<double> seconds;       // game time
+    std::optional<double> seconds;  // game time
     std::optional<std::int64_t> frames;
-    bool fixedFrameTime = false;         // a window's frames last 1/60 s of game time each too
+    bool fixedFrameTime = false;  // a window's frames last 1/60 s of game time each too
 };
 
 // True once a limit is reached or the game asked to quit.

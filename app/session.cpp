@@ -48,9 +48,10 @@ public:
 
     void beginFrame() override {
         if (input_.keyDown("f3")) {
-            debugLines_ = debugLines_ ? 0u
-                                      : (input_.key("left shift") ? engine::debugdraw::all
-                                                                  : engine::debugdraw::wheels | engine::debugdraw::contacts);
+            debugLines_ = debugLines_
+                              ? 0u
+                              : (input_.key("left shift") ? engine::debugdraw::all
+                                                          : engine::debugdraw::wheels | engine::debugdraw::contacts);
         }
         if (debugLines_) physics_.debugDraw(lines_, debugLines_);
 

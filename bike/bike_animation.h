@@ -25,12 +25,12 @@ public:
     RiderAnimator* animator = nullptr;
     BikeControl* bikeControl = nullptr;
     engine::Rigidbody* bikeBody = nullptr;
-    engine::ObjectRef mitti;        // dust
-    engine::ObjectRef eventPoint;   // where the rider's throw-off ray starts
+    engine::ObjectRef mitti;       // dust
+    engine::ObjectRef eventPoint;  // where the rider's throw-off ray starts
     engine::AudioSource* crashSound = nullptr;
     engine::ObjectRef handLeft, handRight, footLeft, footRight;  // targets on the bike
-    float RestTime = 3;             // seconds off the bike after a throw-off
-    bool client_bool = false;       // a remote rider: fixed pose, steering from steerAmount
+    float RestTime = 3;                                          // seconds off the bike after a throw-off
+    bool client_bool = false;  // a remote rider: fixed pose, steering from steerAmount
 
     static constexpr float kThrowOffSpeed = 950;  // bike speed unit
 
@@ -49,7 +49,7 @@ private:
     engine::ObjectRef seat_;  // the parent at creation (the bike's MainBody)
     engine::Vector3 seatPosition_;
     engine::Quaternion seatRotation_;
-    float groundTimer_ = 0;   // 2 units, runs down by frame time x 10
+    float groundTimer_ = 0;  // 2 units, runs down by frame time x 10
     float right_ = 0;
     float restTimer_ = 0;
 };

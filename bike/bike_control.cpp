@@ -27,8 +27,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kHoldBrake = 3000;       // parking brake at standstill without throttle
-constexpr float kLimiterBrake = 2000;    // brake at the speed limit with throttle held
+constexpr float kHoldBrake = 3000;     // parking brake at standstill without throttle
+constexpr float kLimiterBrake = 2000;  // brake at the speed limit with throttle held
 constexpr const char* kColliderSuffix = " WheelCollider";
 
 void ease(engine::AudioSource* source, float target, float factor) {
@@ -72,8 +72,7 @@ void BikeControl::onCreate() {
     omniBikeCreated();
 }
 
-WheelComponent BikeControl::makeWheel(engine::ObjectRef wheel, engine::ObjectRef axle, bool drive,
-                                      float maxSteer) {
+WheelComponent BikeControl::makeWheel(engine::ObjectRef wheel, engine::ObjectRef axle, bool drive, float maxSteer) {
     WheelComponent wc;
     wc.wheel = wheel;
     wc.axle = axle;
@@ -136,8 +135,7 @@ void BikeControl::setEngine() {
 }
 
 void BikeControl::setHandling() {
-    if (auto* store = engine().system<engine::Store>())
-        applyHandling(bikeSetting, keys::read(*store, keys::handling));
+    if (auto* store = engine().system<engine::Store>()) applyHandling(bikeSetting, keys::read(*store, keys::handling));
 }
 
 void BikeControl::setNos() {
@@ -267,9 +265,14 @@ void BikeControl::updateBrakeLights() {
 
 void BikeControl::updateGearbox() {
     switch (automaticGearChange(bikeSetting, currentGear, accel, speed, motorRPM, brake)) {
-        case GearChange::up: ShiftUp(); break;
-        case GearChange::down: ShiftDown(); break;
-        case GearChange::none: break;
+        case GearChange::up:
+            ShiftUp();
+            break;
+        case GearChange::down:
+            ShiftDown();
+            break;
+        case GearChange::none:
+            break;
     }
 }
 
@@ -412,8 +415,8 @@ void BikeControl::updateEngineSound() {
 engine::SceneObject* BikeControl::wheelEffect(int index) {
     if (auto* fx = Particle[index].get()) return fx;
     const engine::Prefab& prefab = *bikeParticles.brakeParticleTemplate;
-    engine::SceneObject& fx = engine::instantiate(scene(), prefab, wheels_[index].wheel->position(),
-                                                  Quaternion::identity(), &object());
+    engine::SceneObject& fx =
+        engine::instantiate(scene(), prefab, wheels_[index].wheel->position(), Quaternion::identity(), &object());
     fx.setName("WheelParticle");
     auto& source = fx.addComponent<engine::AudioSource>();
     source.spatialShare = 1;
@@ -546,7 +549,8 @@ void BikeControl::keepUpright(float dt) {
         if (rearWheel().collider && rearWheel().collider->getGroundHit(hit)) {
             // The hit is from the last physics step, the body may have moved on since: only its
             // height under the wheel is taken, the rest is the wheel's place on the bike.
-            tyreContact_ = {0, object().inverseTransformPoint(hit.point).y, rearWheel().collider->object().localPosition().z};
+            tyreContact_ = {0, object().inverseTransformPoint(hit.point).y,
+                            rearWheel().collider->object().localPosition().z};
         }
         const Quaternion look = Quaternion::euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll);
         mainBody->setLocalRotation(look);

@@ -77,9 +77,9 @@ struct RiderRig {
     engine::ObjectRef bandar;      // the rider model
     engine::MeshRenderer* bandarKiKhaal = nullptr;            // the rider's skin
     std::shared_ptr<engine::Material> khokhla, waqaiKhokhla;  // skin in third and first person
-    engine::ObjectRef bady, asliBady;  // body shown in first person, full body in third
-    engine::ObjectRef haathoHaath;     // hidden on every camera change
-    engine::ObjectRef optp, optp222;   // the look helpers "Zorvat" and "Quenli"
+    engine::ObjectRef bady, asliBady;                         // body shown in first person, full body in third
+    engine::ObjectRef haathoHaath;                            // hidden on every camera change
+    engine::ObjectRef optp, optp222;                          // the look helpers "Zorvat" and "Quenli"
 };
 
 // The player's display mode and control, the on-screen buttons held, and the tilt look
@@ -111,12 +111,12 @@ public:
     BikeLights bikeLights;
     BikeSounds bikeSounds;
     BikeParticles bikeParticles;
-    bool activeControl = true;             // the bike takes input at all
-    engine::ObjectRef nossii;              // the nitro flame (player's bike only)
+    bool activeControl = true;  // the bike takes input at all
+    engine::ObjectRef nossii;   // the nitro flame (player's bike only)
     // Replaces the control mode's own reading when set: scripted drivers in tests and the test
     // ride. The player's devices (simple) and the link's remote riders (touch) need none.
     BikeInputSource* inputSource = nullptr;
-    bool skidMarks = true;                 // give each wheel collider a skid mark
+    bool skidMarks = true;  // give each wheel collider a skid mark
 
     // --- drivetrain state --------------------------------------------------------------------
     float accel = 0;  // -1 .. 1, negative is the foot brake
@@ -173,22 +173,22 @@ public:
     // On for the bikes of the game's races. Off (the free ride, the test ride, fixtures) a bike
     // has no countdown, clock, announcements or results: whoever sets it up starts the ride.
     bool raceFlow = false;
-    float taem = 0;           // race clock, seconds: counts up (omni::mBool) or down (the allowance)
-    int langar = 3;           // laps of this race, from the stored "langar" when enabled
-    int p = 0, prep = 0;      // the player's position this step and after the previous one
-    float ftime = 0;          // seconds the player has led without a break
-    bool canTakreer = false;  // an announcement plays or blocks the next
-    bool rrace = false;       // this bike's race is running
-    bool takkar = false;      // collision penalty active
-    bool brak = false;        // hold-brake request
-    int takkarHappen = 0;     // collisions this race
-    int nakhra = 0;           // near-miss bonus this race
-    float goPos = 0;          // final place of a link race
-    int reward = 0;           // cash the last lap race paid
-    float finishTime = 0;     // the race's time when this bike's race ended, seconds (0: not ended)
-    engine::Vector3 asliPos, asliRot;  // start pose of the player's bike (world; Euler degrees)
-    RaceScreens screens;               // one set on the race canvas, for every player's bike
-    engine::ObjectRef sUi;             // the riding HUD, shown at the go signal in simple mode
+    float taem = 0;                       // race clock, seconds: counts up (omni::mBool) or down (the allowance)
+    int langar = 3;                       // laps of this race, from the stored "langar" when enabled
+    int p = 0, prep = 0;                  // the player's position this step and after the previous one
+    float ftime = 0;                      // seconds the player has led without a break
+    bool canTakreer = false;              // an announcement plays or blocks the next
+    bool rrace = false;                   // this bike's race is running
+    bool takkar = false;                  // collision penalty active
+    bool brak = false;                    // hold-brake request
+    int takkarHappen = 0;                 // collisions this race
+    int nakhra = 0;                       // near-miss bonus this race
+    float goPos = 0;                      // final place of a link race
+    int reward = 0;                       // cash the last lap race paid
+    float finishTime = 0;                 // the race's time when this bike's race ended, seconds (0: not ended)
+    engine::Vector3 asliPos, asliRot;     // start pose of the player's bike (world; Euler degrees)
+    RaceScreens screens;                  // one set on the race canvas, for every player's bike
+    engine::ObjectRef sUi;                // the riding HUD, shown at the go signal in simple mode
     engine::ObjectRef pepsi, kachuKooma;  // the on-screen button set; track 1's opening
     RaceSounds raceSounds;
     engine::ObjectRef adsManager;  // the object "AdsManager", looked up until found
@@ -202,13 +202,13 @@ public:
     void specialSazaMaaf();
     void specialSazaRoad();
     void specialSazaRoadMaaf();
-    void jhatka();                 // camera shake
+    void jhatka();  // camera shake
     void tPlusPlus();
     void nakhaTera(int amount);
     void zbrdastiGameOver();
     void mpGameOver(float mpPos);
-    void okHoGya();                // announcements free again
-    void poonPoon();               // results-board refresh
+    void okHoGya();   // announcements free again
+    void poonPoon();  // results-board refresh
     void ShowAds(AdsType kind);
     // Seconds since the go signal, the same start for every bike of a race (0 before it); stops
     // at the bike's race end.
@@ -267,20 +267,20 @@ private:
     // bike_control_ai.cpp
     static void describeAi(engine::Handlers<BikeControl>& h);
     void readAiInputs();
-    void aiEnable();          // the tuning draws, when enabled
-    void aiFrame(float dt);   // pace cap and stuck recovery of a computer rider
+    void aiEnable();         // the tuning draws, when enabled
+    void aiFrame(float dt);  // pace cap and stuck recovery of a computer rider
     void paceCap(float dt);
     void stuckRecovery();
     void holdBrakeRelease();  // first thing in every physics step
     int storedTrack() const;
     // bike_control_race.cpp
     static void describeRace(engine::Handlers<BikeControl>& h);
-    void raceEnable();               // every bike, when enabled
-    void raceDisable();              // and when disabled: the race flags cleared
+    void raceEnable();   // every bike, when enabled
+    void raceDisable();  // and when disabled: the race flags cleared
     void playerRaceEnable(int track);
-    void raceStepBefore(float dt);   // the player's clock and position, before the inputs
-    void raceStepAfter();            // the position read again into prep
-    void playerRaceEnd();            // the player's part of gameEnd
+    void raceStepBefore(float dt);  // the player's clock and position, before the inputs
+    void raceStepAfter();           // the position read again into prep
+    void playerRaceEnd();           // the player's part of gameEnd
     bool announce(float block, const std::shared_ptr<engine::AudioClip>& clip);
     void gainPos(int position);
     void tareefKaro();
@@ -289,16 +289,16 @@ private:
     void muteTheRace();  // the race goes quiet at its end; the buttons still click while sound is on
     engine::Sequence bandKaro();
     engine::Sequence basBhaiBas();
-    void writeStanding();  // the clocks of the place, lap and clock panel
+    void writeStanding();             // the clocks of the place, lap and clock panel
     const BikeControl* racer(int k);  // computer rider k ("aiBike" + k), found once
     std::array<engine::ObjectRef, 8> racers_;
-    double goAt_ = -1;     // game clock of the go signal (-1: not yet known)
+    double goAt_ = -1;  // game clock of the go signal (-1: not yet known)
     // bike_control_level.cpp
-    void levelSetUp();            // inside the player's enable on track 2
+    void levelSetUp();                 // inside the player's enable on track 2
     engine::Sequence showObjective();  // the objective panel through the countdown
     void levelHud();
     engine::Sequence levelHudEachFrame();  // from the go until the level ends
-    engine::Sequence levelEnd();  // the judgement and the level result sequence
+    engine::Sequence levelEnd();           // the judgement and the level result sequence
     int countdownId_ = -1;
     // bike_control_input.cpp
     static void describeInput(engine::Handlers<BikeControl>& h);
@@ -315,7 +315,7 @@ private:
     // The pitch (degrees, nose down positive) of the road under the wheels along the bike's
     // heading; `current` when no wheel touches.
     float roadPitch(float current) const;
-    static constexpr float kPitchFollow = 12;  // 1/s: how fast the body settles to the road's slope
+    static constexpr float kPitchFollow = 12;        // 1/s: how fast the body settles to the road's slope
     engine::Vector3 tyreContact_{0, -0.85f, -0.7f};  // rear tyre on the road, bike's frame
     void updateBrakeLights();
     void updateGearbox();

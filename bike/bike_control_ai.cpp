@@ -17,10 +17,10 @@ namespace rovanta {
 
 namespace {
 
-constexpr float kSteerStep = 0.07f;      // steering eases towards the driver's by this per step
-constexpr float kUncappedLimit = 220;    // top speed given back when a rider no longer leads
-constexpr float kReleaseBelow = 5;       // m/s under which a held brake lets go
-constexpr float kStuckBelow = 1;         // m/s under which a computer rider counts as stopped
+constexpr float kSteerStep = 0.07f;    // steering eases towards the driver's by this per step
+constexpr float kUncappedLimit = 220;  // top speed given back when a rider no longer leads
+constexpr float kReleaseBelow = 5;     // m/s under which a held brake lets go
+constexpr float kStuckBelow = 1;       // m/s under which a computer rider counts as stopped
 
 struct PaceDraw {
     int paanFrom, paanTo, pattaFrom, pattaTo;  // both ends included

@@ -190,8 +190,8 @@ void BikeControl::pathA(engine::Input* input) {
         } else if (gamepad) {
             steer = moveTowards(steer, horizontal, kSteerStep);
             if (input) {
-                ThrottleAndBrake t = gamepadThrottle(input->gamepadButton(0), input->gamepadButton(1),
-                                                     input->gamepadButton(3), rrace);
+                ThrottleAndBrake t =
+                    gamepadThrottle(input->gamepadButton(0), input->gamepadButton(1), input->gamepadButton(3), rrace);
                 accel = t.accel;
                 brake = t.brake;
                 shift = input->gamepadButton(2);

@@ -76,9 +76,8 @@ engine::Sequence BikeControl::levelHudEachFrame() {
 
 engine::Sequence BikeControl::levelEnd() {
     levelHud();
-    const LevelJudgement verdict =
-        judgeLevel(challenge.level, {challenge.twl, challenge.givenTime, challenge.givenTakkar}, taem,
-                   takkarHappen, nakhra);
+    const LevelJudgement verdict = judgeLevel(
+        challenge.level, {challenge.twl, challenge.givenTime, challenge.givenTakkar}, taem, takkarHappen, nakhra);
     auto* store = engine().system<engine::Store>();
     muteTheRace();
     challenge.aaaaaa = !verdict.passed;
@@ -94,11 +93,11 @@ engine::Sequence BikeControl::levelEnd() {
         engine::log("Level Pass");
         auto* banner = screens.bwGame.get();
         auto* rewardLine = banner ? banner->child(2) : nullptr;
-        if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr) text->text = rewardText(reward);
+        if (auto* text = rewardLine ? rewardLine->getComponent<engine::UiText>() : nullptr)
+            text->text = rewardText(reward);
         if (store) {
             keys::pay(*store, reward, challenge.level);
-            if (auto* rig = riderRig.item.get())
-                rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
+            if (auto* rig = riderRig.item.get()) rig->send(msg::postScore, keys::read(*store, keys::pakkiRozi));
         }
     }
 

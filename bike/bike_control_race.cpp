@@ -166,7 +166,7 @@ engine::Sequence BikeControl::countKaro() {
     const bool vr = store && keys::read(*store, keys::vMode) != 0;
     goAt_ = -1;
     if (storedTrack() == 1) co_await engine::wait(vr ? 4.0 : 8.0);  // the opening of track 1
-    goAt_ = engine().time().time + 4;  // the player's go, the race's start for every bike
+    goAt_ = engine().time().time + 4;                               // the player's go, the race's start for every bike
     if (!isPlayer()) {
         co_await engine::wait(4.5);  // half a second after the player's go
         chalBhaiBassKar();
@@ -196,8 +196,7 @@ engine::Sequence BikeControl::countKaro() {
     const int track = storedTrack();
     if ((track == 0 || track == 1) && raceSounds.asource && raceSounds.raceStart.size() > 2) {
         raceSounds.asource->stop();
-        play(raceSounds.asource,
-             raceSounds.raceStart[static_cast<std::size_t>(engine().random().range(1, 3))]);
+        play(raceSounds.asource, raceSounds.raceStart[static_cast<std::size_t>(engine().random().range(1, 3))]);
     }
     showChild(riderRig.vrUi, 0, false);
     if (riderInput.smode && !riderInput.fpc) showChild(riderRig.vrUi, 2, true);

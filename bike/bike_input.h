@@ -17,10 +17,10 @@ public:
 // Inputs held as plain values, changed by whoever drives the bike from outside.
 class HeldInputs : public BikeInputSource {
 public:
-    float accel = 0;   // -1 foot brake .. 1 full throttle
+    float accel = 0;     // -1 foot brake .. 1 full throttle
     bool brake = false;  // rear brake
     bool shift = false;  // nitro
-    float steer = 0;   // -1 left .. 1 right
+    float steer = 0;     // -1 left .. 1 right
     void readInputs(BikeControl& bike) override;
 };
 

@@ -38,18 +38,18 @@ struct BikeSetting {
     std::vector<HitGround> hitGround;
     engine::ObjectRef bikerMan;
     std::vector<engine::ObjectRef> cameraSwitchView;
-    engine::ObjectRef MainBody;  // the visual body that leans and rears up
-    engine::ObjectRef bikeSteer; // the handlebar
-    float maxWheelie = 40;       // degrees
+    engine::ObjectRef MainBody;   // the visual body that leans and rears up
+    engine::ObjectRef bikeSteer;  // the handlebar
+    float maxWheelie = 40;        // degrees
     float speedWheelie = 30;
     float slipBrake = 3;
     float springs = 35000;
     float dampers = 4000;
     float bikePower = 120;
-    float shiftPower = 150;      // torque factor while nitro burns
+    float shiftPower = 150;  // torque factor while nitro burns
     float brakePower = 8000;
     engine::Vector3 shiftCentre{0, -0.6f, 0};
-    float maxSteerAngle = 30;    // degrees at standstill; also the speed divisor of steering
+    float maxSteerAngle = 30;  // degrees at standstill; also the speed divisor of steering
     float maxTurn = 1.5f;
     float shiftDownRPM = 1500;
     float shiftUpRPM = 4000;
@@ -62,9 +62,9 @@ struct BikeSetting {
 };
 
 struct WheelSetting {
-    float Radius = 0.3f;     // m
-    float Weight = 1000;     // kg, the wheel's mass (spin inertia)
-    float Distance = 0.2f;   // m of suspension travel
+    float Radius = 0.3f;    // m
+    float Weight = 1000;    // kg, the wheel's mass (spin inertia)
+    float Distance = 0.2f;  // m of suspension travel
 };
 
 struct ConnectWheel {

@@ -16,8 +16,7 @@ float nextMotorRPM(float motorRPM, float wheelRPM, float ratio) {
     return rpm > kMaxRPM ? kOverRevRPM : rpm;
 }
 
-GearChange automaticGearChange(const BikeSetting& s, int gear, float accel, float speed, float motorRPM,
-                               bool brake) {
+GearChange automaticGearChange(const BikeSetting& s, int gear, float accel, float speed, float motorRPM, bool brake) {
     if (gear == 0 && accel > 0) return speed < 5 ? GearChange::up : GearChange::none;
     if (gear == 1 && accel < 0) return speed < 1 ? GearChange::down : GearChange::none;
     if (motorRPM > s.shiftUpRPM && accel > 0 && speed > 10 && !brake) return GearChange::up;
@@ -29,8 +28,7 @@ float steerAngle(float steer, float maxSteer, float speed, float maxSteerAngle) 
     return steer * maxSteer / engine::clamp(speed / maxSteerAngle, 1.0f, maxSteerAngle);
 }
 
-bool stepNitro(float& powerShift, bool& shifmotor, bool& shifting, bool requested, int gear, float speed,
-               float dt) {
+bool stepNitro(float& powerShift, bool& shifmotor, bool& shifting, bool requested, int gear, float speed, float dt) {
     if (requested && gear >= 2 && speed > 10 && shifmotor) {
         shifting = true;
         if (powerShift == 0) shifmotor = false;

@@ -11,9 +11,9 @@ namespace rovanta {
 
 // Engine efficiency by revolutions, one entry per 250.
 inline constexpr float efficiencyTableStep = 250;
-inline constexpr std::array<float, 22> efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
-                                                       1.0f, 0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
-                                                       0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+inline constexpr std::array<float, 22> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                                       1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                                       0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
 // Index into the table, limited to 0..21.
 int efficiencyIndex(float motorRPM);
 
@@ -25,8 +25,7 @@ float nextMotorRPM(float motorRPM, float wheelRPM, float ratio);
 
 enum class GearChange { none, up, down };
 // The automatic gearbox's wish this step (ShiftUp/ShiftDown still apply the shift delay).
-GearChange automaticGearChange(const BikeSetting& s, int gear, float accel, float speed, float motorRPM,
-                               bool brake);
+GearChange automaticGearChange(const BikeSetting& s, int gear, float accel, float speed, float motorRPM, bool brake);
 
 // Steering angle of a wheel with lock maxSteer: the lock shrinks with speed above maxSteerAngle.
 float steerAngle(float steer, float maxSteer, float speed, float maxSteerAngle);
@@ -35,8 +34,7 @@ float steerAngle(float steer, float maxSteer, float speed, float maxSteerAngle);
 // to refill past 20 before it can burn again.
 // One physics step of dt seconds on the tank's level powerShift, its armed flag shifmotor and
 // its burning flag shifting; true while it burns with fuel left (the engine gets shiftPower).
-bool stepNitro(float& powerShift, bool& shifmotor, bool& shifting, bool requested, int gear, float speed,
-               float dt);
+bool stepNitro(float& powerShift, bool& shifmotor, bool& shifting, bool requested, int gear, float speed, float dt);
 
 // Stored upgrade levels 0..2; any other level leaves the settings as they are.
 void applyNos(BikeSetting& s, int level);

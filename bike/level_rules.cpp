@@ -1,18 +1,16 @@
 #include "bike/level_rules.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace rovanta {
 
 LevelObjective levelObjective(int level) {
     LevelObjective objective;
     objective.timeLevel = level % 2 == 0;
-    if (objective.timeLevel)
-        objective.givenTime = static_cast<float>(std::clamp(140 - 5 * level, 80, 140));
-    else
-        objective.givenTakkar = std::clamp(5 - level, 0, 5);
+    if (objective.timeLevel) objective.givenTime = static_cast<float>(std::clamp(140 - 5 * level, 80, 140));
+    else objective.givenTakkar = std::clamp(5 - level, 0, 5);
     return objective;
 }
 

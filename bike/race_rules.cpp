@@ -31,10 +31,17 @@ std::string placeText(int place) {
     const char* suffix = "th";
     if (lastTwo < 11 || lastTwo > 13) {
         switch (place % 10) {
-            case 1: suffix = "st"; break;
-            case 2: suffix = "nd"; break;
-            case 3: suffix = "rd"; break;
-            default: break;
+            case 1:
+                suffix = "st";
+                break;
+            case 2:
+                suffix = "nd";
+                break;
+            case 3:
+                suffix = "rd";
+                break;
+            default:
+                break;
         }
     }
     return fmt::format("{}{}", place, suffix);

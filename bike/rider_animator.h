@@ -22,11 +22,11 @@ public:
     engine::ObjectRef torso, head, armLeft, armRight, legLeft, legRight;
     // Where the hands and feet belong (on the bike); a missing goal leaves that limb as posed.
     engine::ObjectRef handLeftGoal, handRightGoal, footLeftGoal, footRightGoal;
-    float leanDegrees = 18;     // torso roll at "right" = +-1
-    float crouchDegrees = 28;   // torso pitch at full crouch
-    float crouchSpeed = 150;    // "speed" of the full crouch
-    float legsDownDegrees = 55; // legs swing down off the pegs in the air
-    float blend = 8;            // how quickly the pose follows the parameters, per second
+    float leanDegrees = 18;      // torso roll at "right" = +-1
+    float crouchDegrees = 28;    // torso pitch at full crouch
+    float crouchSpeed = 150;     // "speed" of the full crouch
+    float legsDownDegrees = 55;  // legs swing down off the pegs in the air
+    float blend = 8;             // how quickly the pose follows the parameters, per second
 
     void setFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
     void setBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }

@@ -1,8 +1,8 @@
 #include "bike/riding_hud.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "content/palette.h"
 
@@ -25,9 +25,12 @@ GearLabel gearLabel(bool automaticGear, bool neutralGear, int gear, float speed)
 
 engine::Color gearColor(GearTone tone) {
     switch (tone) {
-        case GearTone::green: return palette::positive;
-        case GearTone::red: return palette::danger;
-        case GearTone::white: break;
+        case GearTone::green:
+            return palette::positive;
+        case GearTone::red:
+            return palette::danger;
+        case GearTone::white:
+            break;
     }
     return palette::text;
 }

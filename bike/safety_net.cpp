@@ -6,11 +6,11 @@
 
 #include "bike/bike_control.h"
 #include "content/world.h"
+#include "engine/core/contact.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/contact.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 

@@ -37,8 +37,8 @@ public:
     engine::ObjectRef checkpoints;          // their parent; its children are the checkpoints
     engine::Vector3 startPosition;          // where the bike stood at the start
     engine::Quaternion startRotation;
-    float rideHeight = 0.85f;               // the bike's origin above the road at rest
-    float ownSide = 0;                      // m right of the centre where a put-back bike stands
+    float rideHeight = 0.85f;  // the bike's origin above the road at rest
+    float ownSide = 0;         // m right of the centre where a put-back bike stands
 
     int rescues = 0;
     int putBacks = 0;
@@ -61,8 +61,8 @@ private:
     void touched(const engine::Collision& c);
     std::size_t nearest_ = 0;  // road point nearest the bike last step
     engine::ObjectRef lastCheckpoint_;
-    float standing_ = 0;        // s standing still against something
-    double lastTouch_ = -1e9;   // game time of the last contact with anything but the road
+    float standing_ = 0;       // s standing still against something
+    double lastTouch_ = -1e9;  // game time of the last contact with anything but the road
 };
 
 // Spreads a safety net under the bike on this track; the bike's present pose is its start.

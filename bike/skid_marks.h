@@ -9,9 +9,9 @@ namespace rovanta {
 
 class SkidMarks : public engine::Component {
 public:
-    float width = 0.12f;       // metres
-    float minSlip = 0.35f;     // below this the tyre grips and leaves no mark
-    float fullSlip = 1.0f;     // slip of the darkest mark
+    float width = 0.12f;    // metres
+    float minSlip = 0.35f;  // below this the tyre grips and leaves no mark
+    float fullSlip = 1.0f;  // slip of the darkest mark
 
     void onPhysicsStep() override;
     void onDisable() override;

@@ -100,7 +100,8 @@ void TestRideDriver::onPhysicsStep() {
                 engine().quit();
             }
             break;
-        case Phase::done: break;
+        case Phase::done:
+            break;
     }
 }
 

@@ -12,12 +12,12 @@ class WheelCollider;
 namespace rovanta {
 
 struct WheelComponent {
-    engine::ObjectRef wheel;  // visual wheel
-    engine::ObjectRef axle;   // visual axle or fork
+    engine::ObjectRef wheel;                    // visual wheel
+    engine::ObjectRef axle;                     // visual axle or fork
     engine::WheelCollider* collider = nullptr;  // on a child of the bike, lives as long as it
-    engine::Vector3 startPos;  // the axle's local position at creation
-    float rotation = 0;        // visual spin, degrees
-    float maxSteer = 0;        // steering lock, degrees (0 for the rear wheel)
+    engine::Vector3 startPos;                   // the axle's local position at creation
+    float rotation = 0;                         // visual spin, degrees
+    float maxSteer = 0;                         // steering lock, degrees (0 for the rear wheel)
     bool drive = false;
 };
 

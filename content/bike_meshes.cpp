@@ -33,7 +33,9 @@ const Color kAmber = Color::hex(0xffa229);
 const Color kSmoke = Color::hex(0x2e3f52);
 const Color kPlate = Color::hex(0xeeeee2);
 
-Color shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+Color shade(Color c, float f) {
+    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 // --- shapes ----------------------------------------------------------------------------------
 
@@ -56,10 +58,14 @@ void loft(MeshData& m, std::initializer_list<Section> sections, Color c) {
     for (const Section& s : sections) {
         if (prev) {
             const Section& a = *prev;
-            const Vector3 bottom[4] = {{a.x - a.halfBottom, a.yBottom, a.z}, {a.x + a.halfBottom, a.yBottom, a.z},
-                                       {s.x + s.halfBottom, s.yBottom, s.z}, {s.x - s.halfBottom, s.yBottom, s.z}};
-            const Vector3 top[4] = {{a.x - a.halfTop, a.yTop, a.z}, {a.x + a.halfTop, a.yTop, a.z},
-                                    {s.x + s.halfTop, s.yTop, s.z}, {s.x - s.halfTop, s.yTop, s.z}};
+            const Vector3 bottom[4] = {{a.x - a.halfBottom, a.yBottom, a.z},
+                                       {a.x + a.halfBottom, a.yBottom, a.z},
+                                       {s.x + s.halfBottom, s.yBottom, s.z},
+                                       {s.x - s.halfBottom, s.yBottom, s.z}};
+            const Vector3 top[4] = {{a.x - a.halfTop, a.yTop, a.z},
+                                    {a.x + a.halfTop, a.yTop, a.z},
+                                    {s.x + s.halfTop, s.yTop, s.z},
+                                    {s.x - s.halfTop, s.yTop, s.z}};
             mesh::addHull(m, bottom, top, c);
         }
         prev = &s;
@@ -72,8 +78,8 @@ void topStripe(MeshData& m, std::initializer_list<Section> sections, float half,
     for (const Section& s : sections) {
         if (prev) {
             const Section& a = *prev;
-            mesh::addBar(m, {a.x, a.yTop + 0.004f, a.z}, {s.x, s.yTop + 0.004f, s.z}, {half * 2, 0.008f}, {half * 2, 0.008f},
-                         c);
+            mesh::addBar(m, {a.x, a.yTop + 0.004f, a.z}, {s.x, s.yTop + 0.004f, s.z}, {half * 2, 0.008f},
+                         {half * 2, 0.008f}, c);
         }
         prev = &s;
     }
@@ -113,16 +119,24 @@ MeshData wheel(float radius, const WheelStyle& w) {
     const float h = w.width * 0.5f;
     const float rimR = radius * 0.68f;
     mesh::addLathe(m, Matrix4::identity(),
-                   {{-h * 0.8f, rimR}, {-h, radius * 0.8f}, {-h * 0.85f, radius * 0.94f}, {-h * 0.45f, radius},
-                    {h * 0.45f, radius}, {h * 0.85f, radius * 0.94f}, {h, radius * 0.8f}, {h * 0.8f, rimR}},
+                   {{-h * 0.8f, rimR},
+                    {-h, radius * 0.8f},
+                    {-h * 0.85f, radius * 0.94f},
+                    {-h * 0.45f, radius},
+                    {h * 0.45f, radius},
+                    {h * 0.85f, radius * 0.94f},
+                    {h, radius * 0.8f},
+                    {h * 0.8f, rimR}},
                    20, kTyre);
     // Rim: a lip on each side, the tyre's white line just outside it.
     for (float s : {-1.0f, 1.0f}) {
-        mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.78f, rimR * 0.9f}, {s * h * 0.8f, rimR + 0.004f}}, 20, w.rim);
+        mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.78f, rimR * 0.9f}, {s * h * 0.8f, rimR + 0.004f}}, 20,
+                       w.rim);
         mesh::addLathe(m, Matrix4::identity(), {{s * h * 0.905f, radius * 0.83f}, {s * h * 0.93f, radius * 0.86f}}, 20,
                        shade(w.rim, 1.2f));
     }
-    mesh::addLathe(m, Matrix4::identity(), {{-h * 0.78f, rimR * 0.9f}, {h * 0.78f, rimR * 0.9f}}, 20, shade(w.rim, 0.7f));
+    mesh::addLathe(m, Matrix4::identity(), {{-h * 0.78f, rimR * 0.9f}, {h * 0.78f, rimR * 0.9f}}, 20,
+                   shade(w.rim, 0.7f));
     // Spokes from the hub to the rim, each as a pair for the bigger counts' lightness.
     const float hubR = radius * 0.16f;
     for (int i = 0; i < w.spokeCount; ++i) {
@@ -153,7 +167,11 @@ MeshData farWheel(float radius, const WheelStyle& w) {
     const float h = w.width * 0.5f;
     const float rimR = radius * 0.68f;
     mesh::addLathe(m, Matrix4::identity(),
-                   {{-h * 0.8f, rimR}, {-h, radius * 0.85f}, {-h * 0.45f, radius}, {h * 0.45f, radius}, {h, radius * 0.85f},
+                   {{-h * 0.8f, rimR},
+                    {-h, radius * 0.85f},
+                    {-h * 0.45f, radius},
+                    {h * 0.45f, radius},
+                    {h, radius * 0.85f},
                     {h * 0.8f, rimR}},
                    10, kTyre);
     const Color wheelFace = engine::lerp(engine::lerp(w.rim, w.spokes, 0.4f), kTyre, 0.3f);
@@ -221,8 +239,8 @@ void engineBlock(MeshData& m, bool finned) {
         for (int i = 0; i < 4; ++i) {
             const float t = 0.2f + 0.2f * static_cast<float>(i);
             const Vector3 c = Vector3{0, -0.2f, 0.22f} + Vector3{0, 0.24f, 0.1f} * t;
-            mesh::addBar(m, c - Vector3{0, 0.008f, 0.003f}, c + Vector3{0, 0.008f, 0.003f}, {0.3f, 0.23f}, {0.3f, 0.23f},
-                         Color::hex(0x5a5e65), Vector3::forward());
+            mesh::addBar(m, c - Vector3{0, 0.008f, 0.003f}, c + Vector3{0, 0.008f, 0.003f}, {0.3f, 0.23f},
+                         {0.3f, 0.23f}, Color::hex(0x5a5e65), Vector3::forward());
         }
     }
     mesh::addTube(m, {-0.17f, -0.33f, 0.02f}, {0.17f, -0.33f, 0.02f}, 0.095f, 0.095f, 12, kSteel);
@@ -253,7 +271,8 @@ void platePiece(MeshData& m, float z, float y, BikeMeshes& out) {
     mesh::addBar(m, {0, y, z + 0.12f}, {0, y - 0.1f, z}, {0.09f, 0.015f}, {0.09f, 0.015f}, kBlack, Vector3::back());
     box(m, {0, y - 0.15f, z - 0.01f}, {0.18f, 0.11f, 0.012f}, kPlate, Quaternion::euler(-12, 0, 0));
     for (float s : {-1.0f, 1.0f}) {
-        mesh::addBar(m, {s * 0.02f, y - 0.05f, z + 0.06f}, {s * 0.12f, y - 0.05f, z + 0.04f}, {0.012f, 0.012f}, {0.012f, 0.012f}, kBlack);
+        mesh::addBar(m, {s * 0.02f, y - 0.05f, z + 0.06f}, {s * 0.12f, y - 0.05f, z + 0.04f}, {0.012f, 0.012f},
+                     {0.012f, 0.012f}, kBlack);
         box(out.bodyLamps, {s * 0.13f, y - 0.05f, z + 0.04f}, {0.05f, 0.028f, 0.04f}, kAmber);
     }
 }
@@ -276,11 +295,13 @@ void forks(BikeMeshes& out, const BikeAnchors& a, const Palette& p, float gap) {
         const Vector3 top = a.steer + Vector3{s * gap, 0.03f, 0};
         mesh::addTube(out.steer, top, top + down * (length * 0.55f), 0.026f, 0.026f, 8, p.fork);
         const Vector3 foot = a.axleFront + Vector3{s * gap, 0, 0};
-        mesh::addTube(out.axleFront, foot - down * 0.02f, foot - down * (length * 0.5f), 0.037f, 0.035f, 8, p.forkLower);
-        box(out.axleFront, foot + Vector3{0, 0.09f, -0.09f}, {0.035f, 0.075f, 0.06f}, p.fork == kGold ? kGold : kEngine);
+        mesh::addTube(out.axleFront, foot - down * 0.02f, foot - down * (length * 0.5f), 0.037f, 0.035f, 8,
+                      p.forkLower);
+        box(out.axleFront, foot + Vector3{0, 0.09f, -0.09f}, {0.035f, 0.075f, 0.06f},
+            p.fork == kGold ? kGold : kEngine);
     }
-    mesh::addTube(out.axleFront, a.axleFront - Vector3{gap + 0.03f, 0, 0}, a.axleFront + Vector3{gap + 0.03f, 0, 0}, 0.018f,
-                  0.018f, 8, kChrome);
+    mesh::addTube(out.axleFront, a.axleFront - Vector3{gap + 0.03f, 0, 0}, a.axleFront + Vector3{gap + 0.03f, 0, 0},
+                  0.018f, 0.018f, 8, kChrome);
     box(out.steer, a.steer + Vector3{0, 0.03f, 0}, {gap * 2 + 0.09f, 0.035f, 0.08f}, kSteel);
     box(out.steer, a.steer + Vector3{0, -0.1f, 0.02f}, {gap * 2 + 0.08f, 0.035f, 0.08f}, kSteel);
 }
@@ -288,17 +309,18 @@ void forks(BikeMeshes& out, const BikeAnchors& a, const Palette& p, float gap) {
 void swingArm(BikeMeshes& out, const BikeAnchors& a, const Palette& p, float radius) {
     const Vector3 pivot{0, -0.2f, -0.17f};
     for (float s : {-1.0f, 1.0f})
-        mesh::addBar(out.axleBack, a.axleBack + Vector3{s * 0.11f, 0, 0}, pivot + Vector3{s * 0.125f, 0, 0}, {0.045f, 0.07f},
-                     {0.05f, 0.1f}, p.swingArm);
-    mesh::addBar(out.axleBack, pivot + Vector3{-0.12f, 0.0f, -0.1f}, pivot + Vector3{0.12f, 0.0f, -0.1f}, {0.06f, 0.06f},
-                 {0.06f, 0.06f}, p.swingArm);
-    mesh::addTube(out.axleBack, a.axleBack - Vector3{0.14f, 0, 0}, a.axleBack + Vector3{0.14f, 0, 0}, 0.02f, 0.02f, 8, kChrome);
+        mesh::addBar(out.axleBack, a.axleBack + Vector3{s * 0.11f, 0, 0}, pivot + Vector3{s * 0.125f, 0, 0},
+                     {0.045f, 0.07f}, {0.05f, 0.1f}, p.swingArm);
+    mesh::addBar(out.axleBack, pivot + Vector3{-0.12f, 0.0f, -0.1f}, pivot + Vector3{0.12f, 0.0f, -0.1f},
+                 {0.06f, 0.06f}, {0.06f, 0.06f}, p.swingArm);
+    mesh::addTube(out.axleBack, a.axleBack - Vector3{0.14f, 0, 0}, a.axleBack + Vector3{0.14f, 0, 0}, 0.02f, 0.02f, 8,
+                  kChrome);
     // Chain on the left, hugger over the front of the tyre, the shock between the arms.
-    mesh::addBar(out.axleBack, a.axleBack + Vector3{-0.1f, 0.105f, 0}, pivot + Vector3{-0.1f, 0.06f, 0.05f}, {0.012f, 0.02f},
-                 {0.012f, 0.02f}, Color::hex(0x2a2a2c));
+    mesh::addBar(out.axleBack, a.axleBack + Vector3{-0.1f, 0.105f, 0}, pivot + Vector3{-0.1f, 0.06f, 0.05f},
+                 {0.012f, 0.02f}, {0.012f, 0.02f}, Color::hex(0x2a2a2c));
     arc(out.axleBack, a.axleBack, radius + 0.03f, 45, 105, 0.14f, kBlack, 4);
-    mesh::addTube(out.axleBack, pivot + Vector3{0, -0.06f, -0.14f}, pivot + Vector3{0, 0.17f, -0.16f}, 0.038f, 0.038f, 8,
-                  p.fork == kGold ? kGold : Color::hex(0xc0392b));
+    mesh::addTube(out.axleBack, pivot + Vector3{0, -0.06f, -0.14f}, pivot + Vector3{0, 0.17f, -0.16f}, 0.038f, 0.038f,
+                  8, p.fork == kGold ? kGold : Color::hex(0xc0392b));
     mesh::addTube(out.axleBack, pivot + Vector3{0, 0.17f, -0.16f}, pivot + Vector3{0, 0.24f, -0.17f}, 0.022f, 0.022f, 8,
                   kChrome);
 }
@@ -309,18 +331,20 @@ void bars(BikeMeshes& out, const BikeAnchors& a, float rise, bool clipOns, Color
     const Vector3 s = a.steer;
     for (float k : {-1.0f, 1.0f}) {
         if (clipOns) {
-            mesh::addTube(m, s + Vector3{k * 0.09f, -0.02f, 0.01f}, s + Vector3{k * 0.26f, 0, -0.01f}, 0.016f, 0.016f, 6, barColour);
+            mesh::addTube(m, s + Vector3{k * 0.09f, -0.02f, 0.01f}, s + Vector3{k * 0.26f, 0, -0.01f}, 0.016f, 0.016f,
+                          6, barColour);
         } else {
-            mesh::addTube(m, s + Vector3{k * 0.05f, 0.03f, 0}, s + Vector3{k * 0.05f, 0.03f + rise, 0}, 0.02f, 0.02f, 6, kSteel);
-            mesh::addTube(m, s + Vector3{0, 0.03f + rise, 0}, s + Vector3{k * 0.2f, 0.03f + rise, -0.01f}, 0.014f, 0.014f, 6,
-                          barColour);
-            mesh::addTube(m, s + Vector3{k * 0.2f, 0.03f + rise, -0.01f}, s + Vector3{k * 0.26f, 0, -0.02f}, 0.014f, 0.014f, 6,
-                          barColour);
+            mesh::addTube(m, s + Vector3{k * 0.05f, 0.03f, 0}, s + Vector3{k * 0.05f, 0.03f + rise, 0}, 0.02f, 0.02f, 6,
+                          kSteel);
+            mesh::addTube(m, s + Vector3{0, 0.03f + rise, 0}, s + Vector3{k * 0.2f, 0.03f + rise, -0.01f}, 0.014f,
+                          0.014f, 6, barColour);
+            mesh::addTube(m, s + Vector3{k * 0.2f, 0.03f + rise, -0.01f}, s + Vector3{k * 0.26f, 0, -0.02f}, 0.014f,
+                          0.014f, 6, barColour);
         }
-        mesh::addTube(m, s + Vector3{k * 0.25f, 0, -0.015f}, s + Vector3{k * 0.355f, -0.003f, -0.02f}, 0.022f, 0.022f, 8,
-                      Color::hex(0x151517));
-        mesh::addTube(m, s + Vector3{k * 0.355f, -0.003f, -0.02f}, s + Vector3{k * 0.37f, -0.003f, -0.02f}, 0.017f, 0.017f, 6,
-                      kChrome);
+        mesh::addTube(m, s + Vector3{k * 0.25f, 0, -0.015f}, s + Vector3{k * 0.355f, -0.003f, -0.02f}, 0.022f, 0.022f,
+                      8, Color::hex(0x151517));
+        mesh::addTube(m, s + Vector3{k * 0.355f, -0.003f, -0.02f}, s + Vector3{k * 0.37f, -0.003f, -0.02f}, 0.017f,
+                      0.017f, 6, kChrome);
         mesh::addBar(m, s + Vector3{k * 0.22f, 0.01f, 0.02f}, s + Vector3{k * 0.33f, 0.005f, 0.08f}, {0.012f, 0.008f},
                      {0.012f, 0.008f}, kSteel);
     }
@@ -339,15 +363,21 @@ void sportBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     engineBlock(m, false);
     spars(m, p.frame);
     // Side panels and belly around the engine, the nose, the screen.
-    loft(m, {{-0.12f, -0.36f, -0.02f, 0.16f, 0.18f}, {0.28f, -0.48f, 0.12f, 0.2f, 0.22f}, {0.56f, -0.13f, 0.2f, 0.15f, 0.2f}},
+    loft(m,
+         {{-0.12f, -0.36f, -0.02f, 0.16f, 0.18f},
+          {0.28f, -0.48f, 0.12f, 0.2f, 0.22f},
+          {0.56f, -0.13f, 0.2f, 0.15f, 0.2f}},
          p.paint);
     loft(m, {{-0.1f, -0.2f, -0.13f, 0.165f, 0.175f}, {0.3f, -0.28f, -0.2f, 0.205f, 0.215f}}, p.accent);
-    loft(m, {{0.48f, -0.12f, 0.3f, 0.2f, 0.17f}, {0.72f, -0.07f, 0.24f, 0.15f, 0.11f}, {0.87f, 0.0f, 0.14f, 0.07f, 0.05f}},
+    loft(m,
+         {{0.48f, -0.12f, 0.3f, 0.2f, 0.17f}, {0.72f, -0.07f, 0.24f, 0.15f, 0.11f}, {0.87f, 0.0f, 0.14f, 0.07f, 0.05f}},
          p.paint);
     loft(m, {{0.5f, 0.29f, 0.45f, 0.16f, 0.11f}, {0.7f, 0.23f, 0.27f, 0.12f, 0.08f}}, kSmoke);
     for (float s : {-1.0f, 1.0f}) {
-        box(out.bodyLamps, {s * 0.055f, 0.085f, 0.805f}, {0.08f, 0.045f, 0.06f}, kLamp, Quaternion::euler(0, s * 20, 0));
-        mesh::addBar(m, {s * 0.16f, 0.27f, 0.56f}, {s * 0.25f, 0.31f, 0.55f}, {0.015f, 0.015f}, {0.015f, 0.015f}, kBlack);
+        box(out.bodyLamps, {s * 0.055f, 0.085f, 0.805f}, {0.08f, 0.045f, 0.06f}, kLamp,
+            Quaternion::euler(0, s * 20, 0));
+        mesh::addBar(m, {s * 0.16f, 0.27f, 0.56f}, {s * 0.25f, 0.31f, 0.55f}, {0.015f, 0.015f}, {0.015f, 0.015f},
+                     kBlack);
         box(m, {s * 0.27f, 0.32f, 0.55f}, {0.1f, 0.05f, 0.025f}, kBlack);
     }
     const std::initializer_list<Section> tank = {{-0.04f, 0.12f, 0.25f, 0.14f, 0.12f},
@@ -357,9 +387,8 @@ void sportBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     loft(m, tank, p.paint);
     topStripe(m, tank, 0.035f, p.accent);
     loft(m, {{-0.04f, 0.1f, 0.19f, 0.13f, 0.11f}, {-0.42f, 0.12f, 0.22f, 0.11f, 0.09f}}, kSeat);
-    const std::initializer_list<Section> tail = {{-0.3f, 0.03f, 0.2f, 0.13f, 0.12f},
-                                                 {-0.58f, 0.12f, 0.3f, 0.09f, 0.07f},
-                                                 {-0.8f, 0.21f, 0.29f, 0.045f, 0.035f}};
+    const std::initializer_list<Section> tail = {
+        {-0.3f, 0.03f, 0.2f, 0.13f, 0.12f}, {-0.58f, 0.12f, 0.3f, 0.09f, 0.07f}, {-0.8f, 0.21f, 0.29f, 0.045f, 0.035f}};
     loft(m, tail, p.paint);
     topStripe(m, tail, 0.03f, p.accent);
     out.brakeLightAt = {0, 0.245f, -0.805f};
@@ -383,7 +412,8 @@ void streetBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     topStripe(m, tank, 0.05f, p.accent);
     // Shrouds on the tank's sides, the short seat and an upswept tail.
     for (float s : {-1.0f, 1.0f})
-        loft(m, {{0.1f, 0.05f, 0.3f, 0.02f, 0.02f, s * 0.19f}, {0.42f, 0.1f, 0.3f, 0.015f, 0.015f, s * 0.17f}}, p.accent);
+        loft(m, {{0.1f, 0.05f, 0.3f, 0.02f, 0.02f, s * 0.19f}, {0.42f, 0.1f, 0.3f, 0.015f, 0.015f, s * 0.17f}},
+             p.accent);
     loft(m, {{-0.05f, 0.1f, 0.2f, 0.14f, 0.12f}, {-0.46f, 0.12f, 0.23f, 0.12f, 0.1f}}, kSeat);
     loft(m, {{-0.4f, 0.08f, 0.22f, 0.12f, 0.1f}, {-0.66f, 0.19f, 0.28f, 0.06f, 0.04f}}, p.paint);
     out.brakeLightAt = {0, 0.235f, -0.665f};
@@ -396,8 +426,8 @@ void streetBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     const Vector3 lamp = a.steer + Vector3{0, -0.17f, 0.13f};
     mesh::addTube(out.steer, lamp, lamp + Vector3{0, 0, 0.08f}, 0.07f, 0.09f, 12, kBlack);
     mesh::addTube(out.steerLamps, lamp + Vector3{0, 0, 0.08f}, lamp + Vector3{0, 0, 0.088f}, 0.078f, 0.078f, 12, kLamp);
-    mesh::addBar(out.steer, lamp + Vector3{0, 0.09f, 0.06f}, lamp + Vector3{0, 0.2f, 0.03f}, {0.19f, 0.012f}, {0.16f, 0.012f},
-                 p.paint, Vector3::forward());
+    mesh::addBar(out.steer, lamp + Vector3{0, 0.09f, 0.06f}, lamp + Vector3{0, 0.2f, 0.03f}, {0.19f, 0.012f},
+                 {0.16f, 0.012f}, p.paint, Vector3::forward());
     box(out.steer, a.steer + Vector3{0, 0.07f, 0.04f}, {0.13f, 0.05f, 0.06f}, kBlack, Quaternion::euler(-35, 0, 0));
     arc(out.axleFront, a.axleFront, a.wheelRadius + 0.03f, 35, 120, 0.1f, kBlack);
 }
@@ -406,8 +436,10 @@ void tourerBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     MeshData& m = out.body;
     engineBlock(m, false);
     spars(m, p.frame);
-    loft(m, {{-0.1f, -0.32f, 0.0f, 0.18f, 0.2f}, {0.3f, -0.42f, 0.16f, 0.23f, 0.25f}, {0.56f, -0.12f, 0.24f, 0.18f, 0.23f}},
-         p.paint);
+    loft(
+        m,
+        {{-0.1f, -0.32f, 0.0f, 0.18f, 0.2f}, {0.3f, -0.42f, 0.16f, 0.23f, 0.25f}, {0.56f, -0.12f, 0.24f, 0.18f, 0.23f}},
+        p.paint);
     loft(m, {{0.46f, -0.12f, 0.36f, 0.25f, 0.2f}, {0.7f, -0.08f, 0.3f, 0.19f, 0.15f}, {0.86f, 0.0f, 0.2f, 0.1f, 0.08f}},
          p.paint);
     loft(m, {{0.48f, 0.35f, 0.56f, 0.2f, 0.16f}, {0.7f, 0.29f, 0.32f, 0.16f, 0.13f}}, Color::hex(0x6d8296));
@@ -421,9 +453,8 @@ void tourerBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
         box(m, {s * 0.385f, 0.0f, -0.56f}, {0.01f, 0.05f, 0.3f}, p.accent);
         mesh::addBar(m, {s * 0.12f, 0.06f, -0.3f}, {s * 0.22f, 0.02f, -0.38f}, {0.02f, 0.02f}, {0.02f, 0.02f}, kBlack);
     }
-    const std::initializer_list<Section> tank = {{-0.04f, 0.12f, 0.26f, 0.16f, 0.13f},
-                                                 {0.14f, 0.12f, 0.36f, 0.2f, 0.15f},
-                                                 {0.46f, 0.18f, 0.35f, 0.18f, 0.12f}};
+    const std::initializer_list<Section> tank = {
+        {-0.04f, 0.12f, 0.26f, 0.16f, 0.13f}, {0.14f, 0.12f, 0.36f, 0.2f, 0.15f}, {0.46f, 0.18f, 0.35f, 0.18f, 0.12f}};
     loft(m, tank, p.paint);
     topStripe(m, tank, 0.04f, p.accent);
     // A deep two-level seat, the carrier and a top case.
@@ -449,13 +480,13 @@ void riderBikeBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
     MeshData& m = out.body;
     engineBlock(m, false);
     spars(m, p.frame);
-    const std::initializer_list<Section> tank = {{-0.04f, 0.12f, 0.25f, 0.14f, 0.12f},
-                                                 {0.14f, 0.12f, 0.36f, 0.18f, 0.14f},
-                                                 {0.46f, 0.18f, 0.32f, 0.15f, 0.1f}};
+    const std::initializer_list<Section> tank = {
+        {-0.04f, 0.12f, 0.25f, 0.14f, 0.12f}, {0.14f, 0.12f, 0.36f, 0.18f, 0.14f}, {0.46f, 0.18f, 0.32f, 0.15f, 0.1f}};
     loft(m, tank, p.paint);
     topStripe(m, tank, 0.03f, p.accent);
     // A half fairing round the lamp, a flat seat, a plain tail.
-    loft(m, {{0.46f, -0.05f, 0.33f, 0.18f, 0.15f}, {0.64f, 0.0f, 0.3f, 0.14f, 0.11f}, {0.77f, 0.04f, 0.22f, 0.08f, 0.06f}},
+    loft(m,
+         {{0.46f, -0.05f, 0.33f, 0.18f, 0.15f}, {0.64f, 0.0f, 0.3f, 0.14f, 0.11f}, {0.77f, 0.04f, 0.22f, 0.08f, 0.06f}},
          p.paint);
     loft(m, {{0.5f, 0.3f, 0.42f, 0.14f, 0.11f}, {0.68f, 0.26f, 0.3f, 0.1f, 0.08f}}, kSmoke);
     mesh::addTube(out.bodyLamps, {0, 0.13f, 0.745f}, {0, 0.13f, 0.79f}, 0.065f, 0.065f, 10, kLamp);
@@ -474,18 +505,25 @@ void riderBikeBody(BikeMeshes& out, const Palette& p, const BikeAnchors& a) {
 
 BikeLook playerBikeLook(int track) {
     switch (track) {
-        case 1: return BikeLook::street;
-        case 2: return BikeLook::tourer;
-        default: return BikeLook::sport;
+        case 1:
+            return BikeLook::street;
+        case 2:
+            return BikeLook::tourer;
+        default:
+            return BikeLook::sport;
     }
 }
 
 Color lookPaint(BikeLook look) {
     switch (look) {
-        case BikeLook::sport: return Color::hex(0xc8102e);
-        case BikeLook::street: return Color::hex(0xf07f13);
-        case BikeLook::tourer: return Color::hex(0x1f4e8c);
-        case BikeLook::rider: break;
+        case BikeLook::sport:
+            return Color::hex(0xc8102e);
+        case BikeLook::street:
+            return Color::hex(0xf07f13);
+        case BikeLook::tourer:
+            return Color::hex(0x1f4e8c);
+        case BikeLook::rider:
+            break;
     }
     return Color::hex(0x1f5fbf);
 }
@@ -494,10 +532,18 @@ BikeMeshes bikeMeshes(BikeLook look, Color paint, const BikeAnchors& a) {
     BikeMeshes out;
     const Palette p = palette(look, paint);
     switch (look) {
-        case BikeLook::sport: sportBody(out, p, a); break;
-        case BikeLook::street: streetBody(out, p, a); break;
-        case BikeLook::tourer: tourerBody(out, p, a); break;
-        case BikeLook::rider: riderBikeBody(out, p, a); break;
+        case BikeLook::sport:
+            sportBody(out, p, a);
+            break;
+        case BikeLook::street:
+            streetBody(out, p, a);
+            break;
+        case BikeLook::tourer:
+            tourerBody(out, p, a);
+            break;
+        case BikeLook::rider:
+            riderBikeBody(out, p, a);
+            break;
     }
     swingArm(out, a, p, a.wheelRadius);
     translate(out.steer, -a.steer);
@@ -568,11 +614,13 @@ RiderLook riderLook(BikeLook look, Color paint) {
 MeshData riderTorso(const RiderLook& r) {
     MeshData m;
     box(m, {0, 0.02f, -0.03f}, {0.32f, 0.17f, 0.26f}, r.legs);
-    const Vector3 bottom[4] = {{-0.15f, 0.08f, -0.11f}, {0.15f, 0.08f, -0.11f}, {0.15f, 0.08f, 0.1f}, {-0.15f, 0.08f, 0.1f}};
+    const Vector3 bottom[4] = {
+        {-0.15f, 0.08f, -0.11f}, {0.15f, 0.08f, -0.11f}, {0.15f, 0.08f, 0.1f}, {-0.15f, 0.08f, 0.1f}};
     const Vector3 top[4] = {{-0.2f, 0.46f, -0.12f}, {0.2f, 0.46f, -0.12f}, {0.2f, 0.46f, 0.11f}, {-0.2f, 0.46f, 0.11f}};
     mesh::addHull(m, bottom, top, r.suit);
     mesh::addBar(m, {-0.22f, 0.46f, 0}, {0.22f, 0.46f, 0}, {0.12f, 0.22f}, {0.12f, 0.22f}, r.suit, Vector3::forward());
-    mesh::addBar(m, {0, 0.1f, -0.113f}, {0, 0.5f, -0.123f}, {0.07f, 0.012f}, {0.09f, 0.012f}, r.accent, Vector3::back());
+    mesh::addBar(m, {0, 0.1f, -0.113f}, {0, 0.5f, -0.123f}, {0.07f, 0.012f}, {0.09f, 0.012f}, r.accent,
+                 Vector3::back());
     for (float s : {-1.0f, 1.0f})
         mesh::addBar(m, {s * 0.153f, 0.1f, 0}, {s * 0.203f, 0.46f, 0}, {0.012f, 0.05f}, {0.012f, 0.05f}, r.accent,
                      Vector3{s, 0, 0});
@@ -585,12 +633,17 @@ MeshData riderHelmet(const RiderLook& r) {
     MeshData ball = engine::buildSphere(0.145f, 12, 8);
     ball.colors.assign(ball.positions.size(), r.helmet);
     mesh::append(m, ball, Matrix4::identity());
-    const Vector3 bottom[4] = {{-0.1f, -0.035f, 0.07f}, {0.1f, -0.035f, 0.07f}, {0.085f, -0.035f, 0.14f}, {-0.085f, -0.035f, 0.14f}};
-    const Vector3 top[4] = {{-0.1f, 0.06f, 0.06f}, {0.1f, 0.06f, 0.06f}, {0.08f, 0.06f, 0.125f}, {-0.08f, 0.06f, 0.125f}};
+    const Vector3 bottom[4] = {
+        {-0.1f, -0.035f, 0.07f}, {0.1f, -0.035f, 0.07f}, {0.085f, -0.035f, 0.14f}, {-0.085f, -0.035f, 0.14f}};
+    const Vector3 top[4] = {
+        {-0.1f, 0.06f, 0.06f}, {0.1f, 0.06f, 0.06f}, {0.08f, 0.06f, 0.125f}, {-0.08f, 0.06f, 0.125f}};
     mesh::addHull(m, bottom, top, r.visor);
-    mesh::addBar(m, {0, 0.1f, 0.11f}, {0, 0.148f, 0.0f}, {0.045f, 0.01f}, {0.045f, 0.01f}, r.helmetStripe, Vector3{0, 1, 0.5f});
-    mesh::addBar(m, {0, 0.148f, 0.0f}, {0, 0.1f, -0.115f}, {0.045f, 0.01f}, {0.045f, 0.01f}, r.helmetStripe, Vector3{0, 1, -0.5f});
-    mesh::addBar(m, {0, 0.125f, -0.075f}, {0, 0.135f, -0.14f}, {0.1f, 0.02f}, {0.06f, 0.01f}, r.helmetStripe);  // spoiler
+    mesh::addBar(m, {0, 0.1f, 0.11f}, {0, 0.148f, 0.0f}, {0.045f, 0.01f}, {0.045f, 0.01f}, r.helmetStripe,
+                 Vector3{0, 1, 0.5f});
+    mesh::addBar(m, {0, 0.148f, 0.0f}, {0, 0.1f, -0.115f}, {0.045f, 0.01f}, {0.045f, 0.01f}, r.helmetStripe,
+                 Vector3{0, 1, -0.5f});
+    mesh::addBar(m, {0, 0.125f, -0.075f}, {0, 0.135f, -0.14f}, {0.1f, 0.02f}, {0.06f, 0.01f},
+                 r.helmetStripe);  // spoiler
     return m;
 }
 
@@ -610,10 +663,11 @@ MeshData riderArm(const RiderLook& r, float reach, float side, bool glove) {
     mesh::addBar(m, {0, 0, -0.02f}, elbow, {0.12f, 0.12f}, {0.1f, 0.1f}, r.suit);
     mesh::addBar(m, elbow, wrist, {0.1f, 0.1f}, {0.085f, 0.085f}, r.suit);
     box(m, elbow, {0.07f, 0.07f, 0.07f}, r.accent);
-    if (glove) mesh::append(m, riderHand(r), engine::Matrix4::trs({0, 0, reach - 0.04f}, engine::Quaternion::identity(), Vector3::one()));
+    if (glove)
+        mesh::append(m, riderHand(r),
+                     engine::Matrix4::trs({0, 0, reach - 0.04f}, engine::Quaternion::identity(), Vector3::one()));
     return m;
 }
-
 
 MeshData riderLeg(const RiderLook& r, Vector3 knee, Vector3 foot) {
     MeshData m;
@@ -622,7 +676,8 @@ MeshData riderLeg(const RiderLook& r, Vector3 knee, Vector3 foot) {
     mesh::addBar(m, knee, mid, {0.12f, 0.12f}, {0.11f, 0.11f}, r.legs, Vector3::forward());
     mesh::addBar(m, mid, foot, {0.12f, 0.12f}, {0.1f, 0.1f}, r.boots, Vector3::forward());
     box(m, knee + Vector3{0, 0, 0.03f}, {0.1f, 0.1f, 0.1f}, r.accent);
-    mesh::addBar(m, foot + Vector3{0, -0.02f, -0.07f}, foot + Vector3{0, -0.03f, 0.16f}, {0.09f, 0.1f}, {0.08f, 0.06f}, r.boots);
+    mesh::addBar(m, foot + Vector3{0, -0.02f, -0.07f}, foot + Vector3{0, -0.03f, 0.16f}, {0.09f, 0.1f}, {0.08f, 0.06f},
+                 r.boots);
     return m;
 }
 
@@ -634,22 +689,23 @@ MeshData riderFirstPersonBody(const RiderLook& r, Color paint) {
     // Top clamp with the fork tubes' caps, the bar between them.
     box(m, {0, barY - 0.035f, barZ + 0.02f}, {0.22f, 0.025f, 0.09f}, kEngine);
     for (float k : {-1.0f, 1.0f}) {
-        mesh::addTube(m, {k * 0.08f, barY - 0.09f, barZ + 0.03f}, {k * 0.08f, barY - 0.02f, barZ + 0.03f}, 0.024f, 0.024f, 8,
-                      kChrome);
-        mesh::addTube(m, {k * 0.03f, barY - 0.02f, barZ}, {k * (grip - 0.05f), barY, barZ - 0.01f}, 0.012f, 0.012f, 6, kBlack);
+        mesh::addTube(m, {k * 0.08f, barY - 0.09f, barZ + 0.03f}, {k * 0.08f, barY - 0.02f, barZ + 0.03f}, 0.024f,
+                      0.024f, 8, kChrome);
+        mesh::addTube(m, {k * 0.03f, barY - 0.02f, barZ}, {k * (grip - 0.05f), barY, barZ - 0.01f}, 0.012f, 0.012f, 6,
+                      kBlack);
         // Grip and the bar end.
-        mesh::addTube(m, {k * (grip - 0.055f), barY, barZ - 0.01f}, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f}, 0.018f,
-                      0.018f, 8, Color::hex(0x151517));
-        mesh::addTube(m, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f}, {k * (grip + 0.062f), barY - 0.004f, barZ - 0.015f},
-                      0.014f, 0.014f, 6, kChrome);
+        mesh::addTube(m, {k * (grip - 0.055f), barY, barZ - 0.01f}, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f},
+                      0.018f, 0.018f, 8, Color::hex(0x151517));
+        mesh::addTube(m, {k * (grip + 0.05f), barY - 0.004f, barZ - 0.015f},
+                      {k * (grip + 0.062f), barY - 0.004f, barZ - 0.015f}, 0.014f, 0.014f, 6, kChrome);
         // Lever ahead of the grip.
         mesh::addBar(m, {k * (grip - 0.06f), barY + 0.005f, barZ + 0.02f}, {k * (grip + 0.04f), barY, barZ + 0.055f},
                      {0.01f, 0.007f}, {0.01f, 0.007f}, kSteel);
         // The glove round the grip: the back of the hand up, knuckles over the front.
-        mesh::addBar(m, {k * grip, barY + 0.012f, barZ - 0.07f}, {k * grip, barY + 0.018f, barZ + 0.035f}, {0.085f, 0.05f},
-                     {0.08f, 0.042f}, r.gloves);
-        mesh::addBar(m, {k * grip, barY + 0.03f, barZ - 0.04f}, {k * grip, barY + 0.036f, barZ + 0.01f}, {0.06f, 0.014f},
-                     {0.06f, 0.014f}, r.accent);
+        mesh::addBar(m, {k * grip, barY + 0.012f, barZ - 0.07f}, {k * grip, barY + 0.018f, barZ + 0.035f},
+                     {0.085f, 0.05f}, {0.08f, 0.042f}, r.gloves);
+        mesh::addBar(m, {k * grip, barY + 0.03f, barZ - 0.04f}, {k * grip, barY + 0.036f, barZ + 0.01f},
+                     {0.06f, 0.014f}, {0.06f, 0.014f}, r.accent);
         box(m, {k * (grip - 0.045f), barY + 0.005f, barZ - 0.005f}, {0.022f, 0.03f, 0.05f}, r.gloves);  // thumb
         // The forearm from the cuff down past the view's lower edge, the elbow out to the side.
         const Vector3 cuff{k * grip, barY + 0.012f, barZ - 0.07f};
@@ -657,8 +713,8 @@ MeshData riderFirstPersonBody(const RiderLook& r, Color paint) {
         mesh::addBar(m, cuff + Vector3{0, 0, 0.01f}, cuff + Vector3{k * 0.004f, -0.004f, -0.05f}, {0.09f, 0.062f},
                      {0.094f, 0.066f}, shade(r.gloves, 0.8f));
         mesh::addBar(m, cuff + Vector3{0, -0.004f, -0.045f}, elbow, {0.085f, 0.07f}, {0.11f, 0.1f}, r.suit);
-        mesh::addBar(m, cuff + Vector3{k * 0.04f, 0.02f, -0.1f}, elbow + Vector3{k * 0.05f, 0.045f, 0.03f}, {0.012f, 0.01f},
-                     {0.014f, 0.012f}, r.accent);
+        mesh::addBar(m, cuff + Vector3{k * 0.04f, 0.02f, -0.1f}, elbow + Vector3{k * 0.05f, 0.045f, 0.03f},
+                     {0.012f, 0.01f}, {0.014f, 0.012f}, r.accent);
     }
     // The dash: a dark hood ahead of the clamp with a round clock and a small screen, tipped back
     // to face the rider.
@@ -671,7 +727,8 @@ MeshData riderFirstPersonBody(const RiderLook& r, Color paint) {
         MeshData clock = engine::buildSphere(0.036f, 12, 4);
         clock.colors.assign(clock.positions.size(), Color::hex(0x0d1014));
         mesh::append(m, clock, Matrix4::trs(face + tip * Vector3{-0.045f, 0, 0}, tip, {1, 1, 0.15f}));
-        box(m, face + tip * Vector3{-0.045f, 0.012f, -0.006f}, {0.006f, 0.03f, 0.004f}, kAmber, tip * Quaternion::euler(0, 0, 40));
+        box(m, face + tip * Vector3{-0.045f, 0.012f, -0.006f}, {0.006f, 0.03f, 0.004f}, kAmber,
+            tip * Quaternion::euler(0, 0, 40));
         box(m, face + tip * Vector3{0.045f, 0, -0.002f}, {0.07f, 0.045f, 0.006f}, Color::hex(0x24506b), tip);
         box(m, face + tip * Vector3{0.045f, 0.008f, -0.006f}, {0.04f, 0.012f, 0.004f}, Color::hex(0x9fe3ff), tip);
     }
@@ -680,11 +737,13 @@ MeshData riderFirstPersonBody(const RiderLook& r, Color paint) {
         box(m, face + tip * Vector3{-0.02f + 0.02f * static_cast<float>(i), -0.043f, -0.004f}, {0.012f, 0.008f, 0.004f},
             i == 1 ? Color::hex(0x39d353) : kAmber, tip);
     // The tank's top between the arms, rising towards the clamp, with its filler cap.
-    loft(m, {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f}, {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f},
-             {0.56f, barY - 0.16f, barY - 0.06f, 0.12f, 0.07f}},
+    loft(m,
+         {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f},
+          {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f},
+          {0.56f, barY - 0.16f, barY - 0.06f, 0.12f, 0.07f}},
          paint);
-    topStripe(m, {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f}, {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f}}, 0.025f,
-              shade(paint, 0.55f));
+    topStripe(m, {{0.2f, barY - 0.32f, barY - 0.2f, 0.16f, 0.1f}, {0.42f, barY - 0.26f, barY - 0.1f, 0.17f, 0.1f}},
+              0.025f, shade(paint, 0.55f));
     mesh::addTube(m, {0, barY - 0.125f, 0.36f}, {0, barY - 0.11f, 0.37f}, 0.03f, 0.03f, 10, kChrome);
     return m;
 }

@@ -61,8 +61,8 @@ RiderLook riderLook(BikeLook look, engine::Color paint);
 
 // The rider's limbs, each about its own pivot: torso from the hips up its y axis, helmet about
 // the head's centre facing z, an arm from the shoulder along z to the grip `reach` away (the
-// elbow bends out to the side `side` = -1 left, +1 right; its glove unless the hand is drawn apart), a leg from the hip through the knee
-// to the foot on the peg (both in the leg's axes).
+// elbow bends out to the side `side` = -1 left, +1 right; its glove unless the hand is drawn apart), a leg from the hip
+// through the knee to the foot on the peg (both in the leg's axes).
 engine::MeshData riderTorso(const RiderLook& look);
 engine::MeshData riderHelmet(const RiderLook& look);
 engine::MeshData riderArm(const RiderLook& look, float reach, float side, bool glove = true);

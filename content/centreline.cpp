@@ -177,7 +177,6 @@ std::size_t Centreline::nearest(Vector3 p) const {
     return best;
 }
 
-
 void Centreline::project(Vector3 p, float& along, float& across) const {
     along = across = 0;
     if (points.empty()) return;
@@ -205,7 +204,8 @@ float selfClearance(const Centreline& c, float arcGap) {
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
-            const float arc = std::min(c.spacing * static_cast<float>(j - i), c.length - c.spacing * static_cast<float>(j - i));
+            const float arc =
+                std::min(c.spacing * static_cast<float>(j - i), c.length - c.spacing * static_cast<float>(j - i));
             if (arc <= arcGap) continue;
             const Vector3 a = c.points[i].position, b = c.points[j].position;
             best = std::min(best, std::hypot(a.x - b.x, a.z - b.z));
@@ -220,7 +220,8 @@ std::vector<float> smoothedCurvature(const Centreline& c, float halfWindow) {
     std::vector<float> out(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         float sum = 0;
-        for (int k = -h; k <= h; ++k) sum += c.points[(i + n + static_cast<std::size_t>(k + static_cast<int>(n))) % n].curvature;
+        for (int k = -h; k <= h; ++k)
+            sum += c.points[(i + n + static_cast<std::size_t>(k + static_cast<int>(n))) % n].curvature;
         out[i] = sum / static_cast<float>(2 * h + 1);
     }
     return out;

@@ -8,20 +8,20 @@
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
 
 namespace pal = palette;
-using ui::element;
-using ui::panel;
-using ui::textAt;
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
+using ui::element;
+using ui::panel;
+using ui::textAt;
 
 namespace {
 
@@ -39,7 +39,8 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
 
     SceneObject& objective = element(canvas, "objectives", {0.5f, 0.5f}, {0, 170}, {640, 230});
     panel(objective);
-    s.objectiveNum = &textAt(objective, "objectiveNum", {0.5f, 0}, {0, 20}, {600, 50}, "", pal::textHeading, pal::accent);
+    s.objectiveNum =
+        &textAt(objective, "objectiveNum", {0.5f, 0}, {0, 20}, {600, 50}, "", pal::textHeading, pal::accent);
     s.objectiveText = &textAt(objective, "objectiveText", {0.5f, 0}, {0, 74}, {600, 140}, "", pal::textBody);
     objective.setActive(false);
     s.objectives = &objective;

@@ -6,8 +6,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rovanta {
 
@@ -21,7 +21,8 @@ engine::SceneObject& buildLoadingView(engine::Scene& scene) {
     image.color = palette::panel;
     image.color.a = 1;
     ui::textAt(backdrop, "title", {0.5f, 0.5f}, {0, -30}, {1000, 150}, "ROVANTA", 96, palette::accent);
-    ui::textAt(backdrop, "loading", {0.5f, 0.5f}, {0, 60}, {1000, 45}, "loading", palette::textBody, palette::textMuted);
+    ui::textAt(backdrop, "loading", {0.5f, 0.5f}, {0, 60}, {1000, 45}, "loading", palette::textBody,
+               palette::textMuted);
     return root;
 }
 

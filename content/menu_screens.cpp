@@ -16,10 +16,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
@@ -137,7 +137,8 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
     m.headerName = &textAt(header, "name", {0, 0.5f}, {86, 0}, {300, 50}, "Player", pal::textBody, pal::text,
                            engine::HAlign::left);
 
-    textAt(main, "logo", {0, 0}, {40, 130}, {560, 110}, "ROVANTA", 104, pal::accent, engine::HAlign::left).shadow = true;
+    textAt(main, "logo", {0, 0}, {40, 130}, {560, 110}, "ROVANTA", 104, pal::accent, engine::HAlign::left).shadow =
+        true;
     textAt(main, "tagline", {0, 0}, {46, 232}, {560, 36}, "STREET BIKE RACING", pal::textBody, pal::textMuted,
            engine::HAlign::left);
 
@@ -159,7 +160,9 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
     for (std::size_t i = 0; i < 6; ++i) {
         const float x = -450 + 180 * static_cast<float>(i);
         b[i] = &ui::button(bar, fmt::format("b{}", i), {0.5f, 0.5f}, {x, 0}, {168, 60}, captions[i],
-                           i == 2 || i == 4 ? pal::positive : i == 5 ? pal::danger : pal::panelRaised);
+                           i == 2 || i == 4 ? pal::positive
+                           : i == 5         ? pal::danger
+                                            : pal::panelRaised);
         b[i]->object().find("caption")->getComponent<engine::UiText>()->fontSize = 20;
     }
     bind.to(*b[1], msg::saadaShare);
@@ -187,8 +190,8 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
     for (int c = 0; c < kBikeColours; ++c) {
         const auto k = static_cast<std::size_t>(c);
         const float x = c % 2 == 0 ? -78 : 78, y = 66 + 138 * static_cast<float>(c / 2);
-        UiButton& swatch = ui::plainButton(colours, fmt::format("colour{}", c), {0.5f, 0}, {x, y}, {140, 120},
-                                           pal::panelRaised);
+        UiButton& swatch =
+            ui::plainButton(colours, fmt::format("colour{}", c), {0.5f, 0}, {x, y}, {140, 120}, pal::panelRaised);
         SceneObject& paint = element(swatch.object(), "paint", {0.5f, 0}, {0, 12}, {110, 60});
         auto& fill = paint.addComponent<engine::UiImage>();
         fill.color = tints[k];
@@ -232,24 +235,27 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
             const float x = -130 + 130 * static_cast<float>(level);
             UiButton& b = ui::plainButton(shop, fmt::format("{}{}", rows[r].name, level), {0.5f, 0}, {x, y + 32},
                                           {118, 96}, pal::panelRaised);
-            textAt(b.object(), "level", {0.5f, 0}, {0, 26}, {110, 36}, level == 0 ? "STOCK" : fmt::format("LV {}", level),
-                   pal::textBody);
+            textAt(b.object(), "level", {0.5f, 0}, {0, 26}, {110, 36},
+                   level == 0 ? "STOCK" : fmt::format("LV {}", level), pal::textBody);
             rows[r].markers->chosen[l] = &ui::tick(b.object(), "chosen", {1, 0}, {-4, 4}, 28);
-            rows[r].markers->owned[l] = &ui::tag(b.object(), "owned", {0.5f, 1}, {0, -8}, {96, 26}, "OWNED", pal::positive);
+            rows[r].markers->owned[l] =
+                &ui::tag(b.object(), "owned", {0.5f, 1}, {0, -8}, {96, 26}, "OWNED", pal::positive);
             rows[r].markers->buy[l] = &ui::tag(b.object(), "buy", {0.5f, 1}, {0, -8}, {96, 26},
                                                level == 0 ? "FREE" : rows[r].prices[l - 1], pal::accent);
             bind.to(b, rows[r].op, level);
         }
     }
 
-    m.colourConfirm = &confirmation(g, bind, "aysPanel", "NEW COLOUR", "Paint the bike in this colour for 1000?", msg::haan);
+    m.colourConfirm =
+        &confirmation(g, bind, "aysPanel", "NEW COLOUR", "Paint the bike in this colour for 1000?", msg::haan);
     m.colourNoCash = &notice(g, bind, "incPanel", "NOT ENOUGH CASH", "A colour costs 1000. Race to earn more.");
     // The rewarded video's button: the menu hands it on to the ads controller.
     m.videoButton = &ui::button(g, "video", {1, 1}, {-214, -44}, {380, 60}, "watch a video for 1000", pal::positive);
     m.videoButton->object().find("caption")->getComponent<engine::UiText>()->fontSize = pal::textSmall;
     bind.to(*m.videoButton, msg::ShowRewardedAd);
 
-    m.upgradeConfirm = &confirmation(g, bind, "shopAysPanel", "UPGRADE", "Buy this upgrade with your cash?", msg::yesso);
+    m.upgradeConfirm =
+        &confirmation(g, bind, "shopAysPanel", "UPGRADE", "Buy this upgrade with your cash?", msg::yesso);
     m.upgradeNoCash = &notice(g, bind, "shopIncPanel", "NOT ENOUGH CASH", "Race to earn the price of this upgrade.");
     m.garagePanel = &g;
 }
@@ -265,7 +271,8 @@ void buildSettings(SceneObject& root, const Binder& bind, MenuScreens& m) {
     m.soff = &ui::tag(box, "soff", {1, 0}, {-40, 100}, {110, 36}, "MUTED", pal::danger);
     m.soff->getComponent<engine::UiRect>()->pivot = {1, 0};
     bind.to(ui::button(box, "soundOn", {0.5f, 0}, {-130, 196}, {240, 64}, "SOUND ON", pal::secondary), msg::sond, true);
-    bind.to(ui::button(box, "soundOff", {0.5f, 0}, {130, 196}, {240, 64}, "SOUND OFF", pal::panelBorder), msg::sond, false);
+    bind.to(ui::button(box, "soundOff", {0.5f, 0}, {130, 196}, {240, 64}, "SOUND OFF", pal::panelBorder), msg::sond,
+            false);
 
     SceneObject& privacyBox = ui::dialog(root, "privacyPanel", {640, 360}, "PRIVACY");
     SceneObject& privacy = *privacyBox.parent();
@@ -399,7 +406,8 @@ void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
                                      {"CHALLENGES", "10 levels: beat the clock, dodge cars", pal::accentStrong}}};
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -350 + 350 * static_cast<float>(i);
-        UiButton& card = ui::plainButton(t, fmt::format("track{}", i), {0.5f, 0.5f}, {x, 40}, {320, 300}, pal::panelRaised);
+        UiButton& card =
+            ui::plainButton(t, fmt::format("track{}", i), {0.5f, 0.5f}, {x, 40}, {320, 300}, pal::panelRaised);
         SceneObject& stripe = element(card.object(), "stripe", {0.5f, 0}, {0, 0}, {320, 120});
         auto& band = stripe.addComponent<engine::UiImage>();
         band.color = cards[i].colour;
@@ -453,13 +461,16 @@ void buildLevels(SceneObject& root, const Binder& bind, MenuScreens& m) {
     heading(l, "CHALLENGES", "Pass a level to open the next");
     for (int level = 0; level < 10; ++level) {
         const float x = -440 + 220 * static_cast<float>(level % 5), y = 200 + 124 * static_cast<float>(level / 5);
-        UiButton& b = ui::plainButton(l, fmt::format("level{}", level), {0.5f, 0}, {x, y + 55}, {200, 110}, pal::panelRaised);
+        UiButton& b =
+            ui::plainButton(l, fmt::format("level{}", level), {0.5f, 0}, {x, y + 55}, {200, 110}, pal::panelRaised);
         // First child: open; second: locked.
         SceneObject& open = element(b.object(), "open", {0.5f, 0.5f}, {0, 0}, {200, 110});
-        textAt(open, "number", {0.5f, 0.5f}, {0, -10}, {180, 60}, std::to_string(level + 1), pal::textTitle, pal::accent);
+        textAt(open, "number", {0.5f, 0.5f}, {0, -10}, {180, 60}, std::to_string(level + 1), pal::textTitle,
+               pal::accent);
         textAt(open, "caption", {0.5f, 1}, {0, -10}, {180, 28}, "LEVEL", pal::textSmall, pal::textMuted);
         SceneObject& locked = element(b.object(), "locked", {0.5f, 0.5f}, {0, 0}, {200, 110});
-        textAt(locked, "number", {0.5f, 0.5f}, {0, -10}, {180, 60}, std::to_string(level + 1), pal::textTitle, pal::panelBorder);
+        textAt(locked, "number", {0.5f, 0.5f}, {0, -10}, {180, 60}, std::to_string(level + 1), pal::textTitle,
+               pal::panelBorder);
         ui::tag(locked, "lock", {0.5f, 1}, {0, -10}, {120, 28}, "LOCKED", pal::danger);
         locked.setActive(false);
         bind.to(b, msg::lvlSelect, level);
@@ -467,8 +478,10 @@ void buildLevels(SceneObject& root, const Binder& bind, MenuScreens& m) {
     }
     SceneObject& objective = element(l, "objective", {0.5f, 1}, {-90, -110}, {700, 130});
     panel(objective);
-    m.objNum = &textAt(objective, "objNum", {0.5f, 0}, {0, 14}, {660, 40}, "Objective # : 1", pal::textBody, pal::accent);
-    m.objText = &textAt(objective, "objText", {0.5f, 0}, {0, 62}, {660, 50}, "Complete the lap in 140 Sec", pal::textBody);
+    m.objNum =
+        &textAt(objective, "objNum", {0.5f, 0}, {0, 14}, {660, 40}, "Objective # : 1", pal::textBody, pal::accent);
+    m.objText =
+        &textAt(objective, "objText", {0.5f, 0}, {0, 62}, {660, 50}, "Complete the lap in 140 Sec", pal::textBody);
     m.objText->wrap = true;
     UiButton& play = ui::button(l, "play", {0.5f, 1}, {390, -110}, {220, 130}, "PLAY");
     play.object().find("caption")->getComponent<engine::UiText>()->fontSize = pal::textHeading;
@@ -515,9 +528,10 @@ void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& strip = element(f, "quick", {0.5f, 1}, {-150, -120}, {760, 64});
     const char* chips[5] = {"SIMPLE", "VR", "PAD", "HEAD", "TOUCH"};
     for (int i = 0; i < 5; ++i) {
-        engine::ObjectRef& t = i < 2 ? m.m2Teer[static_cast<std::size_t>(i)] : m.c2Teer[static_cast<std::size_t>(i - 2)];
-        UiButton& b = choice(strip, fmt::format("chip{}", i), {-304 + 152 * static_cast<float>(i), 4}, {140, 56}, chips[i],
-                             t, pal::textSmall);
+        engine::ObjectRef& t =
+            i < 2 ? m.m2Teer[static_cast<std::size_t>(i)] : m.c2Teer[static_cast<std::size_t>(i - 2)];
+        UiButton& b = choice(strip, fmt::format("chip{}", i), {-304 + 152 * static_cast<float>(i), 4}, {140, 56},
+                             chips[i], t, pal::textSmall);
         b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 26, 0);
         if (i < 2) {
             bind.to(b, msg::modeSelection, i);
@@ -591,14 +605,17 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
     SceneObject& cash = element(menuObject, "cash", {1, 0}, {-24, 20}, {280, 64});
     cash.getComponent<engine::UiRect>()->pivot = {1, 0};
     panel(cash);
-    ui::tag(cash, "coin", {0, 0.5f}, {14, 0}, {40, 40}, "$", pal::accent).getComponent<engine::UiRect>()->pivot = {0, 0.5f};
+    ui::tag(cash, "coin", {0, 0.5f}, {14, 0}, {40, 40}, "$", pal::accent).getComponent<engine::UiRect>()->pivot = {
+        0, 0.5f};
     m.cash = &textAt(cash, "rokra", {1, 0.5f}, {-16, 0}, {200, 50}, "00000000", pal::textHeading, pal::positive,
                      engine::HAlign::right);
 
     // Where the player is: child 0 at rest on the main panel, the others with their screens.
     SceneObject& where = element(*m.mainPanel.get(), "dummyPanel", {0.5f, 0}, {0, 20}, {360, 64});
     for (const char* word : {"MAIN MENU", "GARAGE", "PROFILE", "SETTINGS"})
-        textAt(where, word, {0.5f, 0.5f}, {0, 0}, {360, 64}, word, pal::textBody, pal::textMuted).object().setActive(false);
+        textAt(where, word, {0.5f, 0.5f}, {0, 0}, {360, 64}, word, pal::textBody, pal::textMuted)
+            .object()
+            .setActive(false);
     where.child(0)->setActive(true);
     m.dummyPanel = &where;
 
@@ -631,7 +648,8 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
     buildInstructions(menuObject, bind, m);
 
     m.rewardScreen = &buildRewardScreen(menuObject);
-    m.incPanelSimple = &notice(menuObject, bind, "incPanelSimple", "NOT ENOUGH CASH", "Race or share to earn more cash.");
+    m.incPanelSimple =
+        &notice(menuObject, bind, "incPanelSimple", "NOT ENOUGH CASH", "Race or share to earn more cash.");
 
     SceneObject& quitBox = ui::dialog(menuObject, "quitPanel", {560, 280}, "QUIT ROVANTA?", pal::danger);
     SceneObject& quit = *quitBox.parent();
@@ -662,14 +680,15 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
 // --- the bike's colours and the show bike --------------------------------------------------------
 
 std::array<Color, kBikeColours> bikeColourTints() {
-    return {lookPaint(BikeLook::sport), Color::hex(0x1E6FD9), Color::hex(0x2BB673), Color::hex(0xF5C518),
-            Color::hex(0x8E44AD), Color::hex(0x2B2F36)};
+    return {lookPaint(BikeLook::sport), Color::hex(0x1E6FD9), Color::hex(0x2BB673),
+            Color::hex(0xF5C518),       Color::hex(0x8E44AD), Color::hex(0x2B2F36)};
 }
 
 std::array<std::shared_ptr<const engine::Texture>, kBikeColours> bikeColourTextures() {
     std::array<std::shared_ptr<const engine::Texture>, kBikeColours> out;
     const auto tints = bikeColourTints();
-    for (std::size_t c = 0; c < out.size(); ++c) out[c] = engine::Texture::make(fmt::format("fpBike{}", c), 2, 2, tints[c]);
+    for (std::size_t c = 0; c < out.size(); ++c)
+        out[c] = engine::Texture::make(fmt::format("fpBike{}", c), 2, 2, tints[c]);
     return out;
 }
 
@@ -701,7 +720,8 @@ ShowBike buildShowBike(SceneObject& spot) {
     part("bodyLamps", &root, {0, 0, 0}, std::move(looks.bodyLamps), lamp);
     SceneObject& steer = part("steer", &root, at.steer, std::move(looks.steer), bike.steerMaterial);
     part("steerLamps", &steer, {0, 0, 0}, std::move(looks.steerLamps), lamp);
-    SceneObject& front = part("axleFront", &steer, at.axleFront - at.steer, std::move(looks.axleFront), bike.bodyMaterial);
+    SceneObject& front =
+        part("axleFront", &steer, at.axleFront - at.steer, std::move(looks.axleFront), bike.bodyMaterial);
     part("wheelFront", &front, {0, 0, 0}, std::move(looks.wheelFront), bike.bodyMaterial);
     SceneObject& rear = part("axleBack", &root, at.axleBack, std::move(looks.axleBack), bike.bodyMaterial);
     part("wheelBack", &rear, {0, 0, 0}, std::move(looks.wheelBack), bike.bodyMaterial);

@@ -13,9 +13,9 @@
 #include <array>
 #include <memory>
 
+#include "content/small_screens.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
-#include "content/small_screens.h"
 
 namespace engine {
 class SceneObject;

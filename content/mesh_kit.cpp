@@ -23,7 +23,9 @@ std::uint32_t push(MeshData& m, Vector3 p, Vector3 n, Color c) {
 
 // The engine's coordinates are left-handed, so with the ordinary cross product a triangle that
 // runs counter-clockwise seen from outside has cross(b - a, c - a) pointing inwards.
-bool facesOut(Vector3 a, Vector3 b, Vector3 c, Vector3 normal) { return engine::dot(engine::cross(b - a, c - a), normal) <= 0; }
+bool facesOut(Vector3 a, Vector3 b, Vector3 c, Vector3 normal) {
+    return engine::dot(engine::cross(b - a, c - a), normal) <= 0;
+}
 
 Vector3 dirOf(const Matrix4& at, Vector3 v) { return at.transformVector(v).normalized(); }
 
@@ -60,7 +62,8 @@ void addCylinder(MeshData& m, const Matrix4& at, float radius, float height, int
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = 2 * engine::kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-        const Vector3 r0{std::cos(a0) * radius, 0, std::sin(a0) * radius}, r1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
+        const Vector3 r0{std::cos(a0) * radius, 0, std::sin(a0) * radius},
+            r1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
         const float am = (a0 + a1) * 0.5f;
         addQuad(m, at.transformPoint(r0 + Vector3{0, -h, 0}), at.transformPoint(r1 + Vector3{0, -h, 0}),
                 at.transformPoint(r1 + Vector3{0, h, 0}), at.transformPoint(r0 + Vector3{0, h, 0}),
@@ -85,13 +88,14 @@ void addCone(MeshData& m, const Matrix4& at, float radius, float height, int sid
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = 2 * engine::kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
-        const Vector3 r0{std::cos(a0) * radius, 0, std::sin(a0) * radius}, r1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
+        const Vector3 r0{std::cos(a0) * radius, 0, std::sin(a0) * radius},
+            r1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
         const float am = (a0 + a1) * 0.5f;
         const float slope = radius / std::max(height, 1e-3f);
         addTriangle(m, at.transformPoint(r0), at.transformPoint(r1), apex,
                     dirOf(at, Vector3{std::cos(am), slope, std::sin(am)}.normalized()), colour);
-        addTriangle(m, at.transformPoint({0, 0, 0}), at.transformPoint(r0), at.transformPoint(r1), dirOf(at, {0, -1, 0}),
-                    colour);
+        addTriangle(m, at.transformPoint({0, 0, 0}), at.transformPoint(r0), at.transformPoint(r1),
+                    dirOf(at, {0, -1, 0}), colour);
     }
 }
 
@@ -118,7 +122,8 @@ namespace {
 
 // Two unit vectors square to `axis` and to each other, the first as close to `hint` as it can be.
 void basis(Vector3 axis, Vector3 hint, Vector3& side, Vector3& up) {
-    if (std::abs(engine::dot(axis, hint)) > 0.99f * hint.length()) hint = std::abs(axis.x) < 0.9f ? Vector3::right() : Vector3::forward();
+    if (std::abs(engine::dot(axis, hint)) > 0.99f * hint.length())
+        hint = std::abs(axis.x) < 0.9f ? Vector3::right() : Vector3::forward();
     side = engine::cross(hint, axis).normalized();
     up = engine::cross(axis, side).normalized();
 }
@@ -130,7 +135,7 @@ void addBar(MeshData& m, Vector3 a, Vector3 b, engine::Vector2 sa, engine::Vecto
     if (axis.length() < 1e-6f) return;
     Vector3 side, up;
     basis(axis.normalized(), upHint, side, up);
-    auto ring = [&](Vector3 c, engine::Vector2 s, Vector3 (&out)[4]) {
+    auto ring = [&](Vector3 c, engine::Vector2 s, Vector3(&out)[4]) {
         const Vector3 x = side * (s.x * 0.5f), y = up * (s.y * 0.5f);
         out[0] = c - x - y;
         out[1] = c + x - y;

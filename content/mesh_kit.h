@@ -23,8 +23,8 @@ void addBox(engine::MeshData& m, const engine::Matrix4& at, engine::Vector3 size
 void addCylinder(engine::MeshData& m, const engine::Matrix4& at, float radius, float height, int sides,
                  engine::Color colour);
 // Cylinder along local x (a wheel or an axle), centred on the origin of `at`.
-void addWheel(engine::MeshData& m, const engine::Matrix4& at, float radius, float width, int sides,
-              engine::Color tyre, engine::Color hub);
+void addWheel(engine::MeshData& m, const engine::Matrix4& at, float radius, float width, int sides, engine::Color tyre,
+              engine::Color hub);
 // Cone (pyramid of `sides`) with its base on the origin of `at`, apex up local y.
 void addCone(engine::MeshData& m, const engine::Matrix4& at, float radius, float height, int sides,
              engine::Color colour);

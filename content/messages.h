@@ -22,6 +22,8 @@ struct Message {
     constexpr operator std::string_view() const { return name; }
 };
 
+// One line an entry, however long its note: scripts/check-messages reads them so.
+// clang-format off
 // --- the race set-up (startingCamSet, on the camera rig) --------------------------------------
 inline constexpr Message disableAi{"disableAi"};  // none; the bike after a result: to the menu
 inline constexpr Message sMode{"sMode"};          // none; menu (gameChaaluKar), quick race: a race, simple mode
@@ -241,5 +243,7 @@ inline constexpr Message kapreBadl{"kapreBadl"};  // int slot; unhandled by desi
 // --- the level screens' panels and the engine demo --------------------------------------------
 inline constexpr Message close{"close"};          // none; the panel's own buttons: hide it (ui::PanelSwitch: object panel)
 inline constexpr Message toggleSlowMotion{"toggleSlowMotion"};  // none; the demo HUD's button
+
+// clang-format on
 
 }  // namespace rovanta::msg

@@ -10,7 +10,7 @@ namespace rovanta::palette {
 using engine::Color;
 
 // Surfaces: a deep night blue, so panels read over a bright sky and a dark road alike.
-constexpr Color backdrop = Color::hex(0x0B0F18, 0.72f);   // dims the scene behind a dialog
+constexpr Color backdrop = Color::hex(0x0B0F18, 0.72f);  // dims the scene behind a dialog
 constexpr Color panel = Color::hex(0x161D2B, 0.94f);
 constexpr Color panelRaised = Color::hex(0x222C40, 0.97f);
 constexpr Color panelBorder = Color::hex(0x3A4760);

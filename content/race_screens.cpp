@@ -9,21 +9,21 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
 
 namespace pal = palette;
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
 using ui::element;
 using ui::label;
 using ui::panel;
 using ui::textAt;
-using engine::Color;
-using engine::SceneObject;
-using engine::Vector2;
 
 namespace {
 
@@ -72,10 +72,14 @@ void buildStanding(SceneObject& canvas, RaceScreens& s) {
     textAt(box, "posCaption", {0, 0}, {18, 10}, {100, 30}, "POS", pal::textSmall, pal::textMuted, engine::HAlign::left);
     s.pos = &textAt(box, "pos", {0, 0}, {18, 34}, {214, 64}, "-/8", pal::textTitle, pal::accent, engine::HAlign::left);
     textAt(box, "lapCaption", {0, 0}, {18, 104}, {90, 34}, "LAP", pal::textSmall, pal::textMuted, engine::HAlign::left);
-    s.lapText = &textAt(box, "lapText", {1, 0}, {-18, 104}, {130, 34}, "", pal::textBody, pal::text, engine::HAlign::right);
-    textAt(box, "timeCaption", {0, 0}, {18, 144}, {90, 34}, "TIME", pal::textSmall, pal::textMuted, engine::HAlign::left);
-    s.timeTxt = &textAt(box, "timeTxt", {1, 0}, {-18, 144}, {130, 34}, "00:00", pal::textBody, pal::text, engine::HAlign::right);
-    textAt(box, "raceCaption", {0, 0}, {18, 182}, {90, 34}, "RACE", pal::textSmall, pal::textMuted, engine::HAlign::left);
+    s.lapText =
+        &textAt(box, "lapText", {1, 0}, {-18, 104}, {130, 34}, "", pal::textBody, pal::text, engine::HAlign::right);
+    textAt(box, "timeCaption", {0, 0}, {18, 144}, {90, 34}, "TIME", pal::textSmall, pal::textMuted,
+           engine::HAlign::left);
+    s.timeTxt = &textAt(box, "timeTxt", {1, 0}, {-18, 144}, {130, 34}, "00:00", pal::textBody, pal::text,
+                        engine::HAlign::right);
+    textAt(box, "raceCaption", {0, 0}, {18, 182}, {90, 34}, "RACE", pal::textSmall, pal::textMuted,
+           engine::HAlign::left);
     s.raceTime = &textAt(box, "raceTime", {1, 0}, {-18, 182}, {130, 34}, "00:00", pal::textBody, pal::textMuted,
                          engine::HAlign::right);
 }
@@ -92,7 +96,8 @@ void buildOpeningAndBadge(SceneObject& canvas, RaceScreens& s) {
     panel(badge, pal::positive);
     textAt(badge, "caption", {0, 0.5f}, {16, 0}, {130, 40}, "NEAR MISS", pal::textSmall, pal::textOnAccent,
            engine::HAlign::left);
-    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent, engine::HAlign::right);
+    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent,
+           engine::HAlign::right);
     s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-8, 0}, {64, 50}, "", pal::textHeading, pal::textOnAccent,
                          engine::HAlign::left);
     badge.setActive(false);
@@ -140,8 +145,8 @@ void buildResults(SceneObject& canvas, RaceScreens& s) {
         stripe.color = i % 2 ? pal::panel : pal::panelRaised;
         stripe.cornerRadius = pal::cornerSmall;
         stripe.raycastTarget = false;
-        textAt(row, "place", {0, 0.5f}, {14, 0}, {70, 40}, kPlaces[i], pal::textBody, i == 0 ? pal::accent : pal::textMuted,
-               engine::HAlign::left);
+        textAt(row, "place", {0, 0.5f}, {14, 0}, {70, 40}, kPlaces[i], pal::textBody,
+               i == 0 ? pal::accent : pal::textMuted, engine::HAlign::left);
         s.goNaam[i] = &element(row, "name", {0, 0.5f}, {96, 0}, {250, 40});
         label(*s.goNaam[i].get(), "", pal::textBody, Color::white(), engine::HAlign::left);
         s.goKaam[i] = &element(row, "second", {0, 0.5f}, {340, 0}, {110, 40});
@@ -162,8 +167,10 @@ void buildEndPanels(SceneObject& canvas, SceneObject& raceSetUp, RaceScreens& s)
     SceneObject& over = element(canvas, "goPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
     panel(over);
     textAt(over, "title", {0.5f, 0}, {0, 26}, {520, 70}, "GAME OVER", pal::textTitle, pal::danger);
-    s.goWhy = &textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
-    ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART").onClick.push_back({&raceSetUp, std::string(msg::restartGame), {}});
+    s.goWhy =
+        &textAt(over, "why", {0.5f, 0}, {0, 100}, {520, 40}, "You hit oncoming traffic", pal::textBody, pal::textMuted);
+    ui::button(over, "restart", {0.5f, 1}, {-130, -30}, {230, 70}, "RESTART")
+        .onClick.push_back({&raceSetUp, std::string(msg::restartGame), {}});
     auto& menu = ui::button(over, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "MENU", pal::secondary);
     menu.onClick.push_back({&raceSetUp, std::string(msg::gotoMenu), {}});
     menu.backKey = true;

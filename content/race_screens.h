@@ -33,13 +33,13 @@ struct RaceScreens {
     engine::UiText* pos = nullptr;
     engine::UiText* lapText = nullptr;
     engine::UiText* timeTxt = nullptr;
-    engine::ObjectRef standing;              // the place, lap and clock panel
-    engine::UiText* raceTime = nullptr;      // the race's time since the go, beside the lap
-    engine::ObjectRef kachuKooma;            // track 1's opening
-    engine::ObjectRef bonusItem;             // the near-miss badge
-    engine::UiText* bamtText = nullptr;      // its amount
-    engine::UiText* goWhy = nullptr;         // the game-over panel's reason
-    engine::UiText* goReward = nullptr;      // the results board's reward line
+    engine::ObjectRef standing;          // the place, lap and clock panel
+    engine::UiText* raceTime = nullptr;  // the race's time since the go, beside the lap
+    engine::ObjectRef kachuKooma;        // track 1's opening
+    engine::ObjectRef bonusItem;         // the near-miss badge
+    engine::UiText* bamtText = nullptr;  // its amount
+    engine::UiText* goWhy = nullptr;     // the game-over panel's reason
+    engine::UiText* goReward = nullptr;  // the results board's reward line
     engine::ObjectRef counting, nLap, tOver, scoreScreen, goPanel, bwGame, mpGoObj;
     engine::ObjectRef wrongWay;  // "WRONG WAY", shown while the player rides against the route
     std::array<engine::ObjectRef, 8> goNaam, goKaam, goFlags, goFlagNames;

@@ -5,9 +5,9 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
@@ -117,13 +117,14 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     hud.pepsi = &pepsi;
     hud.accelerate = &relay(ui::drivingButton(pepsi, "accelerate", {1, 1}, {-40, -40}, kButton, "GAS", pal::positive),
                             relayTarget, msg::rrrr, msg::rroo);
-    hud.nitro = &relay(ui::drivingButton(pepsi, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO",
-                                         pal::secondary),
-                       relayTarget, msg::ssss, msg::ssoo);
+    hud.nitro =
+        &relay(ui::drivingButton(pepsi, "nitro", {1, 1}, {-40, -40 - kButton - 24}, kButton, "NITRO", pal::secondary),
+               relayTarget, msg::ssss, msg::ssoo);
     hud.brake = &relay(ui::drivingButton(pepsi, "brake", {0, 1}, {40, -40}, kButton, "BRAKE", pal::danger), relayTarget,
                        msg::bbbb, msg::bboo);
-    hud.camera = &relay(ui::drivingButton(canvas, "camera", {0, 1}, {40, -40 - kButton - 24}, 110, "CAM", pal::panelRaised),
-                        relayTarget, msg::camChange, {});
+    hud.camera =
+        &relay(ui::drivingButton(canvas, "camera", {0, 1}, {40, -40 - kButton - 24}, 110, "CAM", pal::panelRaised),
+               relayTarget, msg::camChange, {});
     return hud;
 }
 

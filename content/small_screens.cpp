@@ -11,9 +11,9 @@
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
 namespace rovanta {
@@ -51,7 +51,8 @@ std::shared_ptr<engine::Texture> starPicture(const std::string& name, Color colo
             if (!inside) continue;
             auto* p = &picture->pixels[static_cast<std::size_t>((y * size + x) * channels)];
             const std::array<float, 4> c{colour.r, colour.g, colour.b, colour.a};
-            for (int ch = 0; ch < channels; ++ch) p[ch] = static_cast<std::uint8_t>(std::lround(c[static_cast<std::size_t>(ch)] * 255));
+            for (int ch = 0; ch < channels; ++ch)
+                p[ch] = static_cast<std::uint8_t>(std::lround(c[static_cast<std::size_t>(ch)] * 255));
         }
     }
     return picture;
@@ -80,8 +81,8 @@ RateUsDialog buildRateUsDialog(SceneObject& menuObject) {
     d.starOn = starPicture("starOn", pal::accent);
     d.starOff = starPicture("starOff", pal::panelBorder);
     for (int s = 0; s < 5; ++s) {
-        UiButton& star = ui::plainButton(box, fmt::format("star{}", s), {0.5f, 0}, {-190 + 95 * static_cast<float>(s), 180},
-                                         {84, 84}, pal::panel);
+        UiButton& star = ui::plainButton(box, fmt::format("star{}", s), {0.5f, 0},
+                                         {-190 + 95 * static_cast<float>(s), 180}, {84, 84}, pal::panel);
         SceneObject& picture = ui::element(star.object(), "picture", {0.5f, 0.5f}, {0, 0}, {68, 68});
         auto& image = picture.addComponent<engine::UiImage>();
         image.sprite = d.starOff;
@@ -101,7 +102,8 @@ PromotionTile buildPromotionTile(SceneObject& parent) {
     auto& icon = picture.addComponent<engine::UiImage>();
     icon.cornerRadius = 18;
     icon.raycastTarget = false;
-    ui::textAt(tile.object(), "caption", {0.5f, 1}, {0, -22}, {190, 30}, "MORE FROM US", pal::textSmall, pal::textMuted);
+    ui::textAt(tile.object(), "caption", {0.5f, 1}, {0, -22}, {190, 30}, "MORE FROM US", pal::textSmall,
+               pal::textMuted);
     sendOnClick(tile, tile.object(), msg::GetLink);
     return {&tile.object(), &icon};
 }

@@ -66,7 +66,8 @@ void tone(Buffer& b, float start, float length, float hz, float gain, int harmon
         float env = std::min(1.0f, t / attack) * (decay > 0 ? std::exp(-t / decay) : 1.0f);
         env *= std::min(1.0f, (length - t) / 0.03f);  // never end on a step
         float v = 0;
-        for (int k = 1; k <= harmonics; ++k) v += std::sin(kTwoPi * hz * static_cast<float>(k) * t) / static_cast<float>(k * k);
+        for (int k = 1; k <= harmonics; ++k)
+            v += std::sin(kTwoPi * hz * static_cast<float>(k) * t) / static_cast<float>(k * k);
         b[from + i] += gain * env * v;
     }
 }
@@ -85,13 +86,15 @@ std::shared_ptr<engine::AudioClip> finish(std::string_view name, Buffer b, float
     for (float v : b) top = std::max(top, std::fabs(v));
     const float scale = top > 0 ? peak / top : 0;
     std::vector<std::int16_t> s(b.size());
-    for (std::size_t i = 0; i < b.size(); ++i) s[i] = static_cast<std::int16_t>(std::lround(engine::clamp(b[i] * scale, -1.0f, 1.0f) * 32767));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        s[i] = static_cast<std::int16_t>(std::lround(engine::clamp(b[i] * scale, -1.0f, 1.0f) * 32767));
     return engine::AudioClip::fromSamples(std::string(name), kSoundRate, 1, std::move(s));
 }
 
 // An engine note: firing pulses at f0 with a resonance around `formant` Hz, a slow lope of
 // `lopeHz` and intake noise.
-Buffer engineLoop(int f0, float formant, float brightness, int lopeHz, float lopeDepth, float noiseGain, unsigned seed) {
+Buffer engineLoop(int f0, float formant, float brightness, int lopeHz, float lopeDepth, float noiseGain,
+                  unsigned seed) {
     std::mt19937 rng(seed);
     Buffer b(kSoundRate);
     addHarmonics(b, f0, 3400, rng, [&](int k) {
@@ -101,9 +104,11 @@ Buffer engineLoop(int f0, float formant, float brightness, int lopeHz, float lop
         return body * res;
     });
     // Half-order harmonics give the uneven beat of a big single or twin.
-    addHarmonics(b, std::max(1, f0 / 2), 1200, rng, [&](int k) { return k % 2 ? 0.25f / static_cast<float>(k) : 0.0f; });
+    addHarmonics(b, std::max(1, f0 / 2), 1200, rng,
+                 [&](int k) { return k % 2 ? 0.25f / static_cast<float>(k) : 0.0f; });
     mix(b, noise(b.size(), 2500, 300, rng, true), noiseGain);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] *= 1 + lopeDepth * std::sin(kTwoPi * static_cast<float>(lopeHz) * tOf(i));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] *= 1 + lopeDepth * std::sin(kTwoPi * static_cast<float>(lopeHz) * tOf(i));
     return b;
 }
 
@@ -176,7 +181,9 @@ std::shared_ptr<engine::AudioClip> make(std::string_view name) {
     if (name == "newLap") {
         Buffer b(static_cast<std::size_t>(0.75f * kRate), 0);
         const float notes[] = {523.25f, 659.25f, 783.99f};
-        for (int i = 0; i < 3; ++i) tone(b, 0.11f * static_cast<float>(i), 0.75f - 0.11f * static_cast<float>(i), notes[i], 0.6f, 3, 0.004f, 0.18f);
+        for (int i = 0; i < 3; ++i)
+            tone(b, 0.11f * static_cast<float>(i), 0.75f - 0.11f * static_cast<float>(i), notes[i], 0.6f, 3, 0.004f,
+                 0.18f);
         tone(b, 0.33f, 0.42f, 1046.5f, 0.5f, 3, 0.004f, 0.2f);
         return finish(name, b, 0.7f, false);
     }
@@ -214,9 +221,9 @@ std::shared_ptr<engine::AudioClip> make(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string_view>& soundNames() {
-    static const std::vector<std::string_view> names = {"idleEngine", "lowEngine", "highEngine", "nitro", "wheelRoad",
-                                                        "skid", "crash", "gearChange", "horn", "countdownTick", "go",
-                                                        "newLap", "won", "notWon", "click"};
+    static const std::vector<std::string_view> names = {
+        "idleEngine", "lowEngine",     "highEngine", "nitro",  "wheelRoad", "skid",   "crash", "gearChange",
+        "horn",       "countdownTick", "go",         "newLap", "won",       "notWon", "click"};
     return names;
 }
 
@@ -258,7 +265,8 @@ std::shared_ptr<engine::AudioClip> backgroundMusic() {
         for (int c = 0; c < 4; ++c) {
             const float start = 2 * beat * static_cast<float>(c);
             for (int beatOf = 0; beatOf < 2; ++beatOf)
-                tone(b, start + beat * static_cast<float>(beatOf), beat * 0.95f, chords[c][0] / 2, 0.5f, 3, 0.01f, 0.18f);
+                tone(b, start + beat * static_cast<float>(beatOf), beat * 0.95f, chords[c][0] / 2, 0.5f, 3, 0.01f,
+                     0.18f);
             for (int n = 0; n < 4; ++n) {
                 const float at = start + beat / 2 * static_cast<float>(n);
                 tone(b, at, beat * 0.45f, chords[c][n % 3] * 2, 0.22f, 4, 0.004f, 0.12f);

@@ -51,7 +51,8 @@ constexpr DecorStep kDecorSteps[] = {
         m.scenery = sceneryMesh(t);
         m.sceneryFar = sceneryMesh(t, Detail::far);
         for (std::size_t i = 0; i < t.barriers.size(); i += kBarrierStretch) {
-            m.barriers.push_back({barrierMesh(t, i, i + kBarrierStretch), barrierMesh(t, i, i + kBarrierStretch, Detail::far)});
+            m.barriers.push_back(
+                {barrierMesh(t, i, i + kBarrierStretch), barrierMesh(t, i, i + kBarrierStretch, Detail::far)});
         }
     },
 };

@@ -1,5 +1,7 @@
 #include "content/track_file.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/config.h"
 #include "engine/core/log.h"
@@ -142,7 +142,8 @@ TrackSettings parseTrackFile(std::string_view text, std::string_view source) {
             }
         } else if (key == "origin") {
             if (!numbers(w, 1, 3, v, kMaxTrackOrigin)) {
-                return refuse(source, lineNo, fmt::format("the origin is three numbers within {:.0f} m", kMaxTrackOrigin));
+                return refuse(source, lineNo,
+                              fmt::format("the origin is three numbers within {:.0f} m", kMaxTrackOrigin));
             }
             t.origin = {v[0], v[1], v[2]};
         } else if ((key == "sky" || key == "fog" || key == "ground") && (ok = numbers(w, 1, 3, v))) {

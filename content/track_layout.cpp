@@ -1,10 +1,10 @@
 #include "content/track_layout.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
-
-#include <fmt/format.h>
 
 namespace rovanta {
 
@@ -98,10 +98,10 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
     std::mt19937 rng(s.seed * 7919u + 17u);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
 
-    static const engine::Color kWalls[] = {
-        engine::Color::hex(0xd9cbb0), engine::Color::hex(0xc7735a), engine::Color::hex(0xe8e2d4),
-        engine::Color::hex(0x8fa3b8), engine::Color::hex(0xb99a6b), engine::Color::hex(0x9c5b4a),
-        engine::Color::hex(0xd6b25e), engine::Color::hex(0x7d8c7a)};
+    static const engine::Color kWalls[] = {engine::Color::hex(0xd9cbb0), engine::Color::hex(0xc7735a),
+                                           engine::Color::hex(0xe8e2d4), engine::Color::hex(0x8fa3b8),
+                                           engine::Color::hex(0xb99a6b), engine::Color::hex(0x9c5b4a),
+                                           engine::Color::hex(0xd6b25e), engine::Color::hex(0x7d8c7a)};
     // Footprints already taken, as circles, so props never stand inside one another.
     std::vector<std::pair<Vector3, float>> taken;
     // `verge` is the room kept beyond the barrier line (the barrier itself is 0.5 m thick).
@@ -178,7 +178,8 @@ void placeScenery(TrackLayout& t, const std::vector<Corner>& corners) {
                 const float h = uni(5, 11);
                 tree.size = {h * 0.45f, h, h * 0.45f};
                 const float across = B + uni(5, 30);
-                tree.pose.position = at.position + at.right * (across * static_cast<float>(side)) + at.forward * uni(-10, 10);
+                tree.pose.position =
+                    at.position + at.right * (across * static_cast<float>(side)) + at.forward * uni(-10, 10);
                 tree.pose.position.y = at.position.y - 0.2f;
                 tree.pose.rotation = Quaternion::euler(0, uni(0, 360), 0);
                 tree.colour = engine::lerp(engine::Color::hex(0x2f6b2a), engine::Color::hex(0x5d8f2f), uni(0, 1));
@@ -240,7 +241,8 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
             pts.push_back(at.position + at.right * sampleClosed(off, c.spacing, d));
         }
         for (int i = 0; i < n; ++i) {
-            const Vector3 fwd = pts[static_cast<std::size_t>((i + 1) % n)] - pts[static_cast<std::size_t>((i + n - 1) % n)];
+            const Vector3 fwd =
+                pts[static_cast<std::size_t>((i + 1) % n)] - pts[static_cast<std::size_t>((i + n - 1) % n)];
             t.ridersRoute.push_back({pts[static_cast<std::size_t>(i)], Quaternion::lookRotation(fwd.normalized())});
         }
     }
@@ -287,7 +289,8 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
     }
     {
         const int n = ridersRouteCount(L);
-        for (int i = 0; i < n; ++i) t.playerLane.push_back(poseAt(c.at(L * static_cast<float>(i) / static_cast<float>(n)), lines.player));
+        for (int i = 0; i < n; ++i)
+            t.playerLane.push_back(poseAt(c.at(L * static_cast<float>(i) / static_cast<float>(n)), lines.player));
     }
 
     // Corners, brake zones before the slow ones, kerbs and bump spots on them.
@@ -304,8 +307,8 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
         int z = 0;
         for (const Corner& corner : slow) {
             const float len = 30;
-            TriggerBox box{fmt::format("brakee{:02d}", z++), poseAt(c.at(corner.entry - 5 - len * 0.5f), 0),
-                           {2 * B, 6, len}};
+            TriggerBox box{
+                fmt::format("brakee{:02d}", z++), poseAt(c.at(corner.entry - 5 - len * 0.5f), 0), {2 * B, 6, len}};
             box.pose.position.y += 2.5f;
             t.brakeZones.push_back(box);
         }
@@ -318,7 +321,8 @@ TrackLayout buildTrackLayout(int index, const TrackSettings& settings) {
         const float outerFrom = std::max(corner.entry, mid - 25), outerTo = std::min(to, mid + 25);
         if (outerTo > outerFrom) t.kerbs.push_back({outerFrom, outerTo, -corner.side});
         TriggerBox bump{fmt::format("phudduKhaata{:02d}", bumpNo++),
-                        poseAt(c.at(corner.apex), static_cast<float>(corner.side) * (H + 0.6f)), {1.4f, 1.0f, 8}};
+                        poseAt(c.at(corner.apex), static_cast<float>(corner.side) * (H + 0.6f)),
+                        {1.4f, 1.0f, 8}};
         bump.pose.position.y += 0.4f;
         t.bumps.push_back(bump);
     }

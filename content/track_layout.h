@@ -34,8 +34,8 @@ enum class PropKind { building, tree, lamp, gantry, blade, grandstand };
 
 struct Prop {
     PropKind kind = PropKind::tree;
-    Pose pose;              // on the ground, facing the road for buildings and lamps
-    engine::Vector3 size;   // overall box (width, height, depth)
+    Pose pose;             // on the ground, facing the road for buildings and lamps
+    engine::Vector3 size;  // overall box (width, height, depth)
     engine::Color colour;
 };
 
@@ -44,11 +44,11 @@ struct TrackLayout {
     TrackSettings settings;
     Centreline centreline;
 
-    std::vector<Pose> ridersRoute;       // racing line, driving order, closes on itself
-    std::vector<Pose> playerLane;        // the route assist's line, driving order, closes on itself
-    std::vector<Pose> sameWayLane;       // traffic in the driving direction
-    std::vector<Pose> oncomingLane;      // traffic against it, in its own driving order
-    std::vector<TriggerBox> checkpoints; // "0000", "0001", ... in driving order
+    std::vector<Pose> ridersRoute;        // racing line, driving order, closes on itself
+    std::vector<Pose> playerLane;         // the route assist's line, driving order, closes on itself
+    std::vector<Pose> sameWayLane;        // traffic in the driving direction
+    std::vector<Pose> oncomingLane;       // traffic against it, in its own driving order
+    std::vector<TriggerBox> checkpoints;  // "0000", "0001", ... in driving order
     TriggerBox lapLine;
     std::vector<TriggerBox> brakeZones;  // names contain "brakee"
     std::vector<TriggerBox> bumps;       // names contain "phudduKhaata"

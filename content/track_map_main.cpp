@@ -36,7 +36,8 @@ struct Canvas {
     }
     void line(Vector3 a, Vector3 b, int r, unsigned rgb) {
         const int steps = std::max(1, static_cast<int>(engine::distance(a, b) * scale * 2));
-        for (int i = 0; i <= steps; ++i) dot(engine::lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)), r, rgb);
+        for (int i = 0; i <= steps; ++i)
+            dot(engine::lerp(a, b, static_cast<float>(i) / static_cast<float>(steps)), r, rgb);
     }
 };
 
@@ -60,16 +61,16 @@ int main(int argc, char** argv) {
             minY = std::min(minY, p.position.y);
             maxY = std::max(maxY, p.position.y);
         }
-        std::printf("track %d '%s': lap %.0f m, box %.0f x %.0f m, height %.1f..%.1f, tightest r %.0f m, "
-                    "clearance %.1f m, route %zu, checkpoints %zu, traffic %zu/%zu, brake zones %zu, bumps %zu, "
-                    "barriers %zu, props %zu\n",
-                    index, t.settings.name.c_str(), c.length, maxX - minX, maxZ - minZ, minY, maxY,
-                    tightestRadius(c, 20), selfClearance(c, 60), t.ridersRoute.size(), t.checkpoints.size(),
-                    t.sameWayLane.size(), t.oncomingLane.size(), t.brakeZones.size(), t.bumps.size(), t.barriers.size(),
-                    t.scenery.size());
+        std::printf(
+            "track %d '%s': lap %.0f m, box %.0f x %.0f m, height %.1f..%.1f, tightest r %.0f m, "
+            "clearance %.1f m, route %zu, checkpoints %zu, traffic %zu/%zu, brake zones %zu, bumps %zu, "
+            "barriers %zu, props %zu\n",
+            index, t.settings.name.c_str(), c.length, maxX - minX, maxZ - minZ, minY, maxY, tightestRadius(c, 20),
+            selfClearance(c, 60), t.ridersRoute.size(), t.checkpoints.size(), t.sameWayLane.size(),
+            t.oncomingLane.size(), t.brakeZones.size(), t.bumps.size(), t.barriers.size(), t.scenery.size());
         const float margin = 80, scale = 1.0f;
-        Canvas cv(static_cast<int>((maxX - minX + 2 * margin) * scale), static_cast<int>((maxZ - minZ + 2 * margin) * scale),
-                  minX - margin, minZ - margin, scale);
+        Canvas cv(static_cast<int>((maxX - minX + 2 * margin) * scale),
+                  static_cast<int>((maxZ - minZ + 2 * margin) * scale), minX - margin, minZ - margin, scale);
         std::fill(cv.px.begin(), cv.px.end(), 0);
         for (std::size_t i = 0; i < cv.px.size(); i += 3) {
             cv.px[i] = 70;
@@ -77,8 +78,10 @@ int main(int argc, char** argv) {
             cv.px[i + 2] = 55;
         }
         for (auto& p : t.scenery) {
-            const unsigned col = p.kind == PropKind::building ? 0xc8b89a : p.kind == PropKind::tree ? 0x1f4a1a
-                                 : p.kind == PropKind::blade ? 0xff00ff : 0xdddddd;
+            const unsigned col = p.kind == PropKind::building ? 0xc8b89a
+                                 : p.kind == PropKind::tree   ? 0x1f4a1a
+                                 : p.kind == PropKind::blade  ? 0xff00ff
+                                                              : 0xdddddd;
             cv.dot(p.pose.position, std::max(1, static_cast<int>(p.size.x * 0.5f * scale)), col);
         }
         const float H = t.settings.halfRoad();
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
         for (auto& k : t.kerbs) {
             for (float d = k.from; d <= k.to; d += 1) {
                 auto p = c.at(d);
-                cv.dot(p.position + p.right * (static_cast<float>(k.side) * (H + 0.5f)), 1, static_cast<int>(d / 3) % 2 ? 0xd02020 : 0xffffff);
+                cv.dot(p.position + p.right * (static_cast<float>(k.side) * (H + 0.5f)), 1,
+                       static_cast<int>(d / 3) % 2 ? 0xd02020 : 0xffffff);
             }
         }
         for (auto& b : t.barriers) cv.line(b.a, b.b, 0, 0xe0e0e0);
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
         }
         {
             const Vector3 r = t.lapLine.pose.rotation * Vector3::right();
-            cv.line(t.lapLine.pose.position - r * (t.lapLine.size.x * 0.5f), t.lapLine.pose.position + r * (t.lapLine.size.x * 0.5f), 1, 0xffffff);
+            cv.line(t.lapLine.pose.position - r * (t.lapLine.size.x * 0.5f),
+                    t.lapLine.pose.position + r * (t.lapLine.size.x * 0.5f), 1, 0xffffff);
         }
         for (auto& g : t.grid) cv.dot(g.position, 1, 0x000000);
         cv.dot(t.playerStart.position, 2, 0xff0000);

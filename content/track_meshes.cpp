@@ -28,7 +28,8 @@ constexpr float kMarkLift = 0.02f;  // m above the asphalt, so markings never fl
 constexpr float kKerbLift = 0.05f;
 
 // A strip between two lateral offsets from centreline point i to point j, lifted by `lift`.
-void stripPiece(MeshData& m, const Centreline& c, std::size_t i, std::size_t j, float from, float to, float lift, Color colour) {
+void stripPiece(MeshData& m, const Centreline& c, std::size_t i, std::size_t j, float from, float to, float lift,
+                Color colour) {
     const CentrelinePoint &p = c.points[i % c.points.size()], &q = c.points[j % c.points.size()];
     const Vector3 up = (p.up + q.up).normalized();
     mesh::addQuad(m, p.position + p.right * from + p.up * lift, p.position + p.right * to + p.up * lift,
@@ -135,7 +136,8 @@ void tree(MeshData& m, const Prop& t) {
     const float h = t.size.y;
     mesh::addCylinder(m, trs(t.pose, {0, h * 0.2f, 0}), h * 0.05f, h * 0.4f, 5, Color::hex(0x6b4a2b));
     mesh::addCone(m, trs(t.pose, {0, h * 0.3f, 0}), t.size.x * 0.55f, h * 0.45f, 7, t.colour);
-    mesh::addCone(m, trs(t.pose, {0, h * 0.55f, 0}), t.size.x * 0.4f, h * 0.45f, 7, t.colour * Color(1.1f, 1.15f, 1.1f));
+    mesh::addCone(m, trs(t.pose, {0, h * 0.55f, 0}), t.size.x * 0.4f, h * 0.45f, 7,
+                  t.colour * Color(1.1f, 1.15f, 1.1f));
 }
 
 void lamp(MeshData& m, const Prop& l) {
@@ -154,7 +156,8 @@ void farLamp(MeshData& m, const Prop& l) {
 
 void gantry(MeshData& m, const Prop& g) {
     const float w = g.size.x, h = g.size.y;
-    for (float side : {-1.0f, 1.0f}) mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour, false);
+    for (float side : {-1.0f, 1.0f})
+        mesh::addBox(m, trs(g.pose, {side * w * 0.5f, h * 0.5f, 0}), {0.8f, h, 0.8f}, g.colour, false);
     mesh::addBox(m, trs(g.pose, {0, h - 0.6f, 0}), {w, 1.2f, g.size.z}, g.colour);
     // Chequered banner facing the riders.
     const int squares = static_cast<int>(w / 1.0f);
@@ -168,7 +171,8 @@ void gantry(MeshData& m, const Prop& g) {
     }
     // Start lights.
     for (int i = -2; i <= 2; ++i)
-        mesh::addBox(m, trs(g.pose, {static_cast<float>(i) * 1.2f, h - 2.0f, -0.3f}), {0.7f, 0.7f, 0.3f}, Color::hex(0xd42a2a));
+        mesh::addBox(m, trs(g.pose, {static_cast<float>(i) * 1.2f, h - 2.0f, -0.3f}), {0.7f, 0.7f, 0.3f},
+                     Color::hex(0xd42a2a));
 }
 
 void grandstand(MeshData& m, const Prop& s) {
@@ -254,9 +258,11 @@ MeshData roadMesh(const TrackLayout& t, std::size_t first, std::size_t last, Det
                 const float x1 = -H + 2 * H * static_cast<float>(k + 1) / static_cast<float>(squares);
                 const float z0 = static_cast<float>(r) - 1, z1 = static_cast<float>(r);
                 const Vector3 lift = p.up * (kMarkLift * 1.5f);
-                mesh::addQuad(m, p.position + p.right * x0 + p.forward * z0 + lift, p.position + p.right * x1 + p.forward * z0 + lift,
-                              p.position + p.right * x1 + p.forward * z1 + lift, p.position + p.right * x0 + p.forward * z1 + lift,
-                              p.up, (k + r) % 2 ? Color::black() : kWhite);
+                mesh::addQuad(m, p.position + p.right * x0 + p.forward * z0 + lift,
+                              p.position + p.right * x1 + p.forward * z0 + lift,
+                              p.position + p.right * x1 + p.forward * z1 + lift,
+                              p.position + p.right * x0 + p.forward * z1 + lift, p.up,
+                              (k + r) % 2 ? Color::black() : kWhite);
             }
         }
     }
@@ -309,14 +315,15 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
         const Vector3 mid = (from + to) * 0.5f;
         // Outward by half the thickness so the face towards the road sits on the barrier line.
         const Vector3 out = engine::cross(Vector3::up(), along).normalized() * (0.25f * static_cast<float>(b.side));
-        const Matrix4 at = Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0}, Quaternion::lookRotation(along / len, Vector3::up()),
-                                        Vector3::one());
+        const Matrix4 at = Matrix4::trs(mid + out + Vector3{0, h * 0.5f, 0},
+                                        Quaternion::lookRotation(along / len, Vector3::up()), Vector3::one());
         auto P = [&](float x, float y, float z) { return at.transformPoint({x, y, z}); };
         auto dir = [&](float x, float y, float z) { return at.transformVector({x, y, z}).normalized(); };
         // A block of concrete: its sides and top, and its ends only where no block goes on.
         const Color grey = Color::hex(0x9ea3a8);
         const float x = 0.25f, y = h * 0.5f, z = (len + 0.05f) * 0.5f;
-        for (float s : {-1.0f, 1.0f}) mesh::addQuad(m, P(s * x, -y, -z), P(s * x, y, -z), P(s * x, y, z), P(s * x, -y, z), dir(s, 0, 0), grey);
+        for (float s : {-1.0f, 1.0f})
+            mesh::addQuad(m, P(s * x, -y, -z), P(s * x, y, -z), P(s * x, y, z), P(s * x, -y, z), dir(s, 0, 0), grey);
         mesh::addQuad(m, P(-x, y, -z), P(x, y, -z), P(x, y, z), P(-x, y, z), dir(0, 1, 0), grey);
         if (startCap) mesh::addQuad(m, P(-x, -y, -z), P(x, -y, -z), P(x, y, -z), P(-x, y, -z), dir(0, 0, -1), grey);
         if (endCap) mesh::addQuad(m, P(-x, -y, z), P(x, -y, z), P(x, y, z), P(-x, y, z), dir(0, 0, 1), grey);
@@ -325,7 +332,8 @@ MeshData barrierMesh(const TrackLayout& t, std::size_t first, std::size_t last, 
         const Color stripe = (piece / 2) % 2 ? kKerbRed : kWhite;
         const float sx = 0.27f, y0 = h * 0.175f, y1 = h * 0.425f, sz = (len + 0.06f) * 0.5f;
         for (float s : {-1.0f, 1.0f})
-            mesh::addQuad(m, P(s * sx, y0, -sz), P(s * sx, y1, -sz), P(s * sx, y1, sz), P(s * sx, y0, sz), dir(s, 0, 0), stripe);
+            mesh::addQuad(m, P(s * sx, y0, -sz), P(s * sx, y1, -sz), P(s * sx, y1, sz), P(s * sx, y0, sz), dir(s, 0, 0),
+                          stripe);
         mesh::addQuad(m, P(-sx, y1, -sz), P(sx, y1, -sz), P(sx, y1, sz), P(-sx, y1, sz), dir(0, 1, 0), stripe);
     }
     return m;
@@ -346,7 +354,7 @@ constexpr float kRoadTuck = 1.5f;
 struct GroundLattice {
     int nx = 0, nz = 0;  // points along x and z
     std::vector<Vector3> points;
-    std::vector<float> fromRoad;           // each point's distance from the centreline (m)
+    std::vector<float> fromRoad;            // each point's distance from the centreline (m)
     std::vector<std::uint32_t> besideRoad;  // and the centreline point it is nearest
     std::uint32_t at(int x, int z) const { return static_cast<std::uint32_t>(z * nx + x); }
 };
@@ -375,7 +383,8 @@ GroundLattice groundLattice(const TrackLayout& t) {
     g.besideRoad.resize(g.points.size());
     for (int z = 0; z < g.nz; ++z) {
         for (int x = 0; x < g.nx; ++x) {
-            Vector3 p{mn.x - margin + static_cast<float>(x) * kGroundStep, 0, mn.z - margin + static_cast<float>(z) * kGroundStep};
+            Vector3 p{mn.x - margin + static_cast<float>(x) * kGroundStep, 0,
+                      mn.z - margin + static_cast<float>(z) * kGroundStep};
             const std::size_t nearest = c.nearest(p);
             const Vector3 q = c.points[nearest].position;
             const float d = std::hypot(p.x - q.x, p.z - q.z);
@@ -396,7 +405,9 @@ GroundLattice groundLattice(const TrackLayout& t) {
 std::vector<std::uint32_t> groundTriangles(const GroundLattice& g) {
     const int bx = (g.nx - 1) / kGroundBlock, bz = (g.nz - 1) / kGroundBlock;
     std::vector<char> detailed(static_cast<std::size_t>(bx * bz), 0);
-    auto isDetailed = [&](int x, int z) { return x >= 0 && z >= 0 && x < bx && z < bz && detailed[static_cast<std::size_t>(z * bx + x)]; };
+    auto isDetailed = [&](int x, int z) {
+        return x >= 0 && z >= 0 && x < bx && z < bz && detailed[static_cast<std::size_t>(z * bx + x)];
+    };
     // A block is detailed when any of its points, rim included, comes near the road.
     for (int Z = 0; Z < bz; ++Z)
         for (int X = 0; X < bx; ++X)
@@ -418,10 +429,12 @@ std::vector<std::uint32_t> groundTriangles(const GroundLattice& g) {
             const int x0 = X * kGroundBlock, z0 = Z * kGroundBlock, n = kGroundBlock;
             if (isDetailed(X, Z)) {
                 for (int z = z0; z < z0 + n; ++z)
-                    for (int x = x0; x < x0 + n; ++x) quad(g.at(x, z), g.at(x + 1, z), g.at(x + 1, z + 1), g.at(x, z + 1));
+                    for (int x = x0; x < x0 + n; ++x)
+                        quad(g.at(x, z), g.at(x + 1, z), g.at(x + 1, z + 1), g.at(x, z + 1));
                 continue;
             }
-            const bool south = isDetailed(X, Z - 1), east = isDetailed(X + 1, Z), north = isDetailed(X, Z + 1), west = isDetailed(X - 1, Z);
+            const bool south = isDetailed(X, Z - 1), east = isDetailed(X + 1, Z), north = isDetailed(X, Z + 1),
+                       west = isDetailed(X - 1, Z);
             if (!south && !east && !north && !west) {
                 quad(g.at(x0, z0), g.at(x0 + n, z0), g.at(x0 + n, z0 + n), g.at(x0, z0 + n));
                 continue;
@@ -449,8 +462,8 @@ std::vector<std::uint32_t> groundTriangles(const GroundLattice& g) {
 // sign along its edges, at the same point for both triangles of an edge: no gap opens between
 // them. Triangles with corners beside stretches of road `apart` points or more from each other
 // (the two legs of a hairpin) are left whole: what lies between them is no road.
-void cutUnderRoad(MeshData& m, std::vector<float> side, const std::vector<std::uint32_t>& beside, std::size_t roadPoints, float reach,
-                  std::uint32_t apart) {
+void cutUnderRoad(MeshData& m, std::vector<float> side, const std::vector<std::uint32_t>& beside,
+                  std::size_t roadPoints, float reach, std::uint32_t apart) {
     for (float& f : side) f -= reach;
     auto near = [&](std::uint32_t a, std::uint32_t b) {
         const std::uint32_t gap = a > b ? a - b : b - a;
@@ -514,7 +527,8 @@ MeshData terrainMesh(const TrackLayout& t, bool underRoad) {
     m.normals.assign(m.positions.size(), Vector3::zero());
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
         const std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-        const Vector3 normal = -engine::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]).normalized();
+        const Vector3 normal =
+            -engine::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]).normalized();
         for (std::uint32_t v : {a, b, c}) m.normals[v] += normal;
     }
     for (Vector3& n : m.normals) n = n.normalized();
@@ -540,12 +554,23 @@ MeshData sceneryMesh(const TrackLayout& t, Detail detail) {
     const bool far = detail == Detail::far;
     for (const Prop& p : t.scenery) {
         switch (p.kind) {
-            case PropKind::building: far ? farBuilding(m, p) : building(m, p); break;
-            case PropKind::tree: far ? farTree(m, p) : tree(m, p); break;
-            case PropKind::lamp: far ? farLamp(m, p) : lamp(m, p); break;
-            case PropKind::gantry: gantry(m, p); break;
-            case PropKind::grandstand: grandstand(m, p); break;
-            case PropKind::blade: break;
+            case PropKind::building:
+                far ? farBuilding(m, p) : building(m, p);
+                break;
+            case PropKind::tree:
+                far ? farTree(m, p) : tree(m, p);
+                break;
+            case PropKind::lamp:
+                far ? farLamp(m, p) : lamp(m, p);
+                break;
+            case PropKind::gantry:
+                gantry(m, p);
+                break;
+            case PropKind::grandstand:
+                grandstand(m, p);
+                break;
+            case PropKind::blade:
+                break;
         }
     }
     return m;
@@ -554,7 +579,8 @@ MeshData sceneryMesh(const TrackLayout& t, Detail detail) {
 MeshData bladeMesh(const Prop& b) {
     MeshData m;
     mesh::addBox(m, Matrix4::trs({0, 0.15f, 0}, {}, Vector3::one()), {1.2f, 0.3f, 1.2f}, Color::hex(0xe0b020));
-    mesh::addCylinder(m, Matrix4::trs({0, b.size.y * 0.5f, 0}, {}, Vector3::one()), 0.12f, b.size.y, 6, Color::hex(0x555a60));
+    mesh::addCylinder(m, Matrix4::trs({0, b.size.y * 0.5f, 0}, {}, Vector3::one()), 0.12f, b.size.y, 6,
+                      Color::hex(0x555a60));
     // Two crossed blades near the top.
     for (float yaw : {0.0f, 90.0f})
         mesh::addBox(m, Matrix4::trs({0, b.size.y - 0.2f, 0}, Quaternion::euler(0, yaw, 0), Vector3::one()),

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rovanta::ui {
 

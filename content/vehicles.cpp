@@ -91,8 +91,8 @@ Shape cementTruck(Color paint) {
     mesh::addCylinder(s.body, drum, 1.1f, 4.6f, 10, Color::hex(0xe0e0e0));
     mesh::addCylinder(s.body, drum * at({0, 0.8f, 0}), 1.14f, 0.4f, 10, paint);
     lights(s.body, z.x, 0.9f, z.z * 0.5f + 0.02f, -z.z * 0.5f - 0.02f);
-    s.wheels = {{-1.05f, 0.5f, 2.7f}, {1.05f, 0.5f, 2.7f}, {-1.05f, 0.5f, -1.5f}, {1.05f, 0.5f, -1.5f},
-                {-1.05f, 0.5f, -2.8f}, {1.05f, 0.5f, -2.8f}};
+    s.wheels = {{-1.05f, 0.5f, 2.7f}, {1.05f, 0.5f, 2.7f},   {-1.05f, 0.5f, -1.5f},
+                {1.05f, 0.5f, -1.5f}, {-1.05f, 0.5f, -2.8f}, {1.05f, 0.5f, -2.8f}};
     s.wheelRadius = 0.5f;
     s.wheelWidth = 0.34f;
     return s;
@@ -112,8 +112,8 @@ Shape doserTruck(Color paint) {
     mesh::addBox(s.body, at({0, 1.3f, 0.6f}), {2.5f, 0.9f, 0.2f}, Color::hex(0x7a6a40));
     mesh::addBox(s.body, at({0, 1.1f, -1.2f}), {2.3f, 0.4f, 3.2f}, kDark);
     lights(s.body, z.x, 0.9f, z.z * 0.5f + 0.02f, -z.z * 0.5f + 0.48f);
-    s.wheels = {{-1.05f, 0.5f, 2.4f}, {1.05f, 0.5f, 2.4f}, {-1.05f, 0.5f, -2.0f}, {1.05f, 0.5f, -2.0f},
-                {-1.05f, 0.5f, -3.0f}, {1.05f, 0.5f, -3.0f}};
+    s.wheels = {{-1.05f, 0.5f, 2.4f}, {1.05f, 0.5f, 2.4f},   {-1.05f, 0.5f, -2.0f},
+                {1.05f, 0.5f, -2.0f}, {-1.05f, 0.5f, -3.0f}, {1.05f, 0.5f, -3.0f}};
     s.wheelRadius = 0.5f;
     s.wheelWidth = 0.34f;
     return s;
@@ -121,11 +121,16 @@ Shape doserTruck(Color paint) {
 
 const char* prefix(TrafficKind k) {
     switch (k) {
-        case TrafficKind::car: return "car";
-        case TrafficKind::van: return "van";
-        case TrafficKind::lolvo: return "lolvo";
-        case TrafficKind::cementTruck: return "cementTruck";
-        case TrafficKind::doserTruck: return "doserTruck";
+        case TrafficKind::car:
+            return "car";
+        case TrafficKind::van:
+            return "van";
+        case TrafficKind::lolvo:
+            return "lolvo";
+        case TrafficKind::cementTruck:
+            return "cementTruck";
+        case TrafficKind::doserTruck:
+            return "doserTruck";
     }
     return "car";
 }
@@ -134,11 +139,16 @@ const char* prefix(TrafficKind k) {
 
 Vector3 trafficSize(TrafficKind kind) {
     switch (kind) {
-        case TrafficKind::car: return {1.8f, 1.4f, 4.2f};
-        case TrafficKind::van: return {2.0f, 2.2f, 5.0f};
-        case TrafficKind::lolvo: return {2.5f, 3.2f, 11.0f};
-        case TrafficKind::cementTruck: return {2.5f, 3.4f, 7.6f};
-        case TrafficKind::doserTruck: return {2.6f, 3.0f, 7.4f};
+        case TrafficKind::car:
+            return {1.8f, 1.4f, 4.2f};
+        case TrafficKind::van:
+            return {2.0f, 2.2f, 5.0f};
+        case TrafficKind::lolvo:
+            return {2.5f, 3.2f, 11.0f};
+        case TrafficKind::cementTruck:
+            return {2.5f, 3.4f, 7.6f};
+        case TrafficKind::doserTruck:
+            return {2.6f, 3.0f, 7.4f};
     }
     return {2, 2, 4};
 }
@@ -174,8 +184,9 @@ engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
         solid.setCenter({0, size.y * 0.5f, 0});
         // From afar the body is drawn merged on a grid of kFarCell, and the wheels with fewer sides.
         engine::MeshData farBody = engine::simplifiedMesh(s.body, kFarCell);
-        auto& looks = body.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(s.body), root.name()),
-                                                              engine::Material::make("trafficPaint", Color::white()), true);
+        auto& looks =
+            body.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(s.body), root.name()),
+                                                    engine::Material::make("trafficPaint", Color::white()), true);
         if (farBody.triangleCount() * 3 <= looks.mesh->triangleCount() * 2) {
             looks.farMesh = engine::Mesh::make(std::move(farBody), root.name());
             looks.farDistance = kFarDistance;

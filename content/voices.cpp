@@ -13,16 +13,16 @@ namespace rovanta {
 namespace {
 
 std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
-           static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
 
 const std::vector<std::string_view>& voiceNames() {
-    static const std::vector<std::string_view> names = {"intro",   "raceStart", "collision", "sideImpact",
-                                                        "positionGain", "praise1", "praise2", "praise3"};
+    static const std::vector<std::string_view> names = {"intro",        "raceStart", "collision", "sideImpact",
+                                                        "positionGain", "praise1",   "praise2",   "praise3"};
     return names;
 }
 
@@ -37,7 +37,8 @@ std::string voiceDirectory() {
 }
 
 std::shared_ptr<engine::AudioClip> parseWav(std::string name, const std::vector<unsigned char>& b) {
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return nullptr;
     int channels = 0, rate = 0, bits = 0, format = 0;
     std::size_t at = 12;
@@ -53,7 +54,8 @@ std::shared_ptr<engine::AudioClip> parseWav(std::string name, const std::vector<
             rate = static_cast<int>(le32(&b[at + 4]));
             bits = le16(&b[at + 14]);
         } else if (id == "data") {
-            if (format != 1 || bits != 16 || (channels != 1 && channels != 2) || rate <= 0 || rate > 192000) return nullptr;
+            if (format != 1 || bits != 16 || (channels != 1 && channels != 2) || rate <= 0 || rate > 192000)
+                return nullptr;
             std::vector<std::int16_t> s(size / 2);
             for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(le16(&b[at + 2 * i]));
             return engine::AudioClip::fromSamples(std::move(name), rate, channels, std::move(s));

@@ -15,8 +15,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace rovanta {
@@ -64,7 +64,8 @@ void barrierWalls(SceneObject& piece, const TrackLayout& t, std::size_t first, s
         const BarrierSegment& a = t.barriers[i];
         Vector3 dir = (a.b - a.a).normalized();
         std::size_t j = i + 1;
-        while (j < last && t.barriers[j].side == a.side && engine::distance(t.barriers[j].a, t.barriers[j - 1].b) < 0.01f &&
+        while (j < last && t.barriers[j].side == a.side &&
+               engine::distance(t.barriers[j].a, t.barriers[j - 1].b) < 0.01f &&
                engine::dot((t.barriers[j].b - t.barriers[j].a).normalized(), dir) > kStraight) {
             ++j;
         }
@@ -104,7 +105,8 @@ std::vector<Pose> numberedFromMarker(const std::vector<Pose>& lane, Vector3 star
         if (a.x * a.x + a.z * a.z < b.x * b.x + b.z * b.z) nearest = i;
     }
     std::vector<Pose> out(lane.size());
-    for (std::size_t i = 0; i < lane.size(); ++i) out[(i + lane.size() + kMarkerStart - nearest) % lane.size()] = lane[i];
+    for (std::size_t i = 0; i < lane.size(); ++i)
+        out[(i + lane.size() + kMarkerStart - nearest) % lane.size()] = lane[i];
     return out;
 }
 
@@ -113,21 +115,24 @@ struct TrafficMix {
     unsigned paint;
 };
 // Most of the traffic is cars; every few places a van, a bus or a truck.
-const TrafficMix kMix[] = {{TrafficKind::car, 0xc0392b}, {TrafficKind::car, 0xecf0f1}, {TrafficKind::van, 0x2e86c1},
-                           {TrafficKind::car, 0x1c2833}, {TrafficKind::lolvo, 0x1e8449}, {TrafficKind::car, 0xf1c40f},
-                           {TrafficKind::cementTruck, 0xd35400}, {TrafficKind::car, 0x7d3c98}, {TrafficKind::van, 0xf0f3f4},
-                           {TrafficKind::car, 0x5d6d7e}, {TrafficKind::doserTruck, 0xa04000}, {TrafficKind::car, 0x2471a3}};
+const TrafficMix kMix[] = {
+    {TrafficKind::car, 0xc0392b},         {TrafficKind::car, 0xecf0f1},        {TrafficKind::van, 0x2e86c1},
+    {TrafficKind::car, 0x1c2833},         {TrafficKind::lolvo, 0x1e8449},      {TrafficKind::car, 0xf1c40f},
+    {TrafficKind::cementTruck, 0xd35400}, {TrafficKind::car, 0x7d3c98},        {TrafficKind::van, 0xf0f3f4},
+    {TrafficKind::car, 0x5d6d7e},         {TrafficKind::doserTruck, 0xa04000}, {TrafficKind::car, 0x2471a3}};
 
-void traffic(engine::Engine& engine, TrackObjects& out, SceneObject& group, const std::vector<Pose>& lane, int count, int first,
-             float skipNearStart, float lapLength) {
+void traffic(engine::Engine& engine, TrackObjects& out, SceneObject& group, const std::vector<Pose>& lane, int count,
+             int first, float skipNearStart, float lapLength) {
     // Evenly round the lap, none on the grid.
     int made = 0;
     for (int k = 0; made < count && k < count * 2; ++k) {
-        const std::size_t at = lane.size() * static_cast<std::size_t>(k) / static_cast<std::size_t>(count) + lane.size() / (2 * static_cast<std::size_t>(count));
+        const std::size_t at = lane.size() * static_cast<std::size_t>(k) / static_cast<std::size_t>(count) +
+                               lane.size() / (2 * static_cast<std::size_t>(count));
         const float along = lapLength * static_cast<float>(at) / static_cast<float>(lane.size());
         if (along < skipNearStart || along > lapLength - skipNearStart) continue;
         const TrafficMix& m = kMix[static_cast<std::size_t>(first + made) % std::size(kMix)];
-        SceneObject& v = engine::instantiate(engine.scene(), trafficPrefab(m.kind, std::to_string(first + made), Color::hex(m.paint)),
+        SceneObject& v = engine::instantiate(engine.scene(),
+                                             trafficPrefab(m.kind, std::to_string(first + made), Color::hex(m.paint)),
                                              lane[at % lane.size()].position, lane[at % lane.size()].rotation, &group);
         out.vehicles.push_back(&v);
         ++made;
@@ -189,7 +194,8 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild
     // Barrier colliders in pieces of about 120 m, so a contact reports a nearby object.
     constexpr std::size_t kPiece = 20;
     for (std::size_t i = 0, k = 0; i < t.barriers.size(); i += kPiece, ++k) {
-        barrierWalls(child(root, fmt::format("coliderBarrier{:03d}", k)), t, i, std::min(i + kPiece, t.barriers.size()));
+        barrierWalls(child(root, fmt::format("coliderBarrier{:03d}", k)), t, i,
+                     std::min(i + kPiece, t.barriers.size()));
     }
 
     out.route = &route(root, "wps", t.ridersRoute, "wp{:04d}");
@@ -208,8 +214,10 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild
         const float w = t.settings.halfRoad() * 1.2f;
         mesh::addBox(banner, Matrix4::identity(), {w, 0.9f, 0.15f}, Color::hex(0xf4d03f));
         for (int i = 0; i < 8; ++i)
-            mesh::addBox(banner, Matrix4::trs({-w * 0.5f + w * (static_cast<float>(i) + 0.5f) / 8, 0, -0.09f}, {}, Vector3::one()),
-                         {w / 16, 0.6f, 0.03f}, Color::hex(0x17202a));
+            mesh::addBox(
+                banner,
+                Matrix4::trs({-w * 0.5f + w * (static_cast<float>(i) + 0.5f) / 8, 0, -0.09f}, {}, Vector3::one()),
+                {w / 16, 0.6f, 0.03f}, Color::hex(0x17202a));
         auto glow = engine::Material::make("lapBanner", Color::white(), false);
         show(asli, std::move(banner), glow);
     }
@@ -284,8 +292,9 @@ GarageObjects buildGarage(engine::Engine& engine) {
         // Chequered banners hanging on the side walls.
         for (int i = 0; i < 6; ++i)
             for (int j = 0; j < 3; ++j)
-                mesh::addBox(room, at({side * 7.84f, 3.2f + 0.3f * static_cast<float>(j), 1.0f + 0.3f * static_cast<float>(i)}),
-                             {0.02f, 0.3f, 0.3f}, (i + j) % 2 ? Color::hex(0x15171a) : Color::hex(0xf2f2f2));
+                mesh::addBox(
+                    room, at({side * 7.84f, 3.2f + 0.3f * static_cast<float>(j), 1.0f + 0.3f * static_cast<float>(i)}),
+                    {0.02f, 0.3f, 0.3f}, (i + j) % 2 ? Color::hex(0x15171a) : Color::hex(0xf2f2f2));
         // Wall lamps either side of the light panel.
         mesh::addBox(lights, at({side * 5.2f, 2.6f, 6.83f}), {0.25f, 2.2f, 0.04f}, Color::hex(0xffd9a8));
     }
@@ -299,13 +308,15 @@ GarageObjects buildGarage(engine::Engine& engine) {
     // Left: a red tool chest and a workbench; right: stacked tyres and a helmet shelf.
     mesh::addBox(room, at({-6.2f, 0.55f, 5.9f}), {1.4f, 1.1f, 0.7f}, Color::hex(0xb3261e));
     for (int i = 0; i < 5; ++i)
-        mesh::addBox(room, at({-6.2f, 0.2f + 0.18f * static_cast<float>(i), 5.54f}), {1.2f, 0.02f, 0.02f}, Color::hex(0x2a2a2a));
+        mesh::addBox(room, at({-6.2f, 0.2f + 0.18f * static_cast<float>(i), 5.54f}), {1.2f, 0.02f, 0.02f},
+                     Color::hex(0x2a2a2a));
     mesh::addBox(room, at({-3.9f, 0.9f, 6.2f}), {2.6f, 0.08f, 0.9f}, Color::hex(0x7a5533));
     for (float x : {-5.1f, -2.7f})
-        for (float z : {5.85f, 6.55f}) mesh::addBox(room, at({x, 0.43f, z}), {0.08f, 0.86f, 0.08f}, Color::hex(0x3c3c3c));
+        for (float z : {5.85f, 6.55f})
+            mesh::addBox(room, at({x, 0.43f, z}), {0.08f, 0.86f, 0.08f}, Color::hex(0x3c3c3c));
     for (int i = 0; i < 4; ++i)
-        mesh::addWheel(room, at({5.9f, 0.12f + 0.22f * static_cast<float>(i), 5.9f}, Quaternion::euler(0, 0, 90)), 0.34f, 0.2f, 14,
-                       Color::hex(0x1c1c1c), Color::hex(0x8c8c8c));
+        mesh::addWheel(room, at({5.9f, 0.12f + 0.22f * static_cast<float>(i), 5.9f}, Quaternion::euler(0, 0, 90)),
+                       0.34f, 0.2f, 14, Color::hex(0x1c1c1c), Color::hex(0x8c8c8c));
     mesh::addBox(room, at({4.2f, 1.5f, 6.65f}), {1.8f, 0.05f, 0.4f}, Color::hex(0x7a5533));
     const unsigned helmets[] = {0xc8102e, 0xf4f4f0, 0x1f4e8c};
     for (int i = 0; i < 3; ++i) {
@@ -337,8 +348,8 @@ GarageObjects buildGarage(engine::Engine& engine) {
     mesh::addCylinder(disc, at({0, 0.16f, 0}), 2.3f, 0.02f, 40, Color::hex(0x555c65));
     mesh::addCylinder(disc, at({0, 0.172f, 0}), 0.9f, 0.004f, 32, Color::hex(0x4a5059));
     for (int i = 0; i < 12; ++i)
-        mesh::addBox(disc, at({0, 0.171f, 0}, Quaternion::euler(0, 15.0f * static_cast<float>(i), 0)), {0.025f, 0.002f, 4.5f},
-                     Color::hex(0x62696f));
+        mesh::addBox(disc, at({0, 0.171f, 0}, Quaternion::euler(0, 15.0f * static_cast<float>(i), 0)),
+                     {0.025f, 0.002f, 4.5f}, Color::hex(0x62696f));
     mesh::addCylinder(rim, at({0, 0.12f, 0}), 2.42f, 0.03f, 40, Color::hex(0xff8a1f));
     show(table, std::move(disc), painted);
     SceneObject& glow = child(table, "turntableGlow");

@@ -42,8 +42,8 @@ void menu::describe(engine::Handlers<menu>& h) {
 
 void menu::onEnable() {
     show(mainPanel, true);
-    for (const ObjectRef* o : {&garagePanel, &settingsPanel, &profilePanel, &lapPanel, &quitPanel, &loding, &vrLoding,
-                               &sukhiLoading})
+    for (const ObjectRef* o :
+         {&garagePanel, &settingsPanel, &profilePanel, &lapPanel, &quitPanel, &loding, &vrLoding, &sukhiLoading})
         show(*o, false);
     if (auto* v = vrLoding.get()) {
         for (std::size_t i = 0; i < v->childCount() && i < 2; ++i) v->child(i)->setActive(false);
@@ -64,7 +64,9 @@ void menu::upgradeButton(int row, int level) {
             keys::write(*store, r.level, level);
             redraw(row);
             break;
-        case Press::tooPoor: show(incPanel, true); break;
+        case Press::tooPoor:
+            show(incPanel, true);
+            break;
         case Press::offer: {
             const auto k = static_cast<std::size_t>(level - 1);
             ppKey = std::string(r.owned[k].name);
@@ -74,7 +76,8 @@ void menu::upgradeButton(int row, int level) {
             show(aysPanel, true);
             break;
         }
-        case Press::nothing: break;
+        case Press::nothing:
+            break;
     }
 }
 

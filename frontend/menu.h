@@ -25,8 +25,8 @@ public:
         mulkPanel, naamPanel;
     engine::ObjectRef loding, sukhiLoading, vrLoding;
     engine::ObjectRef toaster;
-    engine::ObjectRef aysPanel;  // upgrade purchase confirmation
-    engine::ObjectRef incPanel;  // not enough cash for an upgrade
+    engine::ObjectRef aysPanel;                 // upgrade purchase confirmation
+    engine::ObjectRef incPanel;                 // not enough cash for an upgrade
     std::array<engine::ObjectRef, 3> bareAzam;  // the country list's pages
     std::array<engine::ObjectRef, 3> topBar;    // their tab highlights
     engine::UiInputField* naam = nullptr;       // the name panel's field

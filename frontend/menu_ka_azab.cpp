@@ -86,7 +86,8 @@ void menuKaAzab::onCreate() {
 
 void menuKaAzab::onEnable() {
     show(mainPanel, true);
-    for (const ObjectRef* o : {&garagePanel, &settingsPanel, &profilePanel, &lvlPanel, &lapPanel, &trackPanel}) show(*o, false);
+    for (const ObjectRef* o : {&garagePanel, &settingsPanel, &profilePanel, &lvlPanel, &lapPanel, &trackPanel})
+        show(*o, false);
     engineSetting();
     handlingSetting();
     nosSetting();
@@ -119,16 +120,18 @@ void menuKaAzab::restingIndicator() {
 
 void menuKaAzab::back() {
     const std::array<bool, kBackRows> panels{
-        shown(mulkPanel),    shown(incPanelSimple), shown(ftSettings),  shown(trackPanel),   shown(lapPanel),
-        shown(lvlPanel),     shown(quitPanel),      shown(profilePanel), shown(privacyPanel), shown(rateusPanel),
-        shown(settingsPanel), shown(garagePanel),   shown(mainPanel)};
+        shown(mulkPanel),     shown(incPanelSimple), shown(ftSettings),   shown(trackPanel),   shown(lapPanel),
+        shown(lvlPanel),      shown(quitPanel),      shown(profilePanel), shown(privacyPanel), shown(rateusPanel),
+        shown(settingsPanel), shown(garagePanel),    shown(mainPanel)};
     switch (backRow(panels)) {
         case BackRow::mulkPanel:
             show(mulkPanel, false);
             show(mainPanel, true);
             show(profilePanel, false);
             break;
-        case BackRow::incPanelSimple: show(incPanelSimple, false); break;
+        case BackRow::incPanelSimple:
+            show(incPanelSimple, false);
+            break;
         case BackRow::ftSettings:
             hideSixPanels(false);
             show(ftSettings, false);
@@ -159,8 +162,12 @@ void menuKaAzab::back() {
             hideSixPanels(true);
             restingIndicator();
             break;
-        case BackRow::privacyPanel: show(privacyPanel, false); break;
-        case BackRow::rateusPanel: show(rateusPanel, false); break;
+        case BackRow::privacyPanel:
+            show(privacyPanel, false);
+            break;
+        case BackRow::rateusPanel:
+            show(rateusPanel, false);
+            break;
         case BackRow::settingsPanel:
             hideSixPanels(true);
             show(bottomPanel, true);
@@ -179,7 +186,8 @@ void menuKaAzab::back() {
             show(quitPanel, true);
             ShowAds(static_cast<int>(AdsType::showBigBanner));
             break;
-        case BackRow::none: break;
+        case BackRow::none:
+            break;
     }
 }
 
@@ -236,7 +244,8 @@ engine::Sequence menuKaAzab::raceLod() {
 void menuKaAzab::lvlSelect(int level) {
     if (auto* store = engine().system<engine::Store>()) keys::write(*store, keys::bwglvl, level);
     if (objNum) objNum->text = objectiveNumber(level);
-    if (objText && level >= 0 && level < static_cast<int>(lvlText.size())) objText->text = lvlText[static_cast<std::size_t>(level)];
+    if (objText && level >= 0 && level < static_cast<int>(lvlText.size()))
+        objText->text = lvlText[static_cast<std::size_t>(level)];
 }
 
 void menuKaAzab::aakhriPlay() {
@@ -408,13 +417,18 @@ void menuKaAzab::kapreBadlo(int colour) {
     auto* store = engine().system<engine::Store>();
     if (!store) return;
     switch (colourPress(store->getInt(keys::piyaRang(colour)) != 0, keys::read(*store, keys::rokra))) {
-        case Press::choose: applyColour(colour); break;
+        case Press::choose:
+            applyColour(colour);
+            break;
         case Press::offer:
             kapraModel = colour;
             show(aysPanel, true);
             break;
-        case Press::tooPoor: show(incPanel, true); break;
-        case Press::nothing: break;
+        case Press::tooPoor:
+            show(incPanel, true);
+            break;
+        case Press::nothing:
+            break;
     }
 }
 

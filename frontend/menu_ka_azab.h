@@ -33,17 +33,17 @@ public:
     engine::ObjectRef meraCode;  // the race set-up object
     engine::ObjectRef mainPanel, garagePanel, settingsPanel, profilePanel, quitPanel, trackPanel, lapPanel, lvlPanel;
     engine::ObjectRef bottomPanel, privacyPanel, rateusPanel, mulkPanel, naamPanel;
-    engine::ObjectRef dummyPanel;  // four children; resting: child 0 alone shown
-    engine::ObjectRef ftSettings;  // the pre-race screen
+    engine::ObjectRef dummyPanel;                    // four children; resting: child 0 alone shown
+    engine::ObjectRef ftSettings;                    // the pre-race screen
     std::array<engine::ObjectRef, 2> mTeer, m2Teer;  // mode ticks: simple, VR
     Objects3 cTeer, c2Teer;                          // control ticks: gamepad, VR's own, touch and tilt
     std::array<engine::UiButton*, 3> controls{}, c0ntrols{};
-    Objects3 eTeer, eeTeer, eeeTeer;  // engine: chosen, owned, buy markers by level
-    Objects3 hTeer, hhTeer, hhhTeer;  // handling
-    Objects3 nTeer, nnTeer, nnnTeer;  // nitro
-    Objects6 sTeer, ssTeer, sssTeer;  // colours: chosen, owned, buy (1 to 5 driven)
+    Objects3 eTeer, eeTeer, eeeTeer;                       // engine: chosen, owned, buy markers by level
+    Objects3 hTeer, hhTeer, hhhTeer;                       // handling
+    Objects3 nTeer, nnTeer, nnnTeer;                       // nitro
+    Objects6 sTeer, ssTeer, sssTeer;                       // colours: chosen, owned, buy (1 to 5 driven)
     engine::ObjectRef aysPanel, incPanel, incPanelSimple;  // colour confirmation, its cash notice
-    engine::ObjectRef incTrack, aysss, taala;  // the locked track: cash notice, confirmation, lock
+    engine::ObjectRef incTrack, aysss, taala;              // the locked track: cash notice, confirmation, lock
     engine::ObjectRef loding, sukhiLoading, vrLoding;
     engine::ObjectRef toaster;
     engine::ObjectRef adsManager;  // the ads controller's object

@@ -33,7 +33,7 @@ public:
     engine::ObjectRef loading;                       // the cover of the way back to the menu
     engine::ObjectRef adsManager;                    // the object "AdsManager", looked up until found
     engine::ObjectRef pauseScreen;
-    engine::AudioSource* btnSfx = nullptr;           // the button click
+    engine::AudioSource* btnSfx = nullptr;  // the button click
     bool pauseOnFocusLoss = true;
 
     // --- state -------------------------------------------------------------------------------

@@ -50,7 +50,8 @@ PreRace modeChoice(int mode, int fazulControl) {
         p.osc = 1;
         p.modeTick = {false, true};
         p.controlUsable = {true, true, false};
-        p.controlTick = fazulControl != 0 ? std::array<bool, 3>{true, false, false} : std::array<bool, 3>{false, true, false};
+        p.controlTick =
+            fazulControl != 0 ? std::array<bool, 3>{true, false, false} : std::array<bool, 3>{false, true, false};
     } else {
         p.osc = 0;
         p.modeTick = {true, false};

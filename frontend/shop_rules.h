@@ -55,8 +55,20 @@ Markers colourMarkers(int colour, int chosen, bool owned);
 
 // The panels the back key looks at, in the order of its table: it acts on the first one shown.
 enum class BackRow {
-    mulkPanel, incPanelSimple, ftSettings, trackPanel, lapPanel, lvlPanel, quitPanel, profilePanel,
-    privacyPanel, rateusPanel, settingsPanel, garagePanel, mainPanel, none
+    mulkPanel,
+    incPanelSimple,
+    ftSettings,
+    trackPanel,
+    lapPanel,
+    lvlPanel,
+    quitPanel,
+    profilePanel,
+    privacyPanel,
+    rateusPanel,
+    settingsPanel,
+    garagePanel,
+    mainPanel,
+    none
 };
 inline constexpr int kBackRows = static_cast<int>(BackRow::none);
 // `shown[i]` says whether the panel of row i is shown; none when no row's panel is.
@@ -66,10 +78,10 @@ BackRow backRow(const std::array<bool, kBackRows>& shown);
 
 // The ticks and control buttons of the pre-race screen (both copies show the same).
 struct PreRace {
-    std::array<bool, 2> modeTick{};      // simple, VR
-    std::array<bool, 3> controlTick{};   // gamepad, VR's own, touch and tilt
+    std::array<bool, 2> modeTick{};     // simple, VR
+    std::array<bool, 3> controlTick{};  // gamepad, VR's own, touch and tilt
     std::array<bool, 3> controlUsable{true, true, true};
-    int osc = 0;                         // what "osc" is rewritten to
+    int osc = 0;  // what "osc" is rewritten to
     bool operator==(const PreRace&) const = default;
 };
 // After choosing `mode` (0 simple, other VR) with the stored "fazulControl".
@@ -84,16 +96,11 @@ inline constexpr int kLevels = 10;
 // Which levels are open: level 0 always, level p + 1 when "aalvl" + p is exactly 1.
 std::array<bool, kLevels> openLevels(const std::array<int, kLevels - 1>& passed);
 inline constexpr std::array<const char*, kLevels> kObjectives{
-    "Complete the lap in 140 Sec",
-    "Complete the lap without colliding more than 4 Cars",
-    "Complete the lap in 130 Sec",
-    "Complete the lap without colliding more than 2 Cars",
-    "Complete the lap in 120 Sec",
-    "Complete the lap without colliding any Cars",
-    "Complete the lap in 110 Sec",
-    "Complete the lap without colliding any Cars",
-    "Complete the lap in 100 Sec",
-    "Complete the lap without colliding any Cars",
+    "Complete the lap in 140 Sec", "Complete the lap without colliding more than 4 Cars",
+    "Complete the lap in 130 Sec", "Complete the lap without colliding more than 2 Cars",
+    "Complete the lap in 120 Sec", "Complete the lap without colliding any Cars",
+    "Complete the lap in 110 Sec", "Complete the lap without colliding any Cars",
+    "Complete the lap in 100 Sec", "Complete the lap without colliding any Cars",
 };
 // "Objective # : " and the level's number counted from 1.
 std::string objectiveNumber(int level);

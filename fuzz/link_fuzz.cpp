@@ -13,15 +13,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> datagram(data + 1, size - 1);
     const auto d = rovanta::link::dispatch(datagram, connected, fromPeer, "Rovanta");
     switch (d.rule) {
-        case rovanta::link::Rule::position: (void)rovanta::link::GetNumInString(d.text); break;
-        case rovanta::link::Rule::gameStart: (void)rovanta::link::parseGameStart(d.text); break;
-        case rovanta::link::Rule::setPlayerName: (void)rovanta::link::parsePlayerName(d.text); break;
-        case rovanta::link::Rule::mpGameOver: (void)rovanta::link::GetNumInString(d.text); break;
+        case rovanta::link::Rule::position:
+            (void)rovanta::link::GetNumInString(d.text);
+            break;
+        case rovanta::link::Rule::gameStart:
+            (void)rovanta::link::parseGameStart(d.text);
+            break;
+        case rovanta::link::Rule::setPlayerName:
+            (void)rovanta::link::parsePlayerName(d.text);
+            break;
+        case rovanta::link::Rule::mpGameOver:
+            (void)rovanta::link::GetNumInString(d.text);
+            break;
         case rovanta::link::Rule::riderPacket:
             (void)rovanta::link::GetNumInString(d.rider.identity);
             (void)rovanta::link::readPositionPacket(d.rider.payload);
             break;
-        default: break;
+        default:
+            break;
     }
     return 0;
 }

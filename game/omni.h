@@ -34,12 +34,12 @@ struct omni {
     // Lap-line crossings, lap1 = the player.
     static inline int lap1 = 0, lap2 = 0, lap3 = 0, lap4 = 0, lap5 = 0, lap6 = 0, lap7 = 0, lap8 = 0;
 
-    static inline bool waqaiRace = false;  // the player has been released and the race has not ended
-    static inline bool mBool = false;      // true: the clock counts up and laps end the race
-    static inline float meriSpeet = 0;     // the player's speed, bike speed unit
-    static inline float yAngle = 0;        // degrees added to the chase camera's heading
-    static inline float dis = 0;           // multiplier of the chase camera's distance
-    static inline int zang = 0;            // route point 150 ahead of the player's progress marker
+    static inline bool waqaiRace = false;       // the player has been released and the race has not ended
+    static inline bool mBool = false;           // true: the clock counts up and laps end the race
+    static inline float meriSpeet = 0;          // the player's speed, bike speed unit
+    static inline float yAngle = 0;             // degrees added to the chase camera's heading
+    static inline float dis = 0;                // multiplier of the chase camera's distance
+    static inline int zang = 0;                 // route point 150 ahead of the player's progress marker
     static inline int conter = 0, conter2 = 0;  // re-entry offsets of recycled traffic, route points
 
     // The fields of one racer by racer index 0..7. Reading outside that range gives 0; writing

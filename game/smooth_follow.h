@@ -21,12 +21,12 @@ class SmoothFollow : public engine::Behaviour<SmoothFollow> {
 public:
     static void describe(engine::Handlers<SmoothFollow>& h);
 
-    engine::ObjectRef target;    // the transform followed
-    float distance = 10;         // metres behind the target, times omni::dis
-    float height = 5;            // metres above it
-    float meraDis = 0;           // the last distance set
-    float rotationDamping = 3;   // per second
-    float heightDamping = 2;     // per second
+    engine::ObjectRef target;   // the transform followed
+    float distance = 10;        // metres behind the target, times omni::dis
+    float height = 5;           // metres above it
+    float meraDis = 0;          // the last distance set
+    float rotationDamping = 3;  // per second
+    float heightDamping = 2;    // per second
 
     // Metres the rig keeps off a static surface between it and the target, and above the ground.
     float wallMargin = 0.35f;

@@ -175,7 +175,7 @@ void startingCamSet::bandayGhero() {
     for (std::size_t k = 1; k < 8; ++k) {
         const int country = random.range(0, 63);  // the last row is never drawn
         omni::mulk[k] = country;
-        const int name = random.range(0, 18);     // nor the last two names of a row
+        const int name = random.range(0, 18);  // nor the last two names of a row
         const auto row = static_cast<std::size_t>(country);
         if (row < naamHiNaam.size() && static_cast<std::size_t>(name) < naamHiNaam[row].size())
             omni::naamKiList[k] = naamHiNaam[row][static_cast<std::size_t>(name)];
@@ -246,7 +246,8 @@ void startingCamSet::b2() { startSequence(toMenuLater(msg::bahali2)); }
 void startingCamSet::pehchaanBatao() {
     auto* store = engine().system<engine::Store>();
     const int country = store ? keys::read(*store, keys::mulk) : keys::mulk.fallback;
-    if (country >= 0 && country < static_cast<int>(jhanday.size())) omni::chooran = jhanday[static_cast<std::size_t>(country)];
+    if (country >= 0 && country < static_cast<int>(jhanday.size()))
+        omni::chooran = jhanday[static_cast<std::size_t>(country)];
 }
 
 // --- the rig's two modes -----------------------------------------------------------------------

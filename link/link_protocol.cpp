@@ -1,10 +1,10 @@
 #include "link/link_protocol.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 namespace rovanta::link {
 
@@ -190,7 +190,9 @@ std::string positionMessage(int slot) { return fmt::format("{}_{}", kPosition, s
 std::string gameStartMessage(bool multi, int map, int bike) {
     return fmt::format("{}/{}/{}/{}", kGameStart, multi ? 1 : 0, map, bike);
 }
-std::string playerNameMessage(int slot, std::string_view name) { return fmt::format("{}_{}_{}", kSetPlayerName, slot, name); }
+std::string playerNameMessage(int slot, std::string_view name) {
+    return fmt::format("{}_{}_{}", kSetPlayerName, slot, name);
+}
 std::string mpGameOverMessage(int place) { return fmt::format("{}_{}", kMPGameOver, place); }
 
 }  // namespace rovanta::link

@@ -21,7 +21,7 @@ namespace rovanta::link {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t kPositionPacketSize = 12;
-inline constexpr std::size_t kRiderPacketSize = 14;   // id character + a position packet
+inline constexpr std::size_t kRiderPacketSize = 14;  // id character + a position packet
 inline constexpr std::size_t kOrientationPacketSize = 4;
 
 // --- the game's replies and reports ----------------------------------------------------------
@@ -31,11 +31,11 @@ inline constexpr std::string_view kGameOver = "GameOver";
 inline constexpr std::string_view kDisconnect = "Disconnect";
 
 // --- the controller app's words ----------------------------------------------------------------
-inline constexpr std::string_view kPosition = "Position";          // "Position_<slot>"
-inline constexpr std::string_view kGameStart = "GameStart";        // "GameStart/<multi>/<map>/<bike>"
+inline constexpr std::string_view kPosition = "Position";    // "Position_<slot>"
+inline constexpr std::string_view kGameStart = "GameStart";  // "GameStart/<multi>/<map>/<bike>"
 inline constexpr std::string_view kGameReset = "GameReset";
 inline constexpr std::string_view kSetPlayerName = "SetPlayerName";  // "SetPlayerName_<slot>_<name>"
-inline constexpr std::string_view kMPGameOver = "MPGameOver";      // "MPGameOver_<place>"
+inline constexpr std::string_view kMPGameOver = "MPGameOver";        // "MPGameOver_<place>"
 inline constexpr std::string_view kConnect = "Connect";
 inline constexpr std::string_view kShake = "Shake";
 
@@ -98,8 +98,8 @@ struct RiderPacket {
 struct Dispatch {
     bool handshake = false;  // the datagram connects (and then goes on through the rules)
     Rule rule = Rule::dropped;
-    std::string text;        // the datagram as ASCII
-    RiderPacket rider;       // for Rule::riderPacket
+    std::string text;   // the datagram as ASCII
+    RiderPacket rider;  // for Rule::riderPacket
 };
 
 // The rules in their order. `fromPeer`: the sender's address is the connected peer's.

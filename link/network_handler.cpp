@@ -79,7 +79,9 @@ void NetworkHandler::messageHandler(std::span<const std::uint8_t> msg_bytes, std
     const link::Dispatch d = link::dispatch(msg_bytes, connected_, ip_ == client_ip, AppName);
     if (d.handshake) connectClient(ip_);
     switch (d.rule) {
-        case link::Rule::position: SetPlayerPosition(d.text); break;
+        case link::Rule::position:
+            SetPlayerPosition(d.text);
+            break;
         case link::Rule::gameStart:
             if (SetGameValues(d.text)) ActivatePlayer();
             break;
@@ -87,9 +89,15 @@ void NetworkHandler::messageHandler(std::span<const std::uint8_t> msg_bytes, std
             startBroadCast();
             if (auto* sender = positionSender()) sender->setEnabled(false);
             break;
-        case link::Rule::setPlayerName: SetPlayerName(d.text); break;
-        case link::Rule::mpGameOver: mpGOver(d.text); break;
-        case link::Rule::disconnect: startBroadCast(); break;
+        case link::Rule::setPlayerName:
+            SetPlayerName(d.text);
+            break;
+        case link::Rule::mpGameOver:
+            mpGOver(d.text);
+            break;
+        case link::Rule::disconnect:
+            startBroadCast();
+            break;
         case link::Rule::riderPacket:
             engine::log("{}", d.rider.identity);
             SendInfoToRelativePlayer(d.rider.payload, d.rider.identity);
@@ -97,7 +105,8 @@ void NetworkHandler::messageHandler(std::span<const std::uint8_t> msg_bytes, std
         case link::Rule::connect:
         case link::Rule::shake:
         case link::Rule::dropped:
-        case link::Rule::ignored: break;
+        case link::Rule::ignored:
+            break;
     }
 }
 

@@ -58,7 +58,7 @@ public:
     std::string AppName;                            // the handshake text
     std::vector<engine::ObjectRef> Control_objs;    // the local rider's bike by map
     int listenPort = 2002;
-    int peerPort = 2002;   // the controller app's port; the same as listenPort on a LAN
+    int peerPort = 2002;  // the controller app's port; the same as listenPort on a LAN
     UdpSender* sender_ = nullptr;
     UdpReceiver* receiver_ = nullptr;
     engine::ObjectRef meraCode;  // the race set-up object

@@ -22,14 +22,14 @@ public:
     static void describe(engine::Handlers<UdpReceiveTransform>&) {}
 
     // --- scene values ----------------------------------------------------------------------
-    engine::ObjectRef main_body;          // leans with the steering
+    engine::ObjectRef main_body;  // leans with the steering
     engine::UiText* show_player_id = nullptr;
-    float speed_position = 3;   // radians per second (direction) and per second (position)
-    float speed_rotation = 180; // degrees per second
-    float steer_speed = 4;      // per second
+    float speed_position = 3;    // radians per second (direction) and per second (position)
+    float speed_rotation = 180;  // degrees per second
+    float steer_speed = 4;       // per second
 
     // --- state -------------------------------------------------------------------------------
-    std::string player_id;      // "Player_" and the id character
+    std::string player_id;  // "Player_" and the id character
     int player_number = 0;
     engine::ObjectRef rotation_obj;  // the aim object, "<rider>temp"
     engine::Vector3 position_;

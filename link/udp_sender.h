@@ -24,8 +24,8 @@ public:
     static void describe(engine::Handlers<UdpSender>&) {}
 
     // --- scene values ----------------------------------------------------------------------
-    NetworkHandler* handler_ = nullptr;           // for the port
-    engine::DatagramNetwork* network = nullptr;   // the platform's when not set
+    NetworkHandler* handler_ = nullptr;          // for the port
+    engine::DatagramNetwork* network = nullptr;  // the platform's when not set
 
     // --- state -------------------------------------------------------------------------------
     bool sending = false;  // the in-flight marker

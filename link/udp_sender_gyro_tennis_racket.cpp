@@ -13,7 +13,7 @@ namespace rovanta {
 
 namespace {
 constexpr std::string_view kBroadcast = "255.255.255.255";
-constexpr float kMinTurn = 2;  // degrees, as a distance between angle triples
+constexpr float kMinTurn = 2;        // degrees, as a distance between angle triples
 constexpr float kResetThrottle = 1;  // seconds of resets in a row before the pause
 constexpr float kResetPause = 3;
 }  // namespace

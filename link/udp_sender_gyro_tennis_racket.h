@@ -24,15 +24,15 @@ public:
     static void describe(engine::Handlers<UdpSenderGyroTennisRacket>&) {}
 
     // --- scene values ----------------------------------------------------------------------
-    float frames_ = 20;               // orientation packets per second at most; above 0
-    NetworkHandler* network_ = nullptr;  // only its listenPort is read
+    float frames_ = 20;                          // orientation packets per second at most; above 0
+    NetworkHandler* network_ = nullptr;          // only its listenPort is read
     engine::DatagramNetwork* network = nullptr;  // the platform's when not set
 
     // --- state -------------------------------------------------------------------------------
     float delay_ = 0;
     std::unique_ptr<engine::DatagramSocket> u_connection;
-    engine::Vector3 pre_;    // the last angles sent, degrees
-    float reset_timer = 0;   // seconds
+    engine::Vector3 pre_;   // the last angles sent, degrees
+    float reset_timer = 0;  // seconds
 
     UdpSenderGyroTennisRacket();
     ~UdpSenderGyroTennisRacket() override;

@@ -31,10 +31,10 @@ public:
 
     // --- state -------------------------------------------------------------------------------
     int player_number = 0;
-    float delay_ = 0;  // seconds to the next check
-    NetworkHandler* network_ = nullptr;  // found by name, "NetWorkHandler"
+    float delay_ = 0;                                      // seconds to the next check
+    NetworkHandler* network_ = nullptr;                    // found by name, "NetWorkHandler"
     std::unique_ptr<engine::DatagramSocket> u_connection;  // only while a packet is sent
-    engine::Vector3 pre_;  // the last position sent
+    engine::Vector3 pre_;                                  // the last position sent
 
     UdpSenderTransform();
     ~UdpSenderTransform() override;

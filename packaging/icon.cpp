@@ -59,7 +59,8 @@ bool shade(float x, float y, Rgb& out) {
     constexpr float horizon = 0.50f;
     if (y < horizon) {
         const float t = std::clamp((y - 0.18f) / (horizon - 0.18f), 0.f, 1.f) * 0.55f;
-        out = {kPanel.r + (kSky.r - kPanel.r) * t, kPanel.g + (kSky.g - kPanel.g) * t, kPanel.b + (kSky.b - kPanel.b) * t};
+        out = {kPanel.r + (kSky.r - kPanel.r) * t, kPanel.g + (kSky.g - kPanel.g) * t,
+               kPanel.b + (kSky.b - kPanel.b) * t};
     }
     // The road narrows to a point on the horizon; its centre line dashes in amber.
     if (y >= horizon) {
@@ -75,14 +76,15 @@ bool shade(float x, float y, Rgb& out) {
     // The bike: two wheels, a frame from the rear hub over the seat and tank to the fork, a
     // rider crouched over it.
     const float wheelY = 0.70f, rearX = 0.27f, frontX = 0.73f, wheelR = 0.135f;
-    const float tyre = std::min(std::abs(circle(x, y, rearX, wheelY, wheelR)), std::abs(circle(x, y, frontX, wheelY, wheelR))) - 0.035f;
+    const float tyre =
+        std::min(std::abs(circle(x, y, rearX, wheelY, wheelR)), std::abs(circle(x, y, frontX, wheelY, wheelR))) -
+        0.035f;
     const float hubs = std::min(circle(x, y, rearX, wheelY, 0.035f), circle(x, y, frontX, wheelY, 0.035f));
-    const float frame = std::min({segment(x, y, rearX, wheelY, 0.42f, 0.55f, 0.035f),
-                                  segment(x, y, 0.36f, 0.53f, 0.62f, 0.50f, 0.05f),
-                                  segment(x, y, 0.45f, 0.62f, 0.60f, 0.60f, 0.05f),
-                                  segment(x, y, 0.64f, 0.48f, frontX, wheelY, 0.03f)});
-    const float rider = std::min({segment(x, y, 0.44f, 0.47f, 0.56f, 0.37f, 0.055f),
-                                  segment(x, y, 0.56f, 0.40f, 0.65f, 0.47f, 0.03f)});
+    const float frame = std::min(
+        {segment(x, y, rearX, wheelY, 0.42f, 0.55f, 0.035f), segment(x, y, 0.36f, 0.53f, 0.62f, 0.50f, 0.05f),
+         segment(x, y, 0.45f, 0.62f, 0.60f, 0.60f, 0.05f), segment(x, y, 0.64f, 0.48f, frontX, wheelY, 0.03f)});
+    const float rider =
+        std::min({segment(x, y, 0.44f, 0.47f, 0.56f, 0.37f, 0.055f), segment(x, y, 0.56f, 0.40f, 0.65f, 0.47f, 0.03f)});
     const float helmet = circle(x, y, 0.60f, 0.31f, 0.065f);
     if (tyre < 0 || hubs < 0) out = kText;
     if (frame < 0) out = kAccent;

@@ -18,7 +18,8 @@ float desiredSpeed(BrakeCondition condition, const CautionTuning& t, float maxSp
     const float spinDegrees = spin * t.cautiousAngularVelocityFactor;
     float caution = 0;
     switch (condition) {
-        case BrakeCondition::NeverBrake: return maxSpeed;
+        case BrakeCondition::NeverBrake:
+            return maxSpeed;
         case BrakeCondition::TargetDirectionDifference:
             caution = engine::inverseLerp(0, t.cautiousMaxAngle, std::max(spinDegrees, cornerDegrees));
             break;
@@ -70,15 +71,15 @@ struct Block {
     bool meeting = false;   // ... and coming at the rider (a standing one is an obstacle)
 };
 
-constexpr float kNose = 1.0f;      // m from the bike's centre to its front tyre
-constexpr float kEdgeRoom = 2.0f;  // m kept from the asphalt's edge, and more when fast:
-constexpr float kEdgeRoomPerSpeed = 0.02f;  // m per m/s (a fast bike swings wide)
-constexpr float kFollowGap = 5.0f;   // m kept behind a vehicle it follows
-constexpr float kRiderBraking = 5.0f;  // m/s² a rider is sure to slow by
-constexpr float kCreep = 3.0f;       // m/s past a standing vehicle
-constexpr float kOncomingBerth = 1.0f;  // m more beside oncoming traffic
-constexpr float kOncomingHorizon = 5.0f;  // s: oncoming traffic is watched for longer
-constexpr float kStanding = 1.0f;         // m/s below which a vehicle stands
+constexpr float kNose = 1.0f;                 // m from the bike's centre to its front tyre
+constexpr float kEdgeRoom = 2.0f;             // m kept from the asphalt's edge, and more when fast:
+constexpr float kEdgeRoomPerSpeed = 0.02f;    // m per m/s (a fast bike swings wide)
+constexpr float kFollowGap = 5.0f;            // m kept behind a vehicle it follows
+constexpr float kRiderBraking = 5.0f;         // m/s² a rider is sure to slow by
+constexpr float kCreep = 3.0f;                // m/s past a standing vehicle
+constexpr float kOncomingBerth = 1.0f;        // m more beside oncoming traffic
+constexpr float kOncomingHorizon = 5.0f;      // s: oncoming traffic is watched for longer
+constexpr float kStanding = 1.0f;             // m/s below which a vehicle stands
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
@@ -98,7 +99,8 @@ std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const Ri
         const float half = b.halfWidth + kTrafficClearance + (b.oncoming ? kOncomingBerth : 0);
         const float then = b.across + b.drift * reach;
         const bool meeting = b.oncoming && b.speed < -kStanding;
-        blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed, b.oncoming, meeting});
+        blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed,
+                          b.oncoming, meeting});
     }
     return blocks;
 }

@@ -11,9 +11,9 @@ namespace rovanta {
 enum class BrakeCondition { NeverBrake = 0, TargetDirectionDifference = 1, TargetDistance = 2 };
 
 struct CautionTuning {
-    float cautiousSpeedFactor = 0.05f;       // fraction of top speed at full caution
-    float cautiousMaxAngle = 50;             // degrees of corner (or spin) at full caution
-    float cautiousMaxDistance = 100;         // metres at which distance caution starts
+    float cautiousSpeedFactor = 0.05f;         // fraction of top speed at full caution
+    float cautiousMaxAngle = 50;               // degrees of corner (or spin) at full caution
+    float cautiousMaxDistance = 100;           // metres at which distance caution starts
     float cautiousAngularVelocityFactor = 30;  // degrees of corner per rad/s of spin
 };
 
@@ -34,7 +34,7 @@ float aiSteer(engine::Vector3 localAim, float steerSensitivity, float currentSpe
 // What a contact with another computer rider changes: the rider behind (the other less than 90
 // degrees off its heading) slows to half; both aim sideways away from each other.
 struct Avoidance {
-    float slowdown = 1;  // speed factor
+    float slowdown = 1;    // speed factor
     float pathOffset = 0;  // metres along the target's right
 };
 // otherLocal: the other rider's position in this rider's frame.
@@ -51,30 +51,30 @@ struct TrafficBlip {
     float along = 0, across = 0;
     float halfWidth = 1, halfLength = 2;  // m, across and along the strip
     float speed = 0;
-    float drift = 0;  // m/s across (a vehicle on its way over to its lane)
+    float drift = 0;        // m/s across (a vehicle on its way over to its lane)
     bool oncoming = false;  // of the oncoming traffic, wherever it stands: never to be touched
 };
 
 struct RiderOnStrip {
     float along = 0, across = 0, speed = 0;
-    float lineAcross = 0;     // where its racing line runs here
+    float lineAcross = 0;  // where its racing line runs here
     float lapLength = 1000;
-    float halfRoad = 8;       // centreline to the asphalt's edge
-    float holdAcross = 0;     // the way past chosen a moment ago
-    bool holding = false;     // ... kept while it stays open
-    bool keepRight = false;   // keeps to its own half while oncoming traffic is in view
+    float halfRoad = 8;      // centreline to the asphalt's edge
+    float holdAcross = 0;    // the way past chosen a moment ago
+    bool holding = false;    // ... kept while it stays open
+    bool keepRight = false;  // keeps to its own half while oncoming traffic is in view
 };
 
 struct TrafficPass {
-    bool active = false;   // some vehicle is in the way soon
-    float across = 0;      // where to ride past it
-    float speedCap = 1e9f; // m/s: follow instead when there is no way past in time
+    bool active = false;    // some vehicle is in the way soon
+    float across = 0;       // where to ride past it
+    float speedCap = 1e9f;  // m/s: follow instead when there is no way past in time
 };
 
 // Looks `kTrafficHorizon` seconds ahead: the vehicles the rider would reach by then block their
-// width (and a bike's clearance) of the strip, from where they are to where they drift by then; the rider takes the open place nearest its line
-// (or the one it chose before, while open) that it can reach sideways before it reaches anything
-// in between, else it follows the vehicle ahead in its way.
+// width (and a bike's clearance) of the strip, from where they are to where they drift by then; the rider takes the
+// open place nearest its line (or the one it chose before, while open) that it can reach sideways before it reaches
+// anything in between, else it follows the vehicle ahead in its way.
 inline constexpr float kTrafficHorizon = 3.0f;    // s
 inline constexpr float kTrafficClearance = 1.3f;  // m beside a vehicle's side
 inline constexpr float kSidewaysSpeed = 3.5f;     // m/s a rider moves across at speed

@@ -1,11 +1,11 @@
 #include "race/autopilot.h"
 
 #include "bike/bike_control.h"
-#include "race/riders.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "race/bike_ai_control.h"
+#include "race/riders.h"
 #include "race/traffic_radar.h"
 #include "race/waypoint_progress_tracker.h"
 
@@ -13,11 +13,11 @@ namespace rovanta {
 
 namespace {
 // A rider among the quicker ones; the bike's own engine (the player's upgrades) sets its pace.
-constexpr float kTurnLock = 5;  // seconds between two stuck turns
+constexpr float kTurnLock = 5;           // seconds between two stuck turns
 constexpr double kTrafficPatience = 12;  // seconds standing among traffic before it turns
 constexpr float kOncomingRoom = 25;      // m from oncoming traffic for a turn
-constexpr float kRoll = 0.01f;  // throttle that neither drives nor brakes
-constexpr float kBrakeShare = 0.5f;  // a rider's brakes against the player's
+constexpr float kRoll = 0.01f;           // throttle that neither drives nor brakes
+constexpr float kBrakeShare = 0.5f;      // a rider's brakes against the player's
 constexpr RiderTuning kAutopilot{0, 0, 0.12f, 0.5f};
 }  // namespace
 

@@ -23,8 +23,8 @@ public:
     void readInputs(BikeControl& bike) override;
 
 private:
-    float brakeDue_ = 0;  // share of full braking asked for and not yet given, in steps
-    double nextTurn_ = 0; // game clock from which a standing bike may turn again
+    float brakeDue_ = 0;        // share of full braking asked for and not yet given, in steps
+    double nextTurn_ = 0;       // game clock from which a standing bike may turn again
     double standingSince_ = 0;  // game clock since which it stands (below 1 m/s)
 };
 

@@ -23,7 +23,7 @@ constexpr float kPullOverLook = 15;       // m ahead along the road that it aims
 constexpr float kParkedWithin = 0.6f;     // m from its place on the verge at which it halts
 constexpr float kHalted = 1;              // m/s
 constexpr float kSteerEase = 0.07f;       // steering eases towards the driver's by this per step
-}
+}  // namespace
 
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
     h.on(msg::achaBhaiChaltaHu, &BikeAIControl::achaBhaiChaltaHu)
@@ -65,7 +65,8 @@ void BikeAIControl::onPhysicsStep() {
     // speed in the bike unit, as the driver was tuned).
     const Vector3 fwd = velocity.length() > maxSpeed * 0.1f ? velocity : object().forward();
 
-    CautionTuning tuning{m_CautiousSpeedFactor, m_CautiousMaxAngle, m_CautiousMaxDistance, m_CautiousAngularVelocityFactor};
+    CautionTuning tuning{m_CautiousSpeedFactor, m_CautiousMaxAngle, m_CautiousMaxDistance,
+                         m_CautiousAngularVelocityFactor};
     float desired = desiredSpeed(m_BrakeCondition, tuning, maxSpeed, engine::angle(target->forward(), fwd),
                                  engine::distance(target->position(), object().position()),
                                  m_Rigidbody->angularVelocity().length());
@@ -167,7 +168,8 @@ bool BikeAIControl::oncomingWithin(float metres) const {
     float along = 0, across = 0;
     radar->line.project(object().position(), along, across);
     for (const TrafficBlip& b : radar->blips()) {
-        if (b.oncoming && std::hypot(lapGap(along, b.along, radar->line.length), b.across - across) < metres) return true;
+        if (b.oncoming && std::hypot(lapGap(along, b.along, radar->line.length), b.across - across) < metres)
+            return true;
     }
     return false;
 }

@@ -40,20 +40,20 @@ public:
     float m_ReachTargetThreshold = 2;
 
     // --- state -------------------------------------------------------------------------------
-    float m_RandomPerlin = 0;          // this rider's noise seed, 0..100
+    float m_RandomPerlin = 0;  // this rider's noise seed, 0..100
     BikeControl* m_CarController = nullptr;
-    float m_AvoidOtherCarTime = 0;     // game clock until which it avoids another rider
+    float m_AvoidOtherCarTime = 0;  // game clock until which it avoids another rider
     float m_AvoidOtherCarSlowdown = 1;
     float m_AvoidPathOffset = 0;
     engine::Rigidbody* m_Rigidbody = nullptr;
-    engine::ObjectRef m_Route;   // the riders' route given by "swp": its track's traffic is watched
-    bool m_KeepRight = false;    // rides its own half of the road (the autopilot: the player's
-                                 // bike must never meet oncoming traffic)
-    bool m_Passing = false;      // riding past traffic
-    float m_PassAcross = 0;      // ... at this place across the road
-    bool m_TrafficSteer = false; // steering by the traffic: out to the place, or back in
-    float m_TrafficOffset = 0;   // m right of the target it aims at meanwhile, eased
-    bool m_PullingOver = false;  // its race over: off to the verge, and halt
+    engine::ObjectRef m_Route;    // the riders' route given by "swp": its track's traffic is watched
+    bool m_KeepRight = false;     // rides its own half of the road (the autopilot: the player's
+                                  // bike must never meet oncoming traffic)
+    bool m_Passing = false;       // riding past traffic
+    float m_PassAcross = 0;       // ... at this place across the road
+    bool m_TrafficSteer = false;  // steering by the traffic: out to the place, or back in
+    float m_TrafficOffset = 0;    // m right of the target it aims at meanwhile, eased
+    bool m_PullingOver = false;   // its race over: off to the verge, and halt
 
     void achaBhaiChaltaHu() { m_Driving = true; }
     // The race is over for it: it pulls over to the verge on its right and stops there, out of

@@ -23,15 +23,15 @@ public:
     std::string player_name;
     std::vector<engine::UiText*> text_Person_name;      // name labels (may be empty)
     std::vector<engine::UiText*> text_Person_position;  // position labels (may be empty)
-    engine::UiImage* jhanda = nullptr;                   // the rider's flag
+    engine::UiImage* jhanda = nullptr;                  // the rider's flag
 
     // --- state -------------------------------------------------------------------------------
-    int position_ = 0;      // 1 = leading; 0 before the first ranking
-    int points_ = 0;        // last checkpoint + 1000 x laps
-    float timeStamp_ = 0;   // game clock when points_ was last set
+    int position_ = 0;     // 1 = leading; 0 before the first ranking
+    int points_ = 0;       // last checkpoint + 1000 x laps
+    float timeStamp_ = 0;  // game clock when points_ was last set
     int n_t_index = 0, p_t_index = 0;
     int lap_count = 0;
-    float angle_x = 0;      // the rider's pitch in -180..180
+    float angle_x = 0;  // the rider's pitch in -180..180
 
     void SetPoints(int pts_);
     void lapCount() { lap_count += 1; }

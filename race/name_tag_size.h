@@ -14,9 +14,9 @@ float cappedTagScale(float scale, float height, float distance, float fovDegrees
 
 class NameTagSize : public engine::Behaviour<NameTagSize> {
 public:
-    float scale = 0.01f;      // metres per canvas unit, far away
-    float height = 44;        // the tag's height, canvas units
-    float maxShare = 0.05f;   // of the view's height
+    float scale = 0.01f;     // metres per canvas unit, far away
+    float height = 44;       // the tag's height, canvas units
+    float maxShare = 0.05f;  // of the view's height
 
     void onAfterFrame() override;
 };

@@ -13,6 +13,8 @@ void posSystem::onTriggerEnter(engine::Collider& other) {
     if (const auto number = checkpointNumber(object().name())) PositionUpdate(entering, *number);
 }
 
-void posSystem::PositionUpdate(engine::SceneObject& bike_pos, int index) { bike_pos.sendUpwards(msg::SetPoints, index); }
+void posSystem::PositionUpdate(engine::SceneObject& bike_pos, int index) {
+    bike_pos.sendUpwards(msg::SetPoints, index);
+}
 
 }  // namespace rovanta

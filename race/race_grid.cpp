@@ -5,7 +5,6 @@
 #include "bike/bike_control.h"
 #include "content/countries.h"
 #include "content/messages.h"
-#include "race/riders.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -14,6 +13,7 @@
 #include "game/omni.h"
 #include "game/stored_keys.h"
 #include "race/bike_info.h"
+#include "race/riders.h"
 
 namespace rovanta {
 

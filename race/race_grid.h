@@ -14,8 +14,8 @@
 namespace rovanta {
 
 struct RaceGrid {
-    engine::SceneObject* group = nullptr;                 // "fullAiMahol1" or "fullAiMahol2"
-    std::array<engine::SceneObject*, 7> riders{};         // aiBike1 .. aiBike7
+    engine::SceneObject* group = nullptr;          // "fullAiMahol1" or "fullAiMahol2"
+    std::array<engine::SceneObject*, 7> riders{};  // aiBike1 .. aiBike7
 };
 
 // Gives the shown track its race pieces and, on tracks 0 and 1 (track 2 has no rivals), puts

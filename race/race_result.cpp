@@ -2,8 +2,8 @@
 
 #include "bike/bike_control.h"
 #include "bike/safety_net.h"
-#include "content/messages.h"
 #include "content/countries.h"
+#include "content/messages.h"
 #include "engine/core/scene_object.h"
 #include "game/omni.h"
 
@@ -19,7 +19,8 @@ void keepStandings(QuickRaceResult& result, double sinceGo) {
         r.name = omni::naamKiList[static_cast<std::size_t>(k)];
         const int country = omni::mulk[static_cast<std::size_t>(k)];
         const auto& all = countries();
-        r.country = country >= 0 && country < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(country)].name : "";
+        r.country =
+            country >= 0 && country < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(country)].name : "";
         r.lapsCrossed = omni::lap(k);
         const int place = omni::finishPosition(k);
         if (place > 0 && r.finishPlace == 0) r.finishTime = sinceGo;

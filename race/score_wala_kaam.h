@@ -36,11 +36,11 @@ std::string fitWithEllipsis(std::string_view text, float width, const std::funct
 
 class scoreWalaKaam : public engine::Behaviour<scoreWalaKaam> {
 public:
-    float switchSpeed = 5;                       // row slide rate, per second
+    float switchSpeed = 5;  // row slide rate, per second
     // Row objects by racer index: child 0 the flag image, child 1 the label; the row's own
     // image is the colour plate (the player's row).
     std::array<engine::ObjectRef, 8> seqObjs;
-    std::vector<FlagPicture> jhanday;            // flag sprites by country index
+    std::vector<FlagPicture> jhanday;  // flag sprites by country index
 
     void onEnable() override;
     void onFrame() override;

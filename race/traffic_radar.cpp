@@ -14,10 +14,10 @@ using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
-constexpr double kWindow = 0.2;  // s over which a speed is measured
-constexpr float kFastest = 40;   // m/s no vehicle drives
+constexpr double kWindow = 0.2;                                 // s over which a speed is measured
+constexpr float kFastest = 40;                                  // m/s no vehicle drives
 constexpr float kBikeHalfWidth = 0.4f, kBikeHalfLength = 1.1f;  // m
-}
+}  // namespace
 
 void TrafficRadar::onPhysicsStep() {
     last_.resize(vehicles.size());
@@ -70,7 +70,8 @@ std::vector<TrafficBlip> TrafficRadar::blipsFor(const SceneObject& me) const {
     std::vector<TrafficBlip> all = blips_;
     for (const engine::ObjectRef& w : watched_) {
         const SceneObject* bike = w.get();
-        const auto* body = bike && bike != &me && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
+        const auto* body =
+            bike && bike != &me && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
         if (!body) continue;
         // A bike is a physics body: its velocity is its speed, no window needed.
         TrafficBlip b;

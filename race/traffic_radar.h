@@ -18,8 +18,8 @@ struct TrackLayout;
 
 class TrafficRadar : public engine::Component {
 public:
-    Centreline line;                          // the track's, kept here
-    float halfRoad = 8;                       // centreline to the asphalt's edge
+    Centreline line;     // the track's, kept here
+    float halfRoad = 8;  // centreline to the asphalt's edge
     struct Vehicle {
         engine::ObjectRef root;
         bool oncoming = false;  // of the group "aanayWaliTraffic"

@@ -10,7 +10,9 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void WaypointProgressTracker::describe(engine::Handlers<WaypointProgressTracker>& h) {
-    h.on(msg::swp, &WaypointProgressTracker::swp).on(msg::nwp, &WaypointProgressTracker::nwp).on(msg::Reset, &WaypointProgressTracker::Reset);
+    h.on(msg::swp, &WaypointProgressTracker::swp)
+        .on(msg::nwp, &WaypointProgressTracker::nwp)
+        .on(msg::Reset, &WaypointProgressTracker::Reset);
 }
 
 void WaypointProgressTracker::swp(engine::SceneObject* route) {
@@ -56,8 +58,11 @@ void WaypointProgressTracker::onFrame() {
 
 void WaypointProgressTracker::smoothAlongRoute(engine::SceneObject& goal, float dt) {
     if (dt > 0) speed = engine::lerp(speed, engine::distance(lastPosition, object().position()) / dt, dt);
-    goal.setPosition(circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed).position);
-    const RoutePoint ahead = circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
+    goal.setPosition(
+        circuit->GetRoutePoint(progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed)
+            .position);
+    const RoutePoint ahead =
+        circuit->GetRoutePoint(progressDistance + lookAheadForSpeedOffset + lookAheadForSpeedFactor * speed);
     goal.setRotation(Quaternion::lookRotation(ahead.direction));
     // Half the way to the rider each frame: the progress point catches up smoothly and never
     // overtakes it.

@@ -23,8 +23,8 @@ public:
     float lookAheadForSpeedOffset = 10;
     float lookAheadForSpeedFactor = 0.2f;
     ProgressStyle progressStyle = ProgressStyle::SmoothAlongRoute;
-    float pointToPointThreshold = 4;        // metres
-    engine::ObjectRef target;               // made on the first frame when not set
+    float pointToPointThreshold = 4;  // metres
+    engine::ObjectRef target;         // made on the first frame when not set
 
     // --- state -------------------------------------------------------------------------------
     RoutePoint targetPoint, speedPoint;  // route preview only; not set in play

@@ -7,7 +7,8 @@
 namespace rovanta {
 
 void nearMissWalaKaam::onFrame() {
-    if (engine::SceneObject* t = target.get()) object().setPositionAndRotation(t->position() + engine::Vector3::up(), t->rotation());
+    if (engine::SceneObject* t = target.get())
+        object().setPositionAndRotation(t->position() + engine::Vector3::up(), t->rotation());
 }
 
 void nearMissWalaKaam::onTriggerEnter(engine::Collider& other) {

@@ -95,8 +95,7 @@ struct Pivot {
 };
 Pivot pivotOf(const Limb& limb, const Limb& torso) {
     const std::string name = limb.kind.name;
-    if (name == "head")
-        return {torso.position + torso.rotation * Vector3{0, 0.56f, 0}, torso.rotation * Vector3::up()};
+    if (name == "head") return {torso.position + torso.rotation * Vector3{0, 0.56f, 0}, torso.rotation * Vector3::up()};
     if (name.rfind("arm", 0) == 0) return {limb.position, limb.rotation * Vector3::forward()};
     // A leg from the hip towards the knee (forward and a little down).
     return {limb.position, limb.rotation * Vector3{0, -0.15f, 1}.normalized()};

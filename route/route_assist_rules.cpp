@@ -9,9 +9,12 @@ using engine::Vector3;
 std::optional<AssistTuning> assistTuning(int track) {
     switch (track) {
         case 0:
-        case 2: return AssistTuning{20, 30, 40};
-        case 1: return AssistTuning{10, 10, 15};
-        default: return std::nullopt;
+        case 2:
+            return AssistTuning{20, 30, 40};
+        case 1:
+            return AssistTuning{10, 10, 15};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -34,7 +37,8 @@ LaneSpot laneSpot(const std::vector<Vector3>& lane, int from, Vector3 p) {
     float bestDistance = 1e30f;
     for (int k = -kSearch; k <= kSearch; ++k) {
         const int i = wrap(from + k, n);
-        const Vector3 a = level(lane[static_cast<std::size_t>(i)]), b = level(lane[static_cast<std::size_t>(wrap(i + 1, n))]);
+        const Vector3 a = level(lane[static_cast<std::size_t>(i)]),
+                      b = level(lane[static_cast<std::size_t>(wrap(i + 1, n))]);
         const Vector3 ab = b - a, q = level(p);
         const float len2 = engine::dot(ab, ab);
         const float t = len2 > 1e-6f ? engine::clamp(engine::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;

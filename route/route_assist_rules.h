@@ -55,6 +55,7 @@ struct LaneKeeping {
 inline constexpr float kKeepRate = 5;  // per second
 // Metres ahead of the bike along the lane it is aimed at, growing with its speed (m/s).
 inline float laneLookAhead(float speed) { return engine::clamp(speed * 0.5f, 8.0f, 24.0f); }
-engine::Vector3 laneAim(const std::vector<engine::Vector3>& lane, const LaneSpot& spot, float lookAhead, const LaneKeeping& keep);
+engine::Vector3 laneAim(const std::vector<engine::Vector3>& lane, const LaneSpot& spot, float lookAhead,
+                        const LaneKeeping& keep);
 
 }  // namespace rovanta

@@ -1,33 +1,36 @@
 #include "route/waypoint.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <optional>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/store/store.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
+#include "game/stored_keys.h"
 #include "route/contact_rules.h"
 #include "route/ragdoll.h"
-#include "engine/core/scene_object.h"
-#include "engine/store/store.h"
-#include "game/stored_keys.h"
 #include "route/route_assist_rules.h"
 #include "traffic/traffic_rules.h"
 
 namespace rovanta {
 
 void waypoint::describe(engine::Handlers<waypoint>& h) {
-    h.on(msg::swp, &waypoint::swp).on(msg::pause, &waypoint::pause).on(msg::resume, &waypoint::resume).on(msg::nearBonus, &waypoint::nearBonus);
+    h.on(msg::swp, &waypoint::swp)
+        .on(msg::pause, &waypoint::pause)
+        .on(msg::resume, &waypoint::resume)
+        .on(msg::nearBonus, &waypoint::nearBonus);
 }
 
 void waypoint::swp(engine::SceneObject* route) {
@@ -130,7 +133,9 @@ void waypoint::onFrame() {
 
 namespace {
 
-bool nameHas(const engine::SceneObject* o, std::string_view word) { return o && o->name().find(word) != std::string::npos; }
+bool nameHas(const engine::SceneObject* o, std::string_view word) {
+    return o && o->name().find(word) != std::string::npos;
+}
 
 // The roll of what is drawn leaning, 0..360: a bike's first child (its MainBody; the root's
 // own roll is held at 0), a traffic vehicle's body itself (its first child is a spinning
@@ -186,7 +191,9 @@ void waypoint::onCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject* touched = collision.object.get();
     if (!touched) return;
     // A rider is known by its bike's name (its colliders are on parts of it), a car by its body.
-    engine::SceneObject* rider = nameHas(touched, "aiBike") ? touched : (nameHas(collision.body.get(), "aiBike") ? collision.body.get() : nullptr);
+    engine::SceneObject* rider = nameHas(touched, "aiBike")
+                                     ? touched
+                                     : (nameHas(collision.body.get(), "aiBike") ? collision.body.get() : nullptr);
     if (rider || touched->compareTag("traffic")) {
         engine::SceneObject* other = rider ? rider : touched;
         const auto mine = drawnRoll(&object()), theirs = drawnRoll(other);
@@ -204,7 +211,8 @@ void waypoint::onCollisionEnter(const engine::Collision& collision) {
                     other->send(msg::specialSaza);
                     startSequence(sazaKhatam2(other));
                     break;
-                case AtFault::nobody: break;
+                case AtFault::nobody:
+                    break;
             }
         }
     } else if (touched->compareTag("jeeraBlade")) {

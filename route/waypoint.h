@@ -43,7 +43,7 @@ public:
     float tamer = 0;         // seconds since enabled, counted up to 4
     int point = 0;
     int track = 0;
-    bool aiwen = false;      // paused or finished
+    bool aiwen = false;  // paused or finished
     Waypoints waypoint_transform;
     std::vector<engine::Vector3> lane;  // the waypoints' positions
     int laneAt = 0;                     // the lane's segment beside the bike
@@ -55,15 +55,15 @@ public:
     engine::UiText* bamtText = nullptr;  // the last bonus
     engine::AudioSource* ass = nullptr;  // plays `crash`
     std::shared_ptr<engine::AudioClip> crash;
-    engine::Prefab rd;                   // the ragdoll rider (route/ragdoll; no builder: none)
-    engine::ObjectRef banda;             // the rider on the bike, whose place the ragdoll takes
+    engine::Prefab rd;        // the ragdoll rider (route/ragdoll; no builder: none)
+    engine::ObjectRef banda;  // the rider on the bike, whose place the ragdoll takes
 
-    int bamt = 0;          // the last bonus paid
-    bool thg = false;      // a traffic-zone penalty is running (0.7 s)
-    bool aikDafa = false;  // this run's one head-on crash has happened
-    engine::ObjectRef prd;  // the ragdoll made at the head-on crash
+    int bamt = 0;                        // the last bonus paid
+    bool thg = false;                    // a traffic-zone penalty is running (0.7 s)
+    bool aikDafa = false;                // this run's one head-on crash has happened
+    engine::ObjectRef prd;               // the ragdoll made at the head-on crash
     float meraAngle = 0, teraAngle = 0;  // leans at the last contact, -90..270
-    bool riderHidden = false;  // while the ragdoll has his place
+    bool riderHidden = false;            // while the ragdoll has his place
 
     void swp(engine::SceneObject* route);
     void pause() { aiwen = true; }

@@ -13,7 +13,9 @@ namespace rovanta {
 
 namespace {
 
-bool named(const engine::Collider& c, std::string_view word) { return c.object().name().find(word) != std::string::npos; }
+bool named(const engine::Collider& c, std::string_view word) {
+    return c.object().name().find(word) != std::string::npos;
+}
 
 }  // namespace
 

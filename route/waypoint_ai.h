@@ -22,7 +22,7 @@ public:
     float distance = 0;  // planar, to waypoint `point`
     int point = 0;
     bool aiwen = false;
-    float rDis = 16;  // reach radius, drawn again at every waypoint
+    float rDis = 16;           // reach radius, drawn again at every waypoint
     engine::Vector3 meriJaga;  // where it was made
     Waypoints waypoint_transform;
 

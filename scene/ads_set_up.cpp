@@ -17,8 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace rovanta {
 

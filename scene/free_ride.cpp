@@ -25,7 +25,8 @@ namespace rovanta {
 using engine::SceneObject;
 using engine::Vector3;
 
-std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot, bool vr) {
+std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath, bool autopilot,
+                          bool vr) {
     engine::log("free ride: track {}", track);
     WorldObjects world = buildWorld(engine);
     if (!showTrack(engine, world, track)) return fmt::format("track {} cannot be played: its file was left out", track);

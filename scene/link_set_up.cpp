@@ -37,11 +37,11 @@ SpawnPoints slotSpawns(const engine::SceneObject& start) {
     return s;
 }
 
-const engine::Color kSlotPaints[kLinkSlots] = {
-    engine::Color::hex(0xe74c3c), engine::Color::hex(0x3498db), engine::Color::hex(0x2ecc71),
-    engine::Color::hex(0xf1c40f), engine::Color::hex(0x9b59b6), engine::Color::hex(0x1abc9c),
-    engine::Color::hex(0xe67e22), engine::Color::hex(0xecf0f1), engine::Color::hex(0x34495e),
-    engine::Color::hex(0xff66cc)};
+const engine::Color kSlotPaints[kLinkSlots] = {engine::Color::hex(0xe74c3c), engine::Color::hex(0x3498db),
+                                               engine::Color::hex(0x2ecc71), engine::Color::hex(0xf1c40f),
+                                               engine::Color::hex(0x9b59b6), engine::Color::hex(0x1abc9c),
+                                               engine::Color::hex(0xe67e22), engine::Color::hex(0xecf0f1),
+                                               engine::Color::hex(0x34495e), engine::Color::hex(0xff66cc)};
 
 }  // namespace
 

@@ -65,7 +65,8 @@ QuickRace* startQuickRace(GameScene& scene, int track, std::optional<int> laps, 
     engine::SceneObject& bike = *scene.bikes[static_cast<std::size_t>(track)];
     engine::log("quick race: track {}", track);
     if (autopilot) {
-        if (auto* route = scene.world.tracks[static_cast<std::size_t>(track)].route) engageAutopilot(bike, *route, false);
+        if (auto* route = scene.world.tracks[static_cast<std::size_t>(track)].route)
+            engageAutopilot(bike, *route, false);
         // The autopilot steers for itself: the route assist stays out of it.
         if (auto* assist = bike.getComponent<waypoint>()) assist->aiwen = true;
     }

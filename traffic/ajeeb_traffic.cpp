@@ -89,7 +89,8 @@ bool ajeebTraffic::wayBlocked() {
     const float side = box ? box->size().x * 0.5f - 0.1f : 0.0f;
     for (float across : {0.0f, -side, side}) {
         engine::RaycastHit hit;
-        if (!physics->raycast(from + object().right() * across, object().forward(), kLookAhead, hit, false, &object())) continue;
+        if (!physics->raycast(from + object().right() * across, object().forward(), kLookAhead, hit, false, &object()))
+            continue;
         const engine::SceneObject* other = hit.object.get();
         if (other && other->compareTag("traffic")) {
             // Two vehicles nose to nose would each wait for the other for ever: one coming the

@@ -30,10 +30,10 @@ public:
     bool loop = false;
     std::shared_ptr<engine::AudioClip> horn;  // played on the vehicle's own audio source
 
-    float tempSpeed = 17;      // cruising speed
-    float asliTempSpeed = 0;   // speed aimed at now: tempSpeed, or 0 while stopped
+    float tempSpeed = 17;     // cruising speed
+    float asliTempSpeed = 0;  // speed aimed at now: tempSpeed, or 0 while stopped
     float speed = 0;
-    float distance = 0;        // planar, to the current waypoint
+    float distance = 0;  // planar, to the current waypoint
     int point = 0;
     bool aiwen = false;        // stopped
     bool teesriNasal = false;  // wheels turn about local x
@@ -53,7 +53,7 @@ public:
     void onCollisionExit(const engine::Collision& collision) override;
 
 private:
-    bool hitFrozen_ = false;  // frozen by a bike's hit, its longest freeze counting
+    bool hitFrozen_ = false;                  // frozen by a bike's hit, its longest freeze counting
     const engine::SceneObject* body() const;  // the child tagged "traffic"
     bool wayBlocked();
     void lookAhead();

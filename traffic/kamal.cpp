@@ -40,9 +40,10 @@ void kamal::onPhysicsStep() {
     if (!target) return;
     const float dt = engine().time().deltaTime;
     object().setRotation(engine::slerp(object().rotation(), target->rotation(), speed * 0.25f * dt));
-    const float done = journeyLength > 0
-                           ? engine::clamp01(static_cast<float>(engine().time().time - startTime) * speed / journeyLength)
-                           : 1.0f;
+    const float done =
+        journeyLength > 0
+            ? engine::clamp01(static_cast<float>(engine().time().time - startTime) * speed / journeyLength)
+            : 1.0f;
     object().setPosition(current_pt + (next_pt - current_pt) * done);
 
     distance = engine::distance(object().position(), target->position());

@@ -27,7 +27,7 @@ public:
     bool aiwen = false;  // stopped: at the end of a route that does not loop, or by stop_car
     int point = 0;
     bool teesriNasal = false;
-    float distance = 0;  // 3D, to the current waypoint
+    float distance = 0;                   // 3D, to the current waypoint
     engine::Vector3 current_pt, next_pt;  // the current leg
     float frame_ = 0;
     float journeyLength = 0;

@@ -23,7 +23,8 @@ bool passWaypoint(int& point, bool& aiwen, int count, bool loop) {
 void driveToward(engine::SceneObject& vehicle, engine::Vector3 there, float speed, float dt) {
     const engine::Vector3 here = vehicle.position();
     if ((there - here).length() > 1e-4f) {
-        vehicle.setRotation(engine::slerp(vehicle.rotation(), engine::Quaternion::lookRotation(there - here), speed / 5 * dt));
+        vehicle.setRotation(
+            engine::slerp(vehicle.rotation(), engine::Quaternion::lookRotation(there - here), speed / 5 * dt));
     }
     vehicle.setPosition(here + vehicle.forward() * speed * dt);
 }

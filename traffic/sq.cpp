@@ -5,8 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "traffic/ajeeb_traffic.h"
 #include "game/omni.h"
+#include "traffic/ajeeb_traffic.h"
 #include "traffic/traffic_rules.h"
 
 namespace rovanta {

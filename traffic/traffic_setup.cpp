@@ -56,7 +56,8 @@ void challenge(SceneObject& vehicle, const SceneObject* route, float speed) {
 // y along the bike's heading, z up. It reaches from 190 behind the bike to 330 ahead of it and
 // 250 to each side, so it holds the road ahead through the corners, where the marker puts the
 // vehicles back.
-void buildRecycler(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings, SceneObject& bike) {
+void buildRecycler(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings,
+                   SceneObject& bike) {
     // On the track: it works while the track is shown.
     SceneObject& volume = engine.scene().create("sq", track.root);
     auto& body = volume.addComponent<engine::Rigidbody>();
@@ -80,7 +81,8 @@ void buildRecycler(engine::Engine& engine, const TrackObjects& track, const Trac
 
 }  // namespace
 
-void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings, SceneObject& bike) {
+void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings,
+                      SceneObject& bike) {
     if (!track.root) return;
     const bool challengeTrack = track.root->name() == "track2";
     // Each group is out of the scene while its drivers are given their routes: a driver takes

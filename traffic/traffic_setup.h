@@ -21,7 +21,8 @@ inline constexpr float kChallengeOncomingSpeed = 10;
 
 // Gives the vehicles of the track their drivers and sets them going; `bike` is the player's.
 // Call once the track and the bike are built.
-void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings, engine::SceneObject& bike);
+void putTrafficOnRoad(engine::Engine& engine, const TrackObjects& track, const TrackSettings& settings,
+                      engine::SceneObject& bike);
 
 // Sends "setAsli" to every vehicle of the track's list: each run of a level starts with the
 // traffic in its home places.

@@ -17,7 +17,7 @@ class Config;
 namespace rovanta {
 
 struct HeadsetDevice {
-    float screenWidth = 0.133f;    // the part of the phone's screen behind both lenses
+    float screenWidth = 0.133f;  // the part of the phone's screen behind both lenses
     float screenHeight = 0.0747f;
     float eyeToScreen = 0.041f;    // from the lenses to the screen
     float lensSeparation = 0.07f;  // between the lens centres

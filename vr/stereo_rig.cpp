@@ -2,8 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/render/renderer.h"
 #include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
 #include "vr/head_tracker.h"
 
 namespace rovanta {

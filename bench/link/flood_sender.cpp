@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
         }
     }
     const double t = elapsed();
-    std::printf("{\"sent\": %llu, \"refused\": %llu, \"seconds\": %.2f, \"perSecond\": %.0f, \"gameEndedFirst\": %s, "
-                "\"rssFirstMiB\": %.1f, \"rssLastMiB\": %.1f, \"rssMaxMiB\": %.1f, \"hwmMiB\": %.1f}\n",
-                sent, refused, t, static_cast<double>(sent) / t, ended ? "true" : "false", firstRss, lastRss, maxRss, hwm);
+    std::printf(
+        "{\"sent\": %llu, \"refused\": %llu, \"seconds\": %.2f, \"perSecond\": %.0f, \"gameEndedFirst\": %s, "
+        "\"rssFirstMiB\": %.1f, \"rssLastMiB\": %.1f, \"rssMaxMiB\": %.1f, \"hwmMiB\": %.1f}\n",
+        sent, refused, t, static_cast<double>(sent) / t, ended ? "true" : "false", firstRss, lastRss, maxRss, hwm);
     ::close(fd);
     return 0;
 }

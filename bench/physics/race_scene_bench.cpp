@@ -4,9 +4,9 @@
 // round the player's bike by the recycler's volume). Each iteration is one 50 Hz frame of the
 // game's logic and physics; the "physics ms" counter is the physics world's own share of it.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
-#include <fmt/format.h>
 
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
@@ -47,12 +47,15 @@ struct RaceScene {
     explicit RaceScene(int track) {
         rovanta::WorldObjects world = rovanta::buildWorld(engine);
         const rovanta::TrackObjects& t = world.tracks[static_cast<std::size_t>(track)];
-        rovanta::equipTrackForRace(t, world.layouts[static_cast<std::size_t>(track)]);  // while hidden: the route is read when the track is shown
+        rovanta::equipTrackForRace(
+            t,
+            world.layouts[static_cast<std::size_t>(track)]);  // while hidden: the route is read when the track is shown
         t.root->setActive(true);
         // The seven computer riders of the track; track 2 has none, so there the player's
         // driver rides all eight bikes.
         if (track < 2) {
-            SceneObject& group = instantiate(engine.scene(), rovanta::riderGroupPrefab(world.layouts[static_cast<std::size_t>(track)]));
+            SceneObject& group =
+                instantiate(engine.scene(), rovanta::riderGroupPrefab(world.layouts[static_cast<std::size_t>(track)]));
             for (SceneObject* rider : group.children()) {
                 auto* bike = rider->getComponent<rovanta::BikeControl>();
                 if (!bike) continue;
@@ -64,7 +67,8 @@ struct RaceScene {
         for (std::size_t k = bikes.size(); k < 8 && k < t.grid.size(); ++k) {
             Prefab prefab = rovanta::bikePrefab(k == 7 ? "myBike" : fmt::format("aiBike{}", k + 1));
             prefab.active = false;  // enabled once it is set up, as the game does
-            SceneObject& bike = instantiate(engine.scene(), prefab, t.grid[k]->position() + Vector3{0, 0.8f, 0}, t.grid[k]->rotation());
+            SceneObject& bike =
+                instantiate(engine.scene(), prefab, t.grid[k]->position() + Vector3{0, 0.8f, 0}, t.grid[k]->rotation());
             rovanta::engageAutopilot(bike, *t.route, true);
             bike.setActive(true);
             bikes.push_back(bike.getComponent<rovanta::BikeControl>());
@@ -90,7 +94,8 @@ void BM_RaceFrame(benchmark::State& state) {
     scene.physics.seconds = 0;
     scene.physics.steps = 0;
     for (auto _ : state) scene.frames(1);
-    state.counters["physics ms"] = 1000 * scene.physics.seconds / static_cast<double>(std::max(1L, scene.physics.steps));
+    state.counters["physics ms"] =
+        1000 * scene.physics.seconds / static_cast<double>(std::max(1L, scene.physics.steps));
     state.counters["bike speed"] = scene.meanSpeed();  // the riders are riding
 }
 BENCHMARK(BM_RaceFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(1500);

@@ -39,7 +39,8 @@ const char* self = nullptr;
 
 // 30 HUD-like quads in three textures (as panels, icons and text would come).
 struct HudPainter : OverlayPainter {
-    std::shared_ptr<Texture> textures[3] = {Texture::make("a", 8, 8), Texture::make("b", 8, 8), Texture::make("c", 8, 8)};
+    std::shared_ptr<Texture> textures[3] = {Texture::make("a", 8, 8), Texture::make("b", 8, 8),
+                                            Texture::make("c", 8, 8)};
     void paint(std::vector<OverlayBatch>& out, int, int) override {
         for (int t = 0; t < 3; ++t) {
             OverlayBatch b;
@@ -47,7 +48,8 @@ struct HudPainter : OverlayPainter {
             for (int i = 0; i < 10; ++i) {
                 float x = 20.0f + 120.0f * i, y = 20.0f + 60.0f * t, w = 100, h = 40;
                 Color c{1, 1, 1, 0.7f};
-                OverlayVertex a{{x, y, 0}, {0, 0}, c}, bb{{x + w, y, 0}, {1, 0}, c}, cc{{x + w, y + h, 0}, {1, 1}, c}, d{{x, y + h, 0}, {0, 1}, c};
+                OverlayVertex a{{x, y, 0}, {0, 0}, c}, bb{{x + w, y, 0}, {1, 0}, c}, cc{{x + w, y + h, 0}, {1, 1}, c},
+                    d{{x, y + h, 0}, {0, 1}, c};
                 b.vertices.insert(b.vertices.end(), {a, bb, cc, a, cc, d});
             }
             out.push_back(std::move(b));
@@ -61,10 +63,12 @@ void buildBenchScene(Engine& e) {
     Scene& s = e.scene();
     std::shared_ptr<Mesh> meshes[] = {Mesh::make(buildBox({1.5f, 1.5f, 1.5f})), Mesh::make(buildSphere(0.9f, 16, 10)),
                                       Mesh::make(buildCylinder(0.6f, 2, 16)), Mesh::make(buildWheel(0.4f, 0.2f))};
-    std::shared_ptr<Material> materials[] = {Material::make("a", Color::hex(0xd9534f)), Material::make("b", Color::hex(0xf0ad4e)),
-                                             Material::make("c", Color::hex(0x3f7fbf)), Material::make("d", Color::hex(0x5cb85c)),
-                                             Material::make("e", Color::hex(0xdddddd))};
-    s.create("ground").addComponent<MeshRenderer>(Mesh::make(buildPlane(600, 600, {60, 60})), Material::make("g", Color::hex(0x5f8f3e)));
+    std::shared_ptr<Material> materials[] = {
+        Material::make("a", Color::hex(0xd9534f)), Material::make("b", Color::hex(0xf0ad4e)),
+        Material::make("c", Color::hex(0x3f7fbf)), Material::make("d", Color::hex(0x5cb85c)),
+        Material::make("e", Color::hex(0xdddddd))};
+    s.create("ground").addComponent<MeshRenderer>(Mesh::make(buildPlane(600, 600, {60, 60})),
+                                                  Material::make("g", Color::hex(0x5f8f3e)));
     for (int i = 0; i < 199; ++i) {
         SceneObject& o = s.create("m");
         float x = static_cast<float>(i % 20 - 10) * 4, z = 8 + static_cast<float>(i / 20) * 6;

@@ -37,7 +37,8 @@ std::shared_ptr<AudioClip> AudioClip::madeLater(std::string name, int sampleRate
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
     clip->channels = channels;
-    clip->pending_ = std::async(std::launch::async, [make = std::move(make), channels] { return wholeFrames(make(), channels); });
+    clip->pending_ =
+        std::async(std::launch::async, [make = std::move(make), channels] { return wholeFrames(make(), channels); });
     return clip;
 }
 

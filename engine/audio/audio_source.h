@@ -18,8 +18,8 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;        // 0..1
-    float pitch = 1;         // playback speed; 0 or less holds the sound where it is
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback speed; 0 or less holds the sound where it is
     bool loop = false;
     float spatialShare = 0;  // 0 plain (2D) .. 1 placed at the object, heard from the listener
     bool ignoresListenerGain = false;
@@ -48,9 +48,9 @@ private:
     mutable double position_ = 0;    // seconds into the clip
     mutable double lastUpdate_ = 0;  // engine real clock of the last advance
     std::shared_ptr<AudioClip> playingClip_;
-    bool restart_ = false;    // play() since the system last applied it
+    bool restart_ = false;  // play() since the system last applied it
     bool registered_ = false;
-    int voice_ = -1;          // the device's source, when there is a device
+    int voice_ = -1;  // the device's source, when there is a device
 };
 
 }  // namespace engine

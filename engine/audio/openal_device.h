@@ -34,8 +34,8 @@ private:
     OpenAlDevice() = default;
     unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
 
-    void* device_ = nullptr;   // ALCdevice*
-    void* context_ = nullptr;  // ALCcontext*
+    void* device_ = nullptr;        // ALCdevice*
+    void* context_ = nullptr;       // ALCcontext*
     std::vector<unsigned> voices_;  // AL source names; 0 = free slot
     // Clips are scene content and live for the run, so their buffers are kept until the end.
     std::map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, unsigned>> buffers_;

@@ -38,8 +38,8 @@ std::string_view trim(std::string_view s) {
 bool validKey(std::string_view key) {
     if (key.empty()) return false;
     for (char c : key) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '.' || c == '-';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+                  c == '-';
         if (!ok) return false;
     }
     return true;
@@ -162,9 +162,13 @@ bool replaceFile(const fs::path& path, const std::string& text, const mode_t* mo
 bool Config::load(const std::string& path) {
     std::string text, why;
     switch (readRegularFile(path, text, why)) {
-        case FileRead::missing: return true;
-        case FileRead::refused: notice("config: cannot read {}: {}; its settings are not used", path, why); return false;
-        case FileRead::read: break;
+        case FileRead::missing:
+            return true;
+        case FileRead::refused:
+            notice("config: cannot read {}: {}; its settings are not used", path, why);
+            return false;
+        case FileRead::read:
+            break;
     }
     parse(text, path);
     return true;
@@ -296,7 +300,8 @@ std::string dataDirectory() {
         return fs::is_regular_file(dir / "config.ini", ec) && fs::is_directory(dir / "tracks", ec);
     };
     auto noData = [](const std::string& where) {
-        std::fprintf(stderr, "%s: no game data in %s (config.ini and tracks/ belong there; ROVANTA_DATA names the folder)\n",
+        std::fprintf(stderr,
+                     "%s: no game data in %s (config.ini and tracks/ belong there; ROVANTA_DATA names the folder)\n",
                      program_invocation_short_name, where.c_str());
         std::exit(1);
     };

@@ -50,8 +50,8 @@ private:
 };
 
 // The directory of the shipped data files (config defaults, track files): $ROVANTA_DATA, else
-// the data installed beside the program (../share/rovanta from its folder), else the sources'. Without config.ini and tracks/ there the game cannot start: one line on
-// standard error and exit status 1.
+// the data installed beside the program (../share/rovanta from its folder), else the sources'. Without config.ini and
+// tracks/ there the game cannot start: one line on standard error and exit status 1.
 std::string dataDirectory();
 // $XDG_CONFIG_HOME/rovanta, else ~/.config/rovanta.
 std::string userConfigDirectory();

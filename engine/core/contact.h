@@ -23,7 +23,7 @@ struct Collision {
     ObjectRef body;                // the object of the other collider's rigid body, if any
     Collider* thisCollider = nullptr;
     std::vector<ContactPoint> contacts;
-    Vector3 relativeVelocity;      // m/s, other relative to this
+    Vector3 relativeVelocity;  // m/s, other relative to this
 };
 
 }  // namespace engine

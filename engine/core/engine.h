@@ -83,7 +83,7 @@ private:
     // its own calls, not the game's memory.
     static constexpr std::size_t kMainThreadCallCapacity = 1024;
     MainThreadCalls mainThreadCalls_{kMainThreadCallCapacity};  // outlives the systems, whose threads push
-    std::vector<std::unique_ptr<System>> systems_;  // outlive the scene's components
+    std::vector<std::unique_ptr<System>> systems_;              // outlive the scene's components
     Time time_;
     Random random_;
     Config config_;

@@ -80,8 +80,7 @@ Quaternion Quaternion::angleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::euler(float pitch, float yaw, float roll) {
-    return angleAxis(yaw, Vector3::up()) * angleAxis(pitch, Vector3::right()) *
-           angleAxis(roll, Vector3::forward());
+    return angleAxis(yaw, Vector3::up()) * angleAxis(pitch, Vector3::right()) * angleAxis(roll, Vector3::forward());
 }
 
 static Quaternion fromBasis(Vector3 x, Vector3 y, Vector3 z) {
@@ -190,16 +189,14 @@ Quaternion slerp(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {  // nearly equal: a normalised lerp is exact enough and stable
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
             .normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
 Quaternion rotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -220,10 +217,22 @@ Matrix4 Matrix4::trs(Vector3 p, Quaternion q, Vector3 s) {
     Vector3 y = q * Vector3{0, s.y, 0};
     Vector3 z = q * Vector3{0, 0, s.z};
     Matrix4 r;
-    r.m[0] = x.x; r.m[1] = x.y; r.m[2] = x.z; r.m[3] = 0;
-    r.m[4] = y.x; r.m[5] = y.y; r.m[6] = y.z; r.m[7] = 0;
-    r.m[8] = z.x; r.m[9] = z.y; r.m[10] = z.z; r.m[11] = 0;
-    r.m[12] = p.x; r.m[13] = p.y; r.m[14] = p.z; r.m[15] = 1;
+    r.m[0] = x.x;
+    r.m[1] = x.y;
+    r.m[2] = x.z;
+    r.m[3] = 0;
+    r.m[4] = y.x;
+    r.m[5] = y.y;
+    r.m[6] = y.z;
+    r.m[7] = 0;
+    r.m[8] = z.x;
+    r.m[9] = z.y;
+    r.m[10] = z.z;
+    r.m[11] = 0;
+    r.m[12] = p.x;
+    r.m[13] = p.y;
+    r.m[14] = p.z;
+    r.m[15] = 1;
     return r;
 }
 
@@ -282,8 +291,8 @@ Matrix4 Matrix4::inverse() const {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (std::fabs(det) < 1e-12f) return identity();
     Matrix4 r;

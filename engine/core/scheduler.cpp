@@ -117,10 +117,11 @@ void Scheduler::stop(int id) {
     for (auto& r : sequences_) {
         if (r.id == id) r.stopped = true;
     }
-    if (!runningSequences_) std::erase_if(sequences_, [](Running& r) {
-        if (r.stopped) destroyChain(r.handle);
-        return r.stopped;
-    });
+    if (!runningSequences_)
+        std::erase_if(sequences_, [](Running& r) {
+            if (r.stopped) destroyChain(r.handle);
+            return r.stopped;
+        });
 }
 
 void Scheduler::stopAll(const Component& c) {
@@ -145,18 +146,21 @@ void Scheduler::forget(const Component& c) {
 }
 
 int Scheduler::runningCount() const {
-    return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(), [](const Running& r) {
-        return !r.stopped && !r.handle.done();
-    }));
+    return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(),
+                                          [](const Running& r) { return !r.stopped && !r.handle.done(); }));
 }
 
 bool Scheduler::ready(const Sequence::promise_type& p) const {
     switch (p.wake) {
         case WakeKind::now:
-        case WakeKind::frame: return true;
-        case WakeKind::gameTime: return gameNow() + kDueSlack >= p.wakeAt;
-        case WakeKind::realTime: return realNow() + kDueSlack >= p.wakeAt;
-        case WakeKind::child: return false;
+        case WakeKind::frame:
+            return true;
+        case WakeKind::gameTime:
+            return gameNow() + kDueSlack >= p.wakeAt;
+        case WakeKind::realTime:
+            return realNow() + kDueSlack >= p.wakeAt;
+        case WakeKind::child:
+            return false;
     }
     return true;
 }

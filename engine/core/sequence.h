@@ -25,12 +25,10 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         WakeKind wake = WakeKind::now;
-        double wakeAt = 0;  // seconds (game or real) for the time waits
+        double wakeAt = 0;                          // seconds (game or real) for the time waits
         std::coroutine_handle<promise_type> child;  // for WakeKind::child
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -12,12 +12,12 @@ struct Time {
     float deltaTime = 0;
     float realDeltaTime = 0;  // the last frame's real duration
     float fixedDeltaTime = 0.02f;
-    float timeScale = 1;          // 0 pauses physics steps and game-time waits; frames still run
-    int maxStepsPerFrame = 8;     // caps the physics catch-up after a long frame
+    float timeScale = 1;       // 0 pauses physics steps and game-time waits; frames still run
+    int maxStepsPerFrame = 8;  // caps the physics catch-up after a long frame
 
-    double time = 0;          // game clock, seconds (scaled); inside a physics step, the step's time
-    double realtime = 0;      // real clock, seconds since start (the time scale does not slow it)
-    double sceneLoadTime = 0; // game clock when the scene was (re)loaded
+    double time = 0;           // game clock, seconds (scaled); inside a physics step, the step's time
+    double realtime = 0;       // real clock, seconds since start (the time scale does not slow it)
+    double sceneLoadTime = 0;  // game clock when the scene was (re)loaded
     std::int64_t frameCount = 0;
     std::int64_t physicsSteps = 0;
 

@@ -21,8 +21,21 @@ struct Input::Gamepad {
 
 struct Input::RawEvent {
     enum class Kind {
-        key, padButton, padAxis, padConnect, padDisconnect, touchBegin, touchMove, touchEnd,
-        mouseMove, mouseButton, text, backspace, enter, acceleration, appState
+        key,
+        padButton,
+        padAxis,
+        padConnect,
+        padDisconnect,
+        touchBegin,
+        touchMove,
+        touchEnd,
+        mouseMove,
+        mouseButton,
+        text,
+        backspace,
+        enter,
+        acceleration,
+        appState
     };
     Kind kind;
     std::string text;  // key name, gamepad name, typed text
@@ -125,18 +138,32 @@ void Input::beginFrame() {
 void Input::apply(const RawEvent& e) {
     using K = RawEvent::Kind;
     switch (e.kind) {
-        case K::key: keyEvent(e.text, e.flag); break;
-        case K::padButton: scriptedPad_[static_cast<std::size_t>(e.index)] = e.flag; break;
-        case K::padAxis: scriptedAxes_[e.index] = e.value; break;
-        case K::padConnect: scriptedPadName_ = e.text; break;
+        case K::key:
+            keyEvent(e.text, e.flag);
+            break;
+        case K::padButton:
+            scriptedPad_[static_cast<std::size_t>(e.index)] = e.flag;
+            break;
+        case K::padAxis:
+            scriptedAxes_[e.index] = e.value;
+            break;
+        case K::padConnect:
+            scriptedPadName_ = e.text;
+            break;
         case K::padDisconnect:
             scriptedPadName_.reset();
             scriptedPad_ = {};
             std::fill(std::begin(scriptedAxes_), std::end(scriptedAxes_), 0.0f);
             break;
-        case K::touchBegin: touchEvent(e.index, e.position, 0); break;
-        case K::touchMove: touchEvent(e.index, e.position, 1); break;
-        case K::touchEnd: touchEvent(e.index, e.position, 2); break;
+        case K::touchBegin:
+            touchEvent(e.index, e.position, 0);
+            break;
+        case K::touchMove:
+            touchEvent(e.index, e.position, 1);
+            break;
+        case K::touchEnd:
+            touchEvent(e.index, e.position, 2);
+            break;
         case K::mouseMove:
             if (mouseSeen_) mouseMotion_ = mouseMotion_ + (e.position - mousePosition_);
             mouseSeen_ = true;
@@ -148,11 +175,21 @@ void Input::apply(const RawEvent& e) {
             mouseHeld_ = e.flag;
             touchEvent(kMouseTouchId, mousePosition_, e.flag ? 0 : 2);
             break;
-        case K::text: textTyped_ += e.text; break;
-        case K::backspace: ++backspaces_; break;
-        case K::enter: enterPressed_ = true; break;
-        case K::acceleration: scriptedAcceleration_ = e.vector; break;
-        case K::appState: appStateEvent(e.flag); break;
+        case K::text:
+            textTyped_ += e.text;
+            break;
+        case K::backspace:
+            ++backspaces_;
+            break;
+        case K::enter:
+            enterPressed_ = true;
+            break;
+        case K::acceleration:
+            scriptedAcceleration_ = e.vector;
+            break;
+        case K::appState:
+            appStateEvent(e.flag);
+            break;
     }
 }
 
@@ -189,10 +226,10 @@ void Input::updateTouches() {
     touches_.clear();
     for (auto it = openTouches_.begin(); it != openTouches_.end();) {
         OpenTouch& t = it->second;
-        TouchPhase phase = t.began                            ? TouchPhase::began
-                           : t.ended                          ? TouchPhase::ended
+        TouchPhase phase = t.began                           ? TouchPhase::began
+                           : t.ended                         ? TouchPhase::ended
                            : !(t.position == t.lastReported) ? TouchPhase::moved
-                                                              : TouchPhase::stationary;
+                                                             : TouchPhase::stationary;
         touches_.push_back({it->first, t.position, phase});
         t.began = false;
         t.lastReported = t.position;
@@ -221,7 +258,9 @@ void Input::pollSdl() {
 
 void Input::handleSdl(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: engine_.quit(); break;
+        case SDL_QUIT:
+            engine_.quit();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
@@ -232,12 +271,18 @@ void Input::handleSdl(const SDL_Event& e) {
             if (!e.key.repeat) keyEvent(lowerKeyName(e.key.keysym.sym), down);
             break;
         }
-        case SDL_TEXTINPUT: textTyped_ += e.text.text; break;
+        case SDL_TEXTINPUT:
+            textTyped_ += e.text.text;
+            break;
         // Touch screens also send mouse events marked SDL_TOUCH_MOUSEID: skip them, or every
         // finger would count twice.
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            apply({RawEvent::Kind::mouseMove, {}, 0, 0, false,
+            apply({RawEvent::Kind::mouseMove,
+                   {},
+                   0,
+                   0,
+                   false,
                    Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -270,15 +315,25 @@ void Input::handleSdl(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: appStateEvent(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    appStateEvent(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: appStateEvent(true); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    appStateEvent(true);
+                    break;
+                default:
+                    break;
             }
             break;
-        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
-        default: break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            break;
+        default:
+            break;
     }
 }
 
@@ -309,8 +364,8 @@ void Input::openController(int deviceIndex) {
 }
 
 void Input::closeController(std::int32_t instanceId) {
-    auto it = std::find_if(gamepads_.begin(), gamepads_.end(),
-                           [&](const auto& p) { return p->instanceId == instanceId; });
+    auto it =
+        std::find_if(gamepads_.begin(), gamepads_.end(), [&](const auto& p) { return p->instanceId == instanceId; });
     if (it == gamepads_.end()) return;
     log("input: gamepad disconnected: {}", (*it)->name);
     SDL_GameControllerClose((*it)->controller);
@@ -329,8 +384,9 @@ void Input::readControllers() {
             if (SDL_GameControllerGetButton(pad->controller, button)) held[static_cast<std::size_t>(b)] = true;
         }
         for (int a = 0; a < 6; ++a) {
-            float v = clamp(SDL_GameControllerGetAxis(pad->controller, static_cast<SDL_GameControllerAxis>(a)) / 32767.0f,
-                            -1.0f, 1.0f);
+            float v =
+                clamp(SDL_GameControllerGetAxis(pad->controller, static_cast<SDL_GameControllerAxis>(a)) / 32767.0f,
+                      -1.0f, 1.0f);
             if (std::fabs(v) > std::fabs(padAxes_[a])) padAxes_[a] = v;
         }
         padGyro_ = padGyro_ || pad->hasGyroscope;
@@ -359,10 +415,16 @@ void Input::readControllers() {
 float Input::keyAxis(const AxisBinding& b) const {
     float v = 0;
     for (const auto& k : b.positiveKeys) {
-        if (key(k)) { v += 1; break; }
+        if (key(k)) {
+            v += 1;
+            break;
+        }
     }
     for (const auto& k : b.negativeKeys) {
-        if (key(k)) { v -= 1; break; }
+        if (key(k)) {
+            v -= 1;
+            break;
+        }
     }
     for (int button : b.buttons) {
         for (auto& pad : gamepads_) {
@@ -403,7 +465,8 @@ void Input::updateActions() {
                                 [&](const auto& k) { return key(k) || keyDown(k); });
         for (auto& pad : gamepads_) {
             for (int button : a.binding.buttons) {
-                held = held || SDL_GameControllerGetButton(pad->controller, static_cast<SDL_GameControllerButton>(button));
+                held =
+                    held || SDL_GameControllerGetButton(pad->controller, static_cast<SDL_GameControllerButton>(button));
             }
         }
         // The game's buttons 0-3 hold the actions of their physical buttons also on a scripted gamepad.

@@ -34,8 +34,8 @@ namespace engine {
 enum class TouchPhase { began, moved, stationary, ended };
 
 struct Touch {
-    int id = 0;          // 0 is the mouse; touch-screen fingers count from 1
-    Vector2 position;    // pixels from the window's top-left corner
+    int id = 0;        // 0 is the mouse; touch-screen fingers count from 1
+    Vector2 position;  // pixels from the window's top-left corner
     TouchPhase phase = TouchPhase::began;
 };
 
@@ -106,7 +106,7 @@ public:
 
     // --- text fields ---------------------------------------------------------------------------
     const std::string& textTyped() const { return textTyped_; }  // UTF-8, this frame
-    int backspaces() const { return backspaces_; }                // with key repeat
+    int backspaces() const { return backspaces_; }               // with key repeat
     bool enterPressed() const { return enterPressed_; }
 
     // --- the app's state ------------------------------------------------------------------------
@@ -151,7 +151,7 @@ private:
     struct OpenTouch {
         Vector2 position;
         Vector2 lastReported;
-        bool began = false;       // not yet reported
+        bool began = false;  // not yet reported
         bool ended = false;
         bool endPending = false;  // ended in the frame it began: reported ended next frame
     };

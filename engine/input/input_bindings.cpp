@@ -32,18 +32,10 @@ struct ActionDefaults {
 
 // Used when the config names no actions at all. Keep in step with data/config.ini.
 constexpr ActionDefaults kActionDefaults[] = {
-    {"accelerate", "w,up", ""},
-    {"brake", "s,down", ""},
-    {"nitro", "left shift,right shift", ""},
-    {"footBrake", "r", ""},
-    {"camera", "c", "back"},
-    {"pause", "", "start"},
-    {"uiBack", "escape", "b"},
-    {"uiLeft", "left", "dpleft"},
-    {"uiRight", "right", "dpright"},
-    {"uiUp", "up", "dpup"},
-    {"uiDown", "down", "dpdown"},
-    {"uiSubmit", "return,keypad enter", "a"},
+    {"accelerate", "w,up", ""}, {"brake", "s,down", ""},      {"nitro", "left shift,right shift", ""},
+    {"footBrake", "r", ""},     {"camera", "c", "back"},      {"pause", "", "start"},
+    {"uiBack", "escape", "b"},  {"uiLeft", "left", "dpleft"}, {"uiRight", "right", "dpright"},
+    {"uiUp", "up", "dpup"},     {"uiDown", "down", "dpdown"}, {"uiSubmit", "return,keypad enter", "a"},
 };
 
 const AxisDefaults* defaultsFor(std::string_view axis) {
@@ -91,9 +83,12 @@ std::vector<std::string> splitList(std::string_view text) {
 
 GamepadAxis gamepadAxisFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, GamepadAxis> kNames[] = {
-        {"leftx", GamepadAxis::leftX},           {"lefty", GamepadAxis::leftY},
-        {"rightx", GamepadAxis::rightX},         {"righty", GamepadAxis::rightY},
-        {"lefttrigger", GamepadAxis::triggerLeft}, {"righttrigger", GamepadAxis::triggerRight},
+        {"leftx", GamepadAxis::leftX},
+        {"lefty", GamepadAxis::leftY},
+        {"rightx", GamepadAxis::rightX},
+        {"righty", GamepadAxis::rightY},
+        {"lefttrigger", GamepadAxis::triggerLeft},
+        {"righttrigger", GamepadAxis::triggerRight},
     };
     for (auto [n, a] : kNames) {
         if (n == name) return a;
@@ -128,8 +123,8 @@ std::vector<ActionBinding> readActionBindings(const Config& config) {
     std::vector<ActionBinding> out;
     if (!config.has("input.actions")) {
         for (const ActionDefaults& d : kActionDefaults) {
-            out.push_back({std::string(d.name), splitList(d.keys),
-                           gamepadButtons(d.buttons, fmt::format("action {}", d.name))});
+            out.push_back(
+                {std::string(d.name), splitList(d.keys), gamepadButtons(d.buttons, fmt::format("action {}", d.name))});
         }
         return out;
     }
@@ -153,8 +148,8 @@ std::vector<ActionBinding> readActionBindings(const Config& config) {
 }
 
 std::vector<int> readGamepadButtons(const Config& config) {
-    static constexpr int kDefault[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                        SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+    static constexpr int kDefault[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+                                        SDL_CONTROLLER_BUTTON_Y};
     std::vector<int> out(kDefault, kDefault + 4);
     auto names = splitList(config.getString("input.gamepad.buttons", "a,b,x,y"));
     for (std::size_t i = 0; i < names.size() && i < out.size(); ++i) {

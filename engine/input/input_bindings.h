@@ -47,8 +47,7 @@ struct AxisBinding {
 };
 
 // The axes the game reads, and the keys' stand-in for tilting the device.
-inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Jump", "TriggerLeft",
-                                                  "TriggerRight"};
+inline constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical", "Jump", "TriggerLeft", "TriggerRight"};
 inline constexpr std::string_view kTiltAxis = "Tilt";
 
 struct ActionBinding {

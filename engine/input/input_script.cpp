@@ -96,7 +96,8 @@ std::variant<InputEvent, std::string> parseLine(std::string_view line, const Con
     if (verb == "axis") {
         std::string name = lower(word(rest));
         GamepadAxis axis = gamepadAxisFromName(name);
-        if (axis == GamepadAxis::none) return "'" + name + "' is not a gamepad axis (leftx lefty rightx righty lefttrigger righttrigger)";
+        if (axis == GamepadAxis::none)
+            return "'" + name + "' is not a gamepad axis (leftx lefty rightx righty lefttrigger righttrigger)";
         auto v = number(rest);
         if (!v || std::fabs(*v) > 1) return "axis " + name + " needs a value from -1 to 1";
         e.kind = InputEvent::Kind::padAxis;
@@ -157,13 +158,27 @@ void InputScriptPlayer::beginFrame() {
             padConnected_ = true;
         }
         switch (e.kind) {
-            case K::press: input->setKey(e.key, true); break;
-            case K::release: input->setKey(e.key, false); break;
-            case K::padPress: input->setGamepadButton(e.index, true); break;
-            case K::padRelease: input->setGamepadButton(e.index, false); break;
-            case K::padAxis: input->setGamepadAxis(static_cast<GamepadAxis>(e.index), e.value); break;
-            case K::tilt: input->setAcceleration(Vector3{e.value, -1, 0}); break;
-            case K::tiltOff: input->setAcceleration(std::nullopt); break;
+            case K::press:
+                input->setKey(e.key, true);
+                break;
+            case K::release:
+                input->setKey(e.key, false);
+                break;
+            case K::padPress:
+                input->setGamepadButton(e.index, true);
+                break;
+            case K::padRelease:
+                input->setGamepadButton(e.index, false);
+                break;
+            case K::padAxis:
+                input->setGamepadAxis(static_cast<GamepadAxis>(e.index), e.value);
+                break;
+            case K::tilt:
+                input->setAcceleration(Vector3{e.value, -1, 0});
+                break;
+            case K::tiltOff:
+                input->setAcceleration(std::nullopt);
+                break;
         }
     }
 }

@@ -25,13 +25,18 @@ void CapsuleCollider::setDirection(Axis a) {
 btCollisionShape* CapsuleCollider::createShape(Vector3 s) {
     float ax = std::fabs(s.x), ay = std::fabs(s.y), az = std::fabs(s.z);
     float along = direction_ == Axis::x ? ax : direction_ == Axis::y ? ay : az;
-    float across = direction_ == Axis::x ? std::max(ay, az) : direction_ == Axis::y ? std::max(ax, az) : std::max(ax, ay);
+    float across = direction_ == Axis::x   ? std::max(ay, az)
+                   : direction_ == Axis::y ? std::max(ax, az)
+                                           : std::max(ax, ay);
     float r = std::max(1e-3f, std::fabs(radius_) * across);
     float cylinder = std::max(0.0f, std::fabs(height_) * along - 2 * r);
     switch (direction_) {
-        case Axis::x: return new btCapsuleShapeX(r, cylinder);
-        case Axis::y: return new btCapsuleShape(r, cylinder);
-        case Axis::z: return new btCapsuleShapeZ(r, cylinder);
+        case Axis::x:
+            return new btCapsuleShapeX(r, cylinder);
+        case Axis::y:
+            return new btCapsuleShape(r, cylinder);
+        case Axis::z:
+            return new btCapsuleShapeZ(r, cylinder);
     }
     return new btCapsuleShape(r, cylinder);
 }

@@ -21,7 +21,7 @@ constexpr unsigned staticSolids = 1u << 0;    // solid colliders with no body: r
 constexpr unsigned staticTriggers = 1u << 1;  // triggers with no body
 constexpr unsigned dynamicBodies = 1u << 2;   // the solid colliders of a dynamic body
 constexpr unsigned kinematicBodies = 1u << 3;
-constexpr unsigned bodyTriggers = 1u << 4;    // triggers riding on a body
+constexpr unsigned bodyTriggers = 1u << 4;  // triggers riding on a body
 constexpr unsigned all = (1u << 5) - 1;
 }  // namespace meets
 

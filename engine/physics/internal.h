@@ -69,7 +69,8 @@ struct PoseWatch {
         for (const SceneObject* o = &obj; o; o = o->parent(), ++i) {
             if (i >= count) return false;
             const Link& l = links[i];
-            if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() || l.scale != o->localScale())
+            if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() ||
+                l.scale != o->localScale())
                 return false;
         }
         return i == count;
@@ -102,10 +103,10 @@ struct Rigidbody::Impl {
     btCompoundShape compound{true, 4};
     std::unique_ptr<btRigidBody> body;
 
-    std::vector<Collider*> solids;    // colliders in the compound
-    std::vector<Collider*> triggers;  // trigger colliders following the body
+    std::vector<Collider*> solids;       // colliders in the compound
+    std::vector<Collider*> triggers;     // trigger colliders following the body
     std::vector<WheelCollider*> wheels;  // filled each step
-    std::vector<Impl*> ignoring;  // bodies this one passes through (both keep the pair)
+    std::vector<Impl*> ignoring;         // bodies this one passes through (both keep the pair)
     bool compoundDirty = true;
 
     bool hasMovePosition = false, hasMoveRotation = false;
@@ -129,7 +130,7 @@ struct Collider::Impl {
     ~Impl();
 
     Collider& owner;
-    std::uint64_t serial = 0;  // creation order: events are dispatched in this order
+    std::uint64_t serial = 0;       // creation order: events are dispatched in this order
     PhysicsWorld* world = nullptr;  // set while registered
     bool trigger = false;
     unsigned meets = meets::all;
@@ -162,9 +163,9 @@ struct WheelCollider::Impl {
 };
 
 struct Joint::Impl {
-    PhysicsWorld* world = nullptr;  // set while registered
+    PhysicsWorld* world = nullptr;                      // set while registered
     std::unique_ptr<btConeTwistConstraint> constraint;  // while held
-    Rigidbody* a = nullptr;  // the joint's own body and the connected one, while held
+    Rigidbody* a = nullptr;                             // the joint's own body and the connected one, while held
     Rigidbody* b = nullptr;
     // The joint's frame (origin at the pivot, x along the twist axis) in each object's own
     // frame, taken when the joint first holds: the rest pose it bends away from.

@@ -51,9 +51,9 @@ BuiltShape buildShape(const std::vector<Vector3>& positions, std::vector<int>& i
         b.scaled[3 * i + 1] = p.y;
         b.scaled[3 * i + 2] = p.z;
     }
-    b.array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                           3 * static_cast<int>(sizeof(int)), static_cast<int>(positions.size()),
-                                                           b.scaled.data(), 3 * static_cast<int>(sizeof(float)));
+    b.array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(positions.size()), b.scaled.data(), 3 * static_cast<int>(sizeof(float)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(b.array.get(), true);
     b.edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(shape.get(), b.edges.get());
@@ -83,7 +83,8 @@ void MeshCollider::setMesh(const MeshData& mesh) {
         for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(mesh.indices[t + k]));
     }
     if (m.indices.size() != mesh.indices.size() / 3 * 3) log("MeshCollider: dropped triangles with bad indices");
-    m.pending = std::async(std::launch::async, buildShape, std::cref(m.positions), std::ref(m.indices), object().lossyScale());
+    m.pending =
+        std::async(std::launch::async, buildShape, std::cref(m.positions), std::ref(m.indices), object().lossyScale());
     shapeChanged();
 }
 
@@ -103,12 +104,14 @@ btCollisionShape* MeshCollider::createShape(Vector3 worldScale) {
 
 Vector3 MeshCollider::smoothNormal(int triangle, Vector3 worldPoint, Vector3 fallback) const {
     const MeshImpl& m = *mesh_;
-    if (m.normals.empty() || triangle < 0 || static_cast<std::size_t>(triangle) * 3 + 2 >= m.indices.size()) return fallback;
+    if (m.normals.empty() || triangle < 0 || static_cast<std::size_t>(triangle) * 3 + 2 >= m.indices.size())
+        return fallback;
     // Barycentric weights of the point in the triangle, in the object's frame.
     Pose inv = poseIn(object(), Vector3::zero(), nullptr);
     Vector3 local = inv.rotation.inverse() * (worldPoint - inv.position);
     int i0 = m.indices[3 * triangle], i1 = m.indices[3 * triangle + 1], i2 = m.indices[3 * triangle + 2];
-    Vector3 a = scale(m.positions[i0], m.scale), b = scale(m.positions[i1], m.scale), c = scale(m.positions[i2], m.scale);
+    Vector3 a = scale(m.positions[i0], m.scale), b = scale(m.positions[i1], m.scale),
+            c = scale(m.positions[i2], m.scale);
     Vector3 v0 = b - a, v1 = c - a, v2 = local - a;
     float d00 = dot(v0, v0), d01 = dot(v0, v1), d11 = dot(v1, v1), d20 = dot(v2, v0), d21 = dot(v2, v1);
     float den = d00 * d11 - d01 * d01;

@@ -17,8 +17,12 @@ namespace engine {
 
 namespace {
 
-bool isTrigger(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
-bool isMesh(const btCollisionObject* o) { return o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
+bool isTrigger(const btCollisionObject* o) {
+    return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
+bool isMesh(const btCollisionObject* o) {
+    return o->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
 
 // A triangle overlaps the trigger's box when it does along the box's three axes and along the
 // triangle's normal (the separating axes that matter for flat ground; edge axes are left out,
@@ -50,12 +54,13 @@ struct FirstOverlap : btTriangleCallback {
 
 class TriggerOverlap : public btCollisionAlgorithm {
 public:
-    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a, const btCollisionObject* b)
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a,
+                   const btCollisionObject* b)
         : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(a, b)) {}
     ~TriggerOverlap() override { m_dispatcher->releaseManifold(manifold_); }
 
-    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
-                          btManifoldResult*) override {
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo&, btManifoldResult*) override {
         manifold_->clearManifold();
         const bool meshFirst = isMesh(w0->getCollisionObject());
         const btCollisionObjectWrapper* mesh = meshFirst ? w0 : w1;
@@ -79,14 +84,15 @@ public:
         btVector3 normalOnB = meshWorld.getBasis() * test.normal;  // from the mesh
         if (meshFirst) normalOnB = -normalOnB;                     // body 1 is the trigger then
         const btCollisionObject* body0 = manifold_->getBody0();
-        btManifoldPoint pt(body0->getWorldTransform().invXform(world), manifold_->getBody1()->getWorldTransform().invXform(world),
-                           normalOnB, -0.001f);
+        btManifoldPoint pt(body0->getWorldTransform().invXform(world),
+                           manifold_->getBody1()->getWorldTransform().invXform(world), normalOnB, -0.001f);
         pt.m_positionWorldOnA = world;
         pt.m_positionWorldOnB = world;
         manifold_->addManifoldPoint(pt);
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
         return 1;
     }
     void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
@@ -107,7 +113,8 @@ public:
     ~Unmet() override { m_dispatcher->releaseManifold(manifold_); }
     void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                           btManifoldResult*) override {}
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
         return 1;
     }
     void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
@@ -116,11 +123,13 @@ private:
     btPersistentManifold* manifold_;
 };
 
-bool isCompound(const btCollisionObject* o) { return o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE; }
+bool isCompound(const btCollisionObject* o) {
+    return o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+}
 
 template <typename Algorithm>
-void runOwn(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info, btCollisionObject* a,
-            btCollisionObject* b) {
+void runOwn(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info,
+            btCollisionObject* a, btCollisionObject* b) {
     if (!dispatcher.needsCollision(a, b)) return;
     if (!pair.m_algorithm) {
         btCollisionAlgorithmConstructionInfo ci;

@@ -74,8 +74,10 @@ Collider* colliderOf(const btCollisionObject* obj, int index) {
             if (index < 0) return nullptr;
             return static_cast<Collider*>(b->compound.getChildShape(index)->getUserPointer());
         }
-        case ObjectKind::collider: return static_cast<Collider*>(obj->getUserPointer());
-        case ObjectKind::none: break;
+        case ObjectKind::collider:
+            return static_cast<Collider*>(obj->getUserPointer());
+        case ObjectKind::none:
+            break;
     }
     return nullptr;
 }
@@ -94,10 +96,13 @@ Meeting meetingOf(const Collider& c) {
 Meeting meetingOf(const btCollisionObject& o) {
     switch (static_cast<ObjectKind>(o.getUserIndex())) {
         case ObjectKind::body:
-            return {static_cast<const Rigidbody::Impl*>(o.getUserPointer())->kinematic ? meets::kinematicBodies : meets::dynamicBodies,
+            return {static_cast<const Rigidbody::Impl*>(o.getUserPointer())->kinematic ? meets::kinematicBodies
+                                                                                       : meets::dynamicBodies,
                     meets::all};
-        case ObjectKind::collider: return {static_cast<unsigned>(o.getUserIndex2()), static_cast<unsigned>(o.getUserIndex3())};
-        case ObjectKind::none: break;
+        case ObjectKind::collider:
+            return {static_cast<unsigned>(o.getUserIndex2()), static_cast<unsigned>(o.getUserIndex3())};
+        case ObjectKind::none:
+            break;
     }
     return {meets::all, meets::all};
 }
@@ -188,7 +193,9 @@ struct RayResult : btCollisionWorld::RayResultCallback {
     int part = -1;
     btVector3 from, to;
 
-    RayResult(btVector3 f, btVector3 t) : from(f), to(t) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+    RayResult(btVector3 f, btVector3 t) : from(f), to(t) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     // Boxes, meshes and the children of compounds are tested here, exactly; Bullet's own test
     // only runs for what is left (nothing, with today's collider kinds).
@@ -215,7 +222,8 @@ struct RayResult : btCollisionWorld::RayResultCallback {
                     testShape(obj, compound->getChildShape(i), t * compound->getChildTransform(i), i);
                 return true;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -224,7 +232,8 @@ struct RayResult : btCollisionWorld::RayResultCallback {
         btVector3 n;
         int triangle = -1;
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            if (!rayBox(t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, frac, n)) return;
+            if (!rayBox(t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, frac, n))
+                return;
         } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             btTransform inv = t.inverse();
             MeshRay mr;
@@ -241,7 +250,8 @@ struct RayResult : btCollisionWorld::RayResultCallback {
             btCollisionWorld::ClosestRayResultCallback single(from, to);
             single.m_flags = m_flags;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(obj), shape, t, single);
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(obj), shape, t, single);
             if (!single.hasHit()) return;
             frac = single.m_closestHitFraction;
             n = single.m_hitNormalWorld;
@@ -393,11 +403,14 @@ struct PhysicsWorld::Impl {
                 structureDirty = true;
                 break;
             }
-            case Collider::Impl::Placement::follower: std::erase(impl(*ci.body).triggers, &c); break;
+            case Collider::Impl::Placement::follower:
+                std::erase(impl(*ci.body).triggers, &c);
+                break;
             case Collider::Impl::Placement::own:
                 std::erase_if(placed, [&c](const Placed& p) { return p.collider == &c; });
                 break;
-            case Collider::Impl::Placement::none: break;
+            case Collider::Impl::Placement::none:
+                break;
         }
         if (ci.objectInWorld) world.removeCollisionObject(ci.object.get());
         ci.objectInWorld = false;
@@ -472,7 +485,8 @@ struct PhysicsWorld::Impl {
 
     void rebuildCompound(Rigidbody::Impl& b) {
         b.compoundDirty = false;
-        while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+        while (b.compound.getNumChildShapes() > 0)
+            b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
         SceneObject& o = b.owner.object();
         Vector3 bodyScale = o.lossyScale();
         std::vector<Pose> rels;
@@ -493,7 +507,8 @@ struct PhysicsWorld::Impl {
             b.com = total > 0 ? sum / total : Vector3::zero();
         }
         btTransform shift(btQuaternion::getIdentity(), toBt(-b.com));
-        for (std::size_t i = 0; i < rels.size(); ++i) b.compound.addChildShape(shift * toBt(rels[i]), impl(*b.solids[i]).shape.get());
+        for (std::size_t i = 0; i < rels.size(); ++i)
+            b.compound.addChildShape(shift * toBt(rels[i]), impl(*b.solids[i]).shape.get());
         b.compound.recalculateLocalAabb();
         if (!b.solids.empty()) {
             b.body->setFriction(impl(*b.solids.front()).friction);
@@ -541,11 +556,12 @@ struct PhysicsWorld::Impl {
         auto inBody = [](const Rigidbody::Impl& body, const btTransform& inObject) {
             return btTransform(btQuaternion::getIdentity(), toBt(-body.com)) * inObject;
         };
-        ji.constraint = std::make_unique<btConeTwistConstraint>(*impl(*a).body, *impl(*b).body, inBody(impl(*a), ji.inA),
-                                                                 inBody(impl(*b), ji.inB));
-        const float swing = clamp(j.swingLimit, 0.0f, 180.0f) * kDeg2Rad, twist = clamp(j.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
+        ji.constraint = std::make_unique<btConeTwistConstraint>(*impl(*a).body, *impl(*b).body,
+                                                                inBody(impl(*a), ji.inA), inBody(impl(*b), ji.inB));
+        const float swing = clamp(j.swingLimit, 0.0f, 180.0f) * kDeg2Rad,
+                    twist = clamp(j.twistLimit, 0.0f, 180.0f) * kDeg2Rad;
         ji.constraint->setLimit(swing, swing, twist, 0.8f, 0.2f, 0.5f);  // a little soft: no jitter at the stops
-        world.addConstraint(ji.constraint.get(), true);  // the two bodies pass through each other
+        world.addConstraint(ji.constraint.get(), true);                  // the two bodies pass through each other
         ji.a = a;
         ji.b = b;
     }
@@ -566,8 +582,9 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             Collider::Impl& ci = impl(*c);
             Rigidbody* want = c->staticOnly() ? nullptr : findBody(c->object());
-            auto place = !want ? Collider::Impl::Placement::own
-                               : ci.trigger ? Collider::Impl::Placement::follower : Collider::Impl::Placement::compound;
+            auto place = !want        ? Collider::Impl::Placement::own
+                         : ci.trigger ? Collider::Impl::Placement::follower
+                                      : Collider::Impl::Placement::compound;
             if (ci.shapeDirty || want != ci.body || place != ci.placement) {
                 detach(*c);
                 attach(*c, want);
@@ -641,13 +658,15 @@ struct PhysicsWorld::Impl {
                 b.syncedLocalRotation = o.localRotation();
                 b.hasMovePosition = b.hasMoveRotation = false;
             }
-            if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o && impl(*b.solids[0]).center == Vector3::zero() && b.com == Vector3::zero())) {
+            if (!b.solids.empty() && !(b.solids.size() == 1 && &b.solids[0]->object() == &o &&
+                                       impl(*b.solids[0]).center == Vector3::zero() && b.com == Vector3::zero())) {
                 still = !updateChildOffsets(b) && still;
             }
             if (b.kinematic) rb.forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             if (!b.kinematic && rb.isActive()) {
                 if (b.drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
-                if (b.angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1 - b.angularDrag * dt));
+                if (b.angularDrag > 0)
+                    rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1 - b.angularDrag * dt));
             }
             b.preStepVelocity = fromBt(rb.getLinearVelocity());
         }
@@ -736,13 +755,9 @@ struct PhysicsWorld::Impl {
         PairRecord pair;
     };
 
-    static bool pairLess(const PairRecord& x, const PairRecord& y) {
-        return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
-    }
+    static bool pairLess(const PairRecord& x, const PairRecord& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
 
-    static bool hasDynamicBody(const Collider& c) {
-        return impl(c).body && !impl(*impl(c).body).kinematic;
-    }
+    static bool hasDynamicBody(const Collider& c) { return impl(c).body && !impl(*impl(c).body).kinematic; }
 
     std::vector<PairRecord> collectPairs() {
         touches.clear();
@@ -774,7 +789,8 @@ struct PhysicsWorld::Impl {
         for (const Touch& t : touches) {
             if (pairs.empty() || pairs.back().a != t.a || pairs.back().b != t.b) {
                 bool trigger = impl(*t.a).trigger || impl(*t.b).trigger;
-                bool valid = trigger ? (impl(*t.a).body || impl(*t.b).body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
+                bool valid =
+                    trigger ? (impl(*t.a).body || impl(*t.b).body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
                 if (!valid) continue;
                 pairs.push_back({t.a, t.b, impl(*t.a).serial, impl(*t.b).serial, trigger, {}});
             }

@@ -51,8 +51,8 @@ public:
 
     // Nearest hit along the ray within maxDistance (m); `ignore` skips the colliders of that
     // object and of its descendants. Sees only what the world has taken in (see above).
-    bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                 bool hitTriggers = false, const SceneObject* ignore = nullptr);
+    bool raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false,
+                 const SceneObject* ignore = nullptr);
 
     void debugDraw(PhysicsDebugDraw& out, unsigned what = debugdraw::all);
 

@@ -46,7 +46,8 @@ void Rigidbody::Impl::applyMassProps() {
         }
     }
     body->setMassProps(m, inertia);
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
     // Rotation freezes are about the body's own axes: zero the inverse inertia on those axes
@@ -181,10 +182,18 @@ void Rigidbody::addForce(Vector3 f, ForceMode mode) {
     if (impl_->kinematic) return;
     b.activate();
     switch (mode) {
-        case ForceMode::force: b.applyCentralForce(toBt(f)); break;
-        case ForceMode::acceleration: b.applyCentralForce(toBt(f * impl_->mass)); break;
-        case ForceMode::impulse: b.applyCentralImpulse(toBt(f)); break;
-        case ForceMode::velocityChange: b.applyCentralImpulse(toBt(f * impl_->mass)); break;
+        case ForceMode::force:
+            b.applyCentralForce(toBt(f));
+            break;
+        case ForceMode::acceleration:
+            b.applyCentralForce(toBt(f * impl_->mass));
+            break;
+        case ForceMode::impulse:
+            b.applyCentralImpulse(toBt(f));
+            break;
+        case ForceMode::velocityChange:
+            b.applyCentralImpulse(toBt(f * impl_->mass));
+            break;
     }
 }
 void Rigidbody::addRelativeForce(Vector3 localForce, ForceMode mode) {
@@ -195,8 +204,12 @@ void Rigidbody::addTorque(Vector3 t, ForceMode mode) {
     if (impl_->kinematic) return;
     b.activate();
     switch (mode) {
-        case ForceMode::force: b.applyTorque(toBt(t)); break;
-        case ForceMode::impulse: b.applyTorqueImpulse(toBt(t)); break;
+        case ForceMode::force:
+            b.applyTorque(toBt(t));
+            break;
+        case ForceMode::impulse:
+            b.applyTorqueImpulse(toBt(t));
+            break;
         // These two ignore the inertia: they change the angular velocity directly.
         case ForceMode::acceleration:
         case ForceMode::velocityChange: {
@@ -213,10 +226,18 @@ void Rigidbody::addForceAtPosition(Vector3 f, Vector3 worldPoint, ForceMode mode
     b.activate();
     btVector3 rel = toBt(worldPoint) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::force: b.applyForce(toBt(f), rel); break;
-        case ForceMode::acceleration: b.applyForce(toBt(f * impl_->mass), rel); break;
-        case ForceMode::impulse: b.applyImpulse(toBt(f), rel); break;
-        case ForceMode::velocityChange: b.applyImpulse(toBt(f * impl_->mass), rel); break;
+        case ForceMode::force:
+            b.applyForce(toBt(f), rel);
+            break;
+        case ForceMode::acceleration:
+            b.applyForce(toBt(f * impl_->mass), rel);
+            break;
+        case ForceMode::impulse:
+            b.applyImpulse(toBt(f), rel);
+            break;
+        case ForceMode::velocityChange:
+            b.applyImpulse(toBt(f * impl_->mass), rel);
+            break;
     }
 }
 void Rigidbody::movePosition(Vector3 world) {
@@ -241,7 +262,8 @@ void Rigidbody::ignoreCollisionsWith(Rigidbody& other) {
     for (Impl* i : {&a, &b}) {
         if (!i->inBullet) continue;
         btDiscreteDynamicsWorld& w = bullet(*i->world);
-        w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(i->body->getBroadphaseHandle(), w.getDispatcher());
+        w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(i->body->getBroadphaseHandle(),
+                                                                          w.getDispatcher());
     }
 }
 

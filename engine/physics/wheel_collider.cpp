@@ -230,7 +230,7 @@ void solveWheels(PhysicsWorld& world, Rigidbody::Impl& body, float h) {
             const float motor = std::isfinite(w.motorTorque) ? w.motorTorque : 0.0f;
             const float brake = std::isfinite(w.brakeTorque) ? std::max(0.0f, w.brakeTorque) : 0.0f;
             const float load = ws.load;
-            float jx = 0;  // tyre impulse along the rolling direction
+            float jx = 0;       // tyre impulse along the rolling direction
             float rolling = 0;  // N·m of rolling resistance, from this sub-step's load
             bool held = false;
 

@@ -25,9 +25,9 @@ struct TyreFrictionCurve {
 };
 
 struct JointSpring {
-    float spring = 35000;        // N/m
-    float damper = 4500;         // N·s/m
-    float targetPosition = 0.5f; // 0 = fully extended .. 1 = fully compressed
+    float spring = 35000;         // N/m
+    float damper = 4500;          // N·s/m
+    float targetPosition = 0.5f;  // 0 = fully extended .. 1 = fully compressed
 };
 
 struct WheelHit {
@@ -35,7 +35,7 @@ struct WheelHit {
     Vector3 normal;
     Vector3 forwardDir;
     Vector3 sidewaysDir;
-    float force = 0;          // suspension load, N
+    float force = 0;  // suspension load, N
     float forwardSlip = 0;
     float sidewaysSlip = 0;
     Collider* collider = nullptr;  // valid until the next physics step
@@ -47,9 +47,9 @@ public:
     WheelCollider();
     ~WheelCollider() override;
 
-    Vector3 center;                 // local to the wheel's object
-    float radius = 0.5f;            // m
-    float mass = 20;                // kg, rotational inertia only
+    Vector3 center;                   // local to the wheel's object
+    float radius = 0.5f;              // m
+    float mass = 20;                  // kg, rotational inertia only
     float suspensionDistance = 0.3f;  // m of travel
     JointSpring suspensionSpring;
     TyreFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
@@ -59,11 +59,11 @@ public:
     // times the curve's value times the load, whatever the stiffness (even infinite).
     float maxFrictionStiffness = 3;
     float rollingResistance = 0.005f;  // of the load, as a torque at the radius (coasting drag)
-    float motorTorque = 0;   // N·m, positive drives forward
-    float brakeTorque = 0;   // N·m, >= 0
-    float steerAngle = 0;    // degrees about the object's up axis, positive steers right
+    float motorTorque = 0;             // N·m, positive drives forward
+    float brakeTorque = 0;             // N·m, >= 0
+    float steerAngle = 0;              // degrees about the object's up axis, positive steers right
 
-    float rpm() const;           // revolutions per minute, signed
+    float rpm() const;  // revolutions per minute, signed
     bool isGrounded() const;
     // The contact of the last physics step; false in the air.
     bool getGroundHit(WheelHit& hit) const;

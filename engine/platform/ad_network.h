@@ -23,8 +23,8 @@ enum class AdPosition { top, topLeft, topRight, bottomLeft, bottomRight };
 
 struct AdRequest {
     AdFormat format = AdFormat::banner;
-    std::string unit;     // the ad unit id; the second network's placement ("video", "rewardedVideo")
-    std::string keyword;  // the one keyword every request carries
+    std::string unit;                       // the ad unit id; the second network's placement ("video", "rewardedVideo")
+    std::string keyword;                    // the one keyword every request carries
     AdPosition position = AdPosition::top;  // banners only
 };
 
@@ -37,17 +37,17 @@ struct AdError {
 };
 
 enum class AdEventKind {
-    initialized,     // ad 0; error set when it failed
-    loaded,          // a loaded banner shows itself
-    failedToLoad,    // error set; the id is spent
+    initialized,   // ad 0; error set when it failed
+    loaded,        // a loaded banner shows itself
+    failedToLoad,  // error set; the id is spent
     opened,
-    failedToShow,    // error set
+    failedToShow,  // error set
     impression,
-    closed,          // dismissed, or finished showing: see completed
-    earnedReward,    // amount and currency: the reward's amount and type
-    paid,            // amount and currency: what the ad earned
-    inspectorClosed, // ad 0; error set when it failed to open
-    appStateChanged, // ad 0; the game went to the background or came back: see foreground
+    closed,           // dismissed, or finished showing: see completed
+    earnedReward,     // amount and currency: the reward's amount and type
+    paid,             // amount and currency: what the ad earned
+    inspectorClosed,  // ad 0; error set when it failed to open
+    appStateChanged,  // ad 0; the game went to the background or came back: see foreground
 };
 
 struct AdEvent {
@@ -56,7 +56,7 @@ struct AdEvent {
     AdError error;
     double amount = 0;
     std::string currency;
-    bool completed = true;  // closed: watched to the end (false when skipped)
+    bool completed = true;   // closed: watched to the end (false when skipped)
     bool foreground = true;  // appStateChanged: the game is in front again (false: in the background)
 };
 

@@ -122,7 +122,8 @@ PlatformServices desktopServices(Engine& engine, Input* input) {
     s.addressOpener = std::make_unique<BrowserOpener>();
     s.vibrator = std::make_unique<RumbleVibrator>(input);
     s.screenSleep = std::make_unique<DesktopScreenSleep>();
-    s.signIn = std::make_unique<LocalSignIn>(engine, std::max(0.0f, engine.config().getFloat("platform.signInSeconds", 0.5f)));
+    s.signIn =
+        std::make_unique<LocalSignIn>(engine, std::max(0.0f, engine.config().getFloat("platform.signInSeconds", 0.5f)));
     s.clock = std::make_unique<SystemClock>();
     s.datagrams = std::make_unique<UdpNetwork>();
     return s;

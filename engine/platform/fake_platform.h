@@ -82,9 +82,9 @@ struct FakeServices {
 // Adds a Platform of fakes to the engine.
 inline FakeServices addFakePlatform(Engine& engine) {
     PlatformServices s;
-    FakeServices f{new FakeShareSheet, new FakeAddressOpener, new FakeVibrator,
-                   new FakeScreenSleep, new FakeSignIn, new FakeClock,
-                   new FakeDatagramNetwork, new FakeAdNetwork, new FakeAdNetwork, new FakeConsent};
+    FakeServices f{new FakeShareSheet, new FakeAddressOpener, new FakeVibrator,        new FakeScreenSleep,
+                   new FakeSignIn,     new FakeClock,         new FakeDatagramNetwork, new FakeAdNetwork,
+                   new FakeAdNetwork,  new FakeConsent};
     s.shareSheet.reset(f.shareSheet);
     s.addressOpener.reset(f.addressOpener);
     s.vibrator.reset(f.vibrator);

@@ -95,7 +95,8 @@ std::optional<LocalDateTime> parseDateTime(std::string_view text) {
         t.month = sc.number(2);
         sc.expect('-');
         t.day = sc.number(2);
-        if (sc.accept('T') || sc.accept('t') || (std::isspace(static_cast<unsigned char>(sc.peek())) && (sc.spaces(), !sc.done()))) {
+        if (sc.accept('T') || sc.accept('t') ||
+            (std::isspace(static_cast<unsigned char>(sc.peek())) && (sc.spaces(), !sc.done()))) {
             readTime(sc, t);
         }
         sc.accept('Z');

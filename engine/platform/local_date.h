@@ -10,7 +10,7 @@
 namespace engine {
 
 struct LocalDateTime {
-    int year = 1, month = 1, day = 1;     // month 1-12, day 1-31
+    int year = 1, month = 1, day = 1;  // month 1-12, day 1-31
     int hour = 0, minute = 0, second = 0;
 
     auto operator<=>(const LocalDateTime&) const = default;

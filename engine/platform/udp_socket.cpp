@@ -51,7 +51,8 @@ public:
         sockaddr_in from{};
         socklen_t length = sizeof from;
         buffer_.resize(kMaxPayload);
-        const ssize_t n = ::recvfrom(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n =
+            ::recvfrom(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
         if (n < 0 || from.sin_family != AF_INET) return std::nullopt;
         std::array<char, INET_ADDRSTRLEN> text{};
         ::inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());

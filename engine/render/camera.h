@@ -45,7 +45,9 @@ public:
     Matrix4 projection(float aspect) const;
     // World to camera space, from where the camera is drawn (object scale ignored).
     Matrix4 view() const;
-    PixelRect pixelRect(int screenWidth, int screenHeight) const { return pixelsOf(viewport, screenWidth, screenHeight); }
+    PixelRect pixelRect(int screenWidth, int screenHeight) const {
+        return pixelsOf(viewport, screenWidth, screenHeight);
+    }
     // A world point in viewport coordinates: x, y 0..1 from the bottom-left of this camera's
     // rectangle, z the distance in front of the camera (negative behind).
     Vector3 worldToViewportPoint(Vector3 world, float aspect) const;

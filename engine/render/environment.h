@@ -13,12 +13,12 @@ struct Environment {
     Color ambientGround{0.26f, 0.25f, 0.22f};  // ambient from below
     Color skyTop{0.22f, 0.45f, 0.82f};
     Color skyHorizon{0.72f, 0.82f, 0.92f};
-    Color skyBottom{0.55f, 0.58f, 0.6f};       // below the horizon (rarely seen)
+    Color skyBottom{0.55f, 0.58f, 0.6f};  // below the horizon (rarely seen)
     bool fog = true;
-    Color fogColor{0.72f, 0.82f, 0.92f};       // best kept at the horizon colour
-    float fogStart = 40;                       // metres from the camera
+    Color fogColor{0.72f, 0.82f, 0.92f};  // best kept at the horizon colour
+    float fogStart = 40;                  // metres from the camera
     float fogEnd = 450;
-    float shadowStrength = 0.45f;              // 0 no shadows, 1 black
+    float shadowStrength = 0.45f;  // 0 no shadows, 1 black
     // Metres from the camera to the farthest shadows, which fade out over the last quarter of
     // it (a vehicle's shadow is a few pixels there, and costs as much as near); 0 for no limit.
     float shadowDistance = 90;

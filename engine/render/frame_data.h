@@ -29,7 +29,7 @@ struct DrawItem {
 
 struct ShadowItem {
     const Mesh* mesh = nullptr;
-    Matrix4 model;      // already squashed onto the ground along the sunlight
+    Matrix4 model;  // already squashed onto the ground along the sunlight
     float alpha = 0.4f;
     std::size_t caster = 0;  // the mesh draw it falls from, among all of a frame's
 };

@@ -315,7 +315,10 @@ struct GpuVertex {
 
 // A unit vector as signed ten-bit components (GL_INT_2_10_10_10_REV, normalized).
 std::uint32_t packNormal(Vector3 n) {
-    auto bits = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ff); };
+    auto bits = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(clamp(v, -1.0f, 1.0f) * 511.0f)) &
+                                          0x3ff);
+    };
     return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
 }
 
@@ -410,7 +413,9 @@ std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& above, int w, 
         for (int x = 0; x < nw; ++x) {
             const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
             for (std::size_t c = 0; c < n; ++c) {
-                auto at = [&](int px, int py) { return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * n + c]); };
+                auto at = [&](int px, int py) {
+                    return static_cast<unsigned>(above[(static_cast<std::size_t>(py) * w + px) * n + c]);
+                };
                 const unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
                 below[(static_cast<std::size_t>(y) * nw + x) * n + c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
@@ -432,7 +437,8 @@ GLenum formatOf(const Texture& t) { return coverageOnly(t) ? GL_RED : GL_RGBA; }
 
 // The whole picture and its smaller levels.
 void uploadWhole(const Texture& t, int levels) {
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormatOf(t), t.width, t.height, 0, formatOf(t), GL_UNSIGNED_BYTE, t.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormatOf(t), t.width, t.height, 0, formatOf(t), GL_UNSIGNED_BYTE,
+                 t.pixels.data());
     std::vector<std::uint8_t> level = t.pixels;
     int w = t.width, h = t.height;
     for (int l = 1; l <= levels; ++l) {
@@ -471,7 +477,8 @@ void uploadRegion(const Texture& t, Texture::Region r, int levels) {
 // not all known, or when the picture's edges do not fall on whole blocks of its levels.
 bool uploadChanges(const Texture& t, std::uint64_t held, int levels) {
     if (t.width % (1 << levels) != 0 || t.height % (1 << levels) != 0) return false;
-    const auto newer = std::count_if(t.changes.begin(), t.changes.end(), [&](const Texture::Change& c) { return c.version > held; });
+    const auto newer =
+        std::count_if(t.changes.begin(), t.changes.end(), [&](const Texture::Change& c) { return c.version > held; });
     if (static_cast<std::uint64_t>(newer) != t.version - held) return false;
     for (const Texture::Change& c : t.changes) {
         if (c.version > held) uploadRegion(t, c.region, levels);
@@ -482,12 +489,14 @@ bool uploadChanges(const Texture& t, std::uint64_t held, int levels) {
 // The indices of the sky grid's cells that reach above kSkyBottomFrom in this view.
 void skyCellsAboveBottom(const Matrix4& invViewProjection, Vector3 camera, std::vector<std::uint32_t>& indices) {
     constexpr int across = kSkyColumns + 1;
-    std::array<float, across * (kSkyRows + 1)> height{};
+    std::array<float, across*(kSkyRows + 1)> height{};
     for (int r = 0; r <= kSkyRows; ++r) {
         for (int c = 0; c <= kSkyColumns; ++c) {
             const float x = -1 + 2 * static_cast<float>(c) / kSkyColumns, y = -1 + 2 * static_cast<float>(r) / kSkyRows;
             float w[4];
-            for (int k = 0; k < 4; ++k) w[k] = invViewProjection.at(k, 0) * x + invViewProjection.at(k, 1) * y + invViewProjection.at(k, 2) + invViewProjection.at(k, 3);
+            for (int k = 0; k < 4; ++k)
+                w[k] = invViewProjection.at(k, 0) * x + invViewProjection.at(k, 1) * y + invViewProjection.at(k, 2) +
+                       invViewProjection.at(k, 3);
             const Vector3 ray = Vector3{w[0] / w[3], w[1] / w[3], w[2] / w[3]} - camera;
             height[static_cast<std::size_t>(r * across + c)] = ray.normalized().y;
         }
@@ -496,9 +505,11 @@ void skyCellsAboveBottom(const Matrix4& invViewProjection, Vector3 camera, std::
     const auto at = [](int r, int c) { return static_cast<std::uint32_t>(r * across + c); };
     for (int r = 0; r < kSkyRows; ++r) {
         for (int c = 0; c < kSkyColumns; ++c) {
-            const float top = std::max({height[at(r, c)], height[at(r, c + 1)], height[at(r + 1, c)], height[at(r + 1, c + 1)]});
+            const float top =
+                std::max({height[at(r, c)], height[at(r, c + 1)], height[at(r + 1, c)], height[at(r + 1, c + 1)]});
             if (top < kSkyBottomFrom - 0.02f) continue;
-            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+            indices.insert(indices.end(),
+                           {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
         }
     }
 }
@@ -521,7 +532,8 @@ bool sunInView(const Matrix4& viewProjection, Vector3 toSun) {
         for (float y : {-kSunReach, kSunReach}) {
             const Vector3 d = toSun + right * x + up * y;
             float clip[4];
-            for (int r = 0; r < 4; ++r) clip[r] = viewProjection.at(r, 0) * d.x + viewProjection.at(r, 1) * d.y + viewProjection.at(r, 2) * d.z;
+            for (int r = 0; r < 4; ++r)
+                clip[r] = viewProjection.at(r, 0) * d.x + viewProjection.at(r, 1) * d.y + viewProjection.at(r, 2) * d.z;
             if (clip[3] <= 1e-4f) return false;
             for (int k = 0; k < 2; ++k) {
                 lo[k] = std::min(lo[k], clip[k] / clip[3]);
@@ -536,7 +548,8 @@ void setColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 Vector3 toSunOf(const Environment& env) { return -env.sunDirection.normalized(); }
 // Start and 1 / (end - start) for the shaders; 0, 0 for none.
 Vector2 fogOf(const Environment& env) {
-    return env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)} : Vector2{0, 0};
+    return env.fog && env.fogEnd > env.fogStart ? Vector2{env.fogStart, 1.0f / (env.fogEnd - env.fogStart)}
+                                                : Vector2{0, 0};
 }
 void setClearColor(Color c) { glClearColor(c.r, c.g, c.b, 1); }
 
@@ -558,10 +571,11 @@ struct GlRenderer::Gl {
     Program shadow{"shadow", kShadowVs, kShadowFs};
     Program sky{"sky", kSkyVs, kSkyFs};
     Program sun{"sun", kSunVs, kSunFs};
-    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};      // world overlays
-    Program plain{"plain overlay", kFlatVs, kFlatFs};  // lines and overlays without a texture
+    Program overlay{"overlay", kFlatVs, kFlatFs, "#define TEXTURED\n"};  // world overlays
+    Program plain{"plain overlay", kFlatVs, kFlatFs};                    // lines and overlays without a texture
     Program screenOverlay{"screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n"};
-    Program screenOverlayOneColour{"one-colour screen overlay", kFlatVs, kFlatFs, "#define TEXTURED\n#define TOP_LEVEL\n#define ONE_COLOUR\n"};
+    Program screenOverlayOneColour{"one-colour screen overlay", kFlatVs, kFlatFs,
+                                   "#define TEXTURED\n#define TOP_LEVEL\n#define ONE_COLOUR\n"};
     Program screenPlainOneColour{"plain screen overlay", kFlatVs, kFlatFs, "#define ONE_COLOUR\n"};
     Program skid{"skid marks", kFlatVs, kFlatFs, "#define FOG\n"};
     Program smoke{"particles", kFlatVs, kFlatFs, "#define PUFF\n#define FOG\n"};
@@ -694,11 +708,14 @@ void GlRenderer::Gl::init() {
     glBindVertexArray(flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
     glGenSamplers(1, &unfiltered);
@@ -729,7 +746,8 @@ void GlRenderer::Gl::initSky() {
     glGenBuffers(1, &skyIbo);
     glBindVertexArray(skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);  // the cells each view draws, sent as it draws
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
@@ -768,7 +786,8 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
     glDeleteSamplers(1, &unfiltered);
-    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay, &screenOverlayOneColour, &screenPlainOneColour, &skid, &smoke, &glow}) {
+    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay,
+                       &screenOverlayOneColour, &screenPlainOneColour, &skid, &smoke, &glow}) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -805,23 +824,29 @@ GlRenderer::Gl::GpuMesh* GlRenderer::Gl::upload(const Mesh& m) {
     g.indexCount = static_cast<GLsizei>(indices.size());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(GpuVertex)), verts.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     if (n <= 0x10000) {
         // Sixteen bits an index where they reach: half the memory, half of what is read.
         std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(),
+                     GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                     GL_STATIC_DRAW);
         g.indexType = GL_UNSIGNED_INT;
     }
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     if (d.uvs.size() >= n && n > 0) {
         if (!g.uvVbo) glGenBuffers(1, &g.uvVbo);
         glBindBuffer(GL_ARRAY_BUFFER, g.uvVbo);
@@ -849,16 +874,18 @@ void GlRenderer::Gl::bindInstances(GLuint vao, std::size_t first) {
     const GLsizei stride = sizeof(GpuInstance);
     const std::size_t base = first * sizeof(GpuInstance);
     auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
-    for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, model) + c * 16));
-    for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, normal) + c * 12));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, normal) + c * 12));
     glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, extra)));
 }
 
 void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::size_t count) {
     if (baseInstance) {
         glBindVertexArray(m.vao);
-        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count),
-                                            static_cast<GLuint>(first));
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, m.indexCount, m.indexType, nullptr,
+                                            static_cast<GLsizei>(count), static_cast<GLuint>(first));
     } else {
         bindInstances(m.vao, first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
@@ -877,8 +904,8 @@ GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
     if (!fresh && g.owner.expired()) g.version = 0;
     if (g.id && g.version == t->version && g.smooth == t->smooth && g.repeat == t->repeat) return g.id;
     const int levels = t->smooth ? mipLevelsOf(*t) : 0;
-    const bool sameShape = g.id && g.version > 0 && g.width == t->width && g.height == t->height && g.levels == levels &&
-                           g.channels == t->channels;
+    const bool sameShape = g.id && g.version > 0 && g.width == t->width && g.height == t->height &&
+                           g.levels == levels && g.channels == t->channels;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -1018,10 +1045,12 @@ void GlRenderer::Gl::drawFlat(const OverlayVertex* v, std::size_t count, GLenum 
 
 void GlRenderer::Gl::drawFlat(const std::vector<OverlayVertex>& v, GLenum mode) { drawFlat(v.data(), v.size(), mode); }
 
-GlRenderer::GlRenderer(Engine& engine, Window& window) : Renderer(engine), gl_(std::make_unique<Gl>()), window_(window) {
+GlRenderer::GlRenderer(Engine& engine, Window& window)
+    : Renderer(engine), gl_(std::make_unique<Gl>()), window_(window) {
     gl_->init();
-    if (gl_->ready) log("render: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (gl_->ready)
+        log("render: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 // The window may close first (it is usually declared after the engine); its context took the
@@ -1141,7 +1170,8 @@ void GlRenderer::Gl::uploadInstances(const CameraView& v) {
     }
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlRenderer::Gl::setViewUniforms(Program& p, const CameraView& v) {
@@ -1159,8 +1189,8 @@ void GlRenderer::Gl::setViewUniforms(Program& p, const CameraView& v) {
 }
 
 // The runs of one list of the view; `base` is where its instances start in the view's upload.
-void GlRenderer::Gl::drawMeshes(const CameraView& v, const std::vector<DrawItem>& items, const std::vector<DrawRun>& runs,
-                                std::size_t base) {
+void GlRenderer::Gl::drawMeshes(const CameraView& v, const std::vector<DrawItem>& items,
+                                const std::vector<DrawRun>& runs, std::size_t base) {
     Program* p = nullptr;
     std::vector<const Program*> viewSet;  // the programs given this view's uniforms
     const Material* current = nullptr;
@@ -1214,7 +1244,8 @@ void GlRenderer::Gl::drawSky(const CameraView& v) {
     glUniform3f(sky.at("uToSun"), toSun.x, toSun.y, toSun.z);
     setColor3(sky.at("uSunColor"), env.sunColor);
     glBindVertexArray(skyVao);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIndices.size() * 4), skyIndices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIndices.size() * 4), skyIndices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices.size()), GL_UNSIGNED_INT, nullptr);
     if (!sunInView(v.viewProjection, toSun) || !use(sun)) return;
     glEnable(GL_BLEND);
@@ -1367,7 +1398,8 @@ bool GlRenderer::Gl::readBack(const std::string& path, int width, int height) {
     std::vector<std::uint8_t> flipped(px.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::copy_n(px.data() + static_cast<std::size_t>(height - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
+        std::copy_n(px.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
     }
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return writePng(path, width, height, flipped);

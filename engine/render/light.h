@@ -14,9 +14,9 @@ class Light : public Component {
 public:
     LightType type = LightType::Point;
     Color color = Color::white();
-    float intensity = 1;             // 0 switches it off; brake lights run 0..8
-    float glowPerIntensity = 0.125f; // emission per unit of intensity (8 × 0.125 = full glow)
-    float haloSize = 0.35f;          // metres across at full glow; 0 for none
+    float intensity = 1;              // 0 switches it off; brake lights run 0..8
+    float glowPerIntensity = 0.125f;  // emission per unit of intensity (8 × 0.125 = full glow)
+    float haloSize = 0.35f;           // metres across at full glow; 0 for none
 
     float glow() const { return clamp01(intensity * glowPerIntensity); }
 

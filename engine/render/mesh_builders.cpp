@@ -99,8 +99,8 @@ void smoothProfileNormals(std::vector<Ring>& rings, bool outwardIsPositiveRadial
 MeshData buildBox(Vector3 size) {
     MeshData m;
     Vector3 h = size * 0.5f;
-    const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                                Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                                Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (Vector3 n : normals) {
         // Two axes spanning the face.
         Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -133,8 +133,8 @@ MeshData buildPlane(float width, float depth, Vector2 uvRepeat) {
 MeshData buildCylinder(float radius, float height, int segments) {
     float h = height * 0.5f;
     std::vector<Ring> rings = {
-        {0, -h, 0, -1, {}, 0},     {radius, -h, 0, -1, {}, 0}, {radius, -h, 1, 0, {}, 0},
-        {radius, h, 1, 0, {}, 1},  {radius, h, 0, 1, {}, 1},   {0, h, 0, 1, {}, 1},
+        {0, -h, 0, -1, {}, 0},    {radius, -h, 0, -1, {}, 0}, {radius, -h, 1, 0, {}, 0},
+        {radius, h, 1, 0, {}, 1}, {radius, h, 0, 1, {}, 1},   {0, h, 0, 1, {}, 1},
     };
     return lathe(rings, segments, Axis::Y);
 }
@@ -155,11 +155,13 @@ MeshData buildWheel(float radius, float width, int segments) {
     const int arc = 4;
     for (int i = 0; i <= arc; ++i) {
         float a = 0.5f * kPi * static_cast<float>(i) / arc;
-        rings.push_back({radius - shoulder + shoulder * std::sin(a), -w + shoulder - shoulder * std::cos(a), 0, 0, tyre});
+        rings.push_back(
+            {radius - shoulder + shoulder * std::sin(a), -w + shoulder - shoulder * std::cos(a), 0, 0, tyre});
     }
     for (int i = 0; i <= arc; ++i) {
         float a = 0.5f * kPi * static_cast<float>(i) / arc;
-        rings.push_back({radius - shoulder + shoulder * std::cos(a), w - shoulder + shoulder * std::sin(a), 0, 0, tyre});
+        rings.push_back(
+            {radius - shoulder + shoulder * std::cos(a), w - shoulder + shoulder * std::sin(a), 0, 0, tyre});
     }
     rings.push_back({rimR, w * 0.85f, 0, 1, tyre});
     std::size_t smoothFrom = 5, smoothTo = rings.size();  // the tyre's rounded part
@@ -172,7 +174,8 @@ MeshData buildWheel(float radius, float width, int segments) {
     rings.push_back({hubR, w * 0.7f, 0, 1, rim});
     rings.push_back({hubR, w * 0.7f, 0, 1, hub});
     rings.push_back({0, w * 0.7f, 0, 1, hub});
-    for (std::size_t i = 0; i < rings.size(); ++i) rings[i].v = static_cast<float>(i) / static_cast<float>(rings.size() - 1);
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        rings[i].v = static_cast<float>(i) / static_cast<float>(rings.size() - 1);
     return lathe(rings, segments, Axis::X);
 }
 
@@ -204,8 +207,8 @@ MeshData buildCapsule(float radius, float height, int slices, int capStacks) {
     return lathe(rings, slices, Axis::Y);
 }
 
-MeshData buildRoadStrip(const std::vector<Vector3>& curve, const std::vector<Vector2>& crossSection,
-                        float uvLength, bool closed, Vector3 up) {
+MeshData buildRoadStrip(const std::vector<Vector3>& curve, const std::vector<Vector2>& crossSection, float uvLength,
+                        bool closed, Vector3 up) {
     MeshData m;
     const std::size_t n = curve.size();
     const std::size_t s = crossSection.size();
@@ -323,7 +326,8 @@ MeshData simplifiedMesh(const MeshData& m, float cell) {
         std::array<std::uint32_t, 3> tri{to[m.indices[t]], to[m.indices[t + 1]], to[m.indices[t + 2]]};
         if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) continue;
         // Nor is one that merging turned over.
-        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
         const Vector3 na = out.positions[tri[0]], nb = out.positions[tri[1]], nc = out.positions[tri[2]];
         if (dot(cross(c - a, b - a), cross(nc - na, nb - na)) <= 0) continue;
         // The same triangle twice (from either side it was wound) is drawn once.

@@ -13,9 +13,7 @@ namespace {
 std::uint32_t nextSeed = 0x9e3779b9u;
 }  // namespace
 
-void ParticleEffect::play() {
-    playing_ = true;
-}
+void ParticleEffect::play() { playing_ = true; }
 
 void ParticleEffect::stop() {
     playing_ = false;
@@ -46,8 +44,9 @@ void ParticleEffect::emit(int count) {
     for (int i = 0; i < count; ++i) {
         if (static_cast<int>(particles_.size()) >= maxParticles) {
             // Room for the new one: the oldest goes.
-            auto oldest = std::max_element(particles_.begin(), particles_.end(),
-                                           [](const Particle& a, const Particle& b) { return a.age / a.lifetime < b.age / b.lifetime; });
+            auto oldest = std::max_element(
+                particles_.begin(), particles_.end(),
+                [](const Particle& a, const Particle& b) { return a.age / a.lifetime < b.age / b.lifetime; });
             if (oldest == particles_.end()) return;
             particles_.erase(oldest);
         }
@@ -89,9 +88,7 @@ Color ParticleEffect::colorOf(const Particle& p) const {
     return c;
 }
 
-float ParticleEffect::sizeOf(const Particle& p) const {
-    return p.size * lerp(1.0f, endSize, p.age / p.lifetime);
-}
+float ParticleEffect::sizeOf(const Particle& p) const { return p.size * lerp(1.0f, endSize, p.age / p.lifetime); }
 
 void ParticleEffect::onEnable() {
     if (auto* r = engine().system<Renderer>()) r->registry().add(this);

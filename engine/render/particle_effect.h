@@ -24,17 +24,17 @@ struct Particle {
 class ParticleEffect : public Component {
 public:
     Color startColor = Color::white();  // alpha fades to 0 over a particle's life
-    float rate = 20;            // particles per second while emitting
-    float lifetime = 1;         // seconds
-    float speed = 2;            // metres per second along the emit direction
-    float size = 0.3f;          // metres across at birth
-    float endSize = 2;          // size multiplier at the end of its life
-    float spread = 25;          // cone half-angle, degrees
+    float rate = 20;                    // particles per second while emitting
+    float lifetime = 1;                 // seconds
+    float speed = 2;                    // metres per second along the emit direction
+    float size = 0.3f;                  // metres across at birth
+    float endSize = 2;                  // size multiplier at the end of its life
+    float spread = 25;                  // cone half-angle, degrees
     Vector3 direction = Vector3::up();  // in the object's own axes
     Vector3 gravity = Vector3::zero();  // metres per second², world
-    float drag = 1;             // fraction of speed lost per second
+    float drag = 1;                     // fraction of speed lost per second
     int maxParticles = 200;
-    bool additive = false;      // glowing sparks instead of smoke and dust
+    bool additive = false;  // glowing sparks instead of smoke and dust
     bool playOnStart = true;
 
     void play();

@@ -160,14 +160,14 @@ struct Far {
 // Runs of neighbours only: blending needs the far-to-near order kept.
 void neighbourRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0 && items[i].mesh == items[i - 1].mesh && items[i].material == items[i - 1].material) runs.back().count++;
+        if (i > 0 && items[i].mesh == items[i - 1].mesh && items[i].material == items[i - 1].material)
+            runs.back().count++;
         else runs.push_back({i, 1});
     }
 }
 
-
-void gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii, const std::vector<Far>& fars,
-                const std::vector<ShadowItem>& shadows) {
+void gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vector<float>& radii,
+                const std::vector<Far>& fars, const std::vector<ShadowItem>& shadows) {
     Plane planes[6];
     frustumPlanes(v.viewProjection, planes);
     std::vector<std::pair<float, std::size_t>> far;
@@ -179,7 +179,8 @@ void gatherView(CameraView& v, const std::vector<DrawItem>& all, const std::vect
             far.push_back({(c - v.position).sqrLength(), i});
         } else {
             v.opaque.push_back(it);
-            if (fars[i].mesh && (c - v.position).sqrLength() > fars[i].distance * fars[i].distance) v.opaque.back().mesh = fars[i].mesh;
+            if (fars[i].mesh && (c - v.position).sqrLength() > fars[i].distance * fars[i].distance)
+                v.opaque.back().mesh = fars[i].mesh;
         }
     }
     // Near to far: on a software renderer hidden pixels cost more than changing materials, and
@@ -243,7 +244,8 @@ void gatherBillboards(CameraView& v, const RenderRegistry& registry) {
             if (additive) {
                 Vector3 h = right * (s.size * 0.5f), u = up * (s.size * 0.5f);
                 Color c{s.color.r * s.color.a, s.color.g * s.color.a, s.color.b * s.color.a, 1};
-                pushQuad(v.glowParticles, s.position - h - u, s.position + h - u, s.position + h + u, s.position - h + u, c);
+                pushQuad(v.glowParticles, s.position - h - u, s.position + h - u, s.position + h + u,
+                         s.position - h + u, c);
             } else {
                 soft.push_back(s);
             }
@@ -302,7 +304,8 @@ void gatherPasses(const RenderRegistry& registry, int screenWidth, int screenHei
                                 : pixelsOf(p->viewport, screenWidth, screenHeight);
         if (item.pixels.width > 0 && item.pixels.height > 0) out.push_back(std::move(item));
     }
-    std::stable_sort(out.begin(), out.end(), [](const PassItem& a, const PassItem& b) { return a.pass->order < b.pass->order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const PassItem& a, const PassItem& b) { return a.pass->order < b.pass->order; });
 }
 
 // The draw calls a backend makes for the gathered frame, as GlRenderer draws them (the sky counts
@@ -320,7 +323,8 @@ RenderStats countStats(const FrameData& frame) {
         for (const auto& it : v.opaque) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
         for (const auto& it : v.shadows) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
         for (const auto& it : v.transparent) s.triangles += static_cast<std::int64_t>(it.mesh->triangleCount());
-        for (const std::vector<OverlayVertex>* batch : {&std::as_const(frame.skidMarks), &v.particles, &v.glowParticles}) {
+        for (const std::vector<OverlayVertex>* batch :
+             {&std::as_const(frame.skidMarks), &v.particles, &v.glowParticles}) {
             if (batch->empty()) continue;
             s.drawCalls++;
             s.triangles += batchTris(batch->size());
@@ -349,7 +353,8 @@ Renderer::Renderer(Engine& engine) : engine_(engine), frame_(std::make_unique<Fr
 Renderer::~Renderer() = default;
 
 void Renderer::addOverlayPainter(OverlayPainter* painter) {
-    if (painter && std::find(painters_.begin(), painters_.end(), painter) == painters_.end()) painters_.push_back(painter);
+    if (painter && std::find(painters_.begin(), painters_.end(), painter) == painters_.end())
+        painters_.push_back(painter);
 }
 
 void Renderer::removeOverlayPainter(OverlayPainter* painter) { std::erase(painters_, painter); }
@@ -457,7 +462,8 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         if (fresh && groundQuery_) {
             float queried = 0;
             Vector3 queriedNormal;
-            if (groundQuery_(rootPos + Vector3::up() * 0.5f, queried, queriedNormal)) at->second = {queried, queriedNormal.normalized()};
+            if (groundQuery_(rootPos + Vector3::up() * 0.5f, queried, queriedNormal))
+                at->second = {queried, queriedNormal.normalized()};
         }
         const float ground = at->second.height;
         const Vector3 normal = at->second.normal;
@@ -488,7 +494,8 @@ void Renderer::gather(int screenWidth, int screenHeight) {
         CameraView v;
         v.camera = cam;
         v.target = cam->target;
-        v.pixels = cam->target ? cam->pixelRect(cam->target->width, cam->target->height) : cam->pixelRect(screenWidth, screenHeight);
+        v.pixels = cam->target ? cam->pixelRect(cam->target->width, cam->target->height)
+                               : cam->pixelRect(screenWidth, screenHeight);
         if (v.pixels.width <= 0 || v.pixels.height <= 0) continue;
         float aspect = static_cast<float>(v.pixels.width) / static_cast<float>(v.pixels.height);
         v.view = cam->view();

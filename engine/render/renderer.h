@@ -147,7 +147,10 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool drawsPixels() const override { return false; }
-    void setSize(int w, int h) { width_ = w; height_ = h; }
+    void setSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
 
 protected:
     bool submit(const std::string&) override { return false; }

@@ -15,11 +15,11 @@ public:
     struct Point {
         Vector3 position;
         Vector3 normal;
-        Vector3 side;          // across the ribbon, unit
-        float width = 0.2f;    // metres
-        float intensity = 1;   // 0..1, the mark's darkness
-        double time = 0;       // game seconds when laid
-        bool joined = false;   // joined to the point before it
+        Vector3 side;         // across the ribbon, unit
+        float width = 0.2f;   // metres
+        float intensity = 1;  // 0..1, the mark's darkness
+        double time = 0;      // game seconds when laid
+        bool joined = false;  // joined to the point before it
     };
 
     Color color{0.06f, 0.06f, 0.06f, 0.6f};
@@ -30,7 +30,10 @@ public:
     void addPoint(Vector3 position, Vector3 normal, float width, float intensity);
     // The next point starts a new ribbon.
     void breakTrail() { broken_ = true; }
-    void clear() { points_.clear(); broken_ = true; }
+    void clear() {
+        points_.clear();
+        broken_ = true;
+    }
     const std::deque<Point>& points() const { return points_; }
     // Opacity of a point at game time `now`, 0..1 (intensity and fading).
     float alphaAt(const Point& p, double now) const;

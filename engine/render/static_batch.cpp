@@ -47,7 +47,9 @@ bool spansCells(const MeshData& part, const Matrix4& rootToWorld, float cellSize
 std::map<Cell, MeshData> splitIntoCells(const MeshData& part, const Matrix4& rootToWorld, float cellSize) {
     std::map<Cell, std::vector<std::size_t>> triangles;
     for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-        const Vector3 centre = (part.positions[part.indices[t]] + part.positions[part.indices[t + 1]] + part.positions[part.indices[t + 2]]) / 3;
+        const Vector3 centre = (part.positions[part.indices[t]] + part.positions[part.indices[t + 1]] +
+                                part.positions[part.indices[t + 2]]) /
+                               3;
         triangles[cellOf(rootToWorld.transformPoint(centre), cellSize)].push_back(t);
     }
     constexpr std::uint32_t kUnused = ~std::uint32_t{0};
@@ -89,9 +91,11 @@ MeshData inRootSpace(const Mesh& mesh, const Matrix4& m) {
                 .normalized();
     }
     // A mirroring transform turns the triangles inside out; turn them back.
-    Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)}, c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+    Vector3 c0{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, c1{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
+        c2{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
     if (dot(cross(c0, c1), c2) < 0) {
-        for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) std::swap(part.indices[t + 1], part.indices[t + 2]);
+        for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3)
+            std::swap(part.indices[t + 1], part.indices[t + 2]);
     }
     return part;
 }
@@ -145,10 +149,12 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
         auto add = [&](const Mesh& mesh, MeshData Slot::*into) {
             MeshData part = inRootSpace(mesh, m);
             if (cellSize > 0 && spansCells(part, rootToWorld, cellSize)) {
-                for (auto& [cell, piece] : splitIntoCells(part, rootToWorld, cellSize)) appendMesh(slotAt(cell).*into, piece);
+                for (auto& [cell, piece] : splitIntoCells(part, rootToWorld, cellSize))
+                    appendMesh(slotAt(cell).*into, piece);
             } else {
                 Cell cell{0, 0};
-                if (cellSize > 0) cell = cellOf(rootToWorld.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
+                if (cellSize > 0)
+                    cell = cellOf(rootToWorld.transformPoint(m.transformPoint(r->mesh->bounds().center())), cellSize);
                 appendMesh(slotAt(cell).*into, part);
             }
         };
@@ -166,7 +172,8 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
         o.setLocalScale(Vector3::one());
         MeshData near = std::move(slot.nearWithFar);
         appendMesh(near, slot.nearOnly);
-        auto& batch = o.addComponent<MeshRenderer>(drawnMesh(std::move(near), *slot.material), slot.material, std::get<1>(key));
+        auto& batch =
+            o.addComponent<MeshRenderer>(drawnMesh(std::move(near), *slot.material), slot.material, std::get<1>(key));
         if (slot.hasFar) {
             appendMesh(slot.far, slot.nearOnly);
             batch.farMesh = drawnMesh(std::move(slot.far), *slot.material);

@@ -19,9 +19,9 @@ struct Texture {
     // alpha (the text's glyphs, a quarter of the memory).
     int channels = 4;
     std::vector<std::uint8_t> pixels;  // width * height * channels bytes, rows from the top
-    bool smooth = true;              // linear filtering (never anisotropic: llvmpipe crawls)
-    bool repeat = false;             // wrap instead of clamping
-    std::uint64_t version = 1;       // bump after changing the pixels (or call changed())
+    bool smooth = true;                // linear filtering (never anisotropic: llvmpipe crawls)
+    bool repeat = false;               // wrap instead of clamping
+    std::uint64_t version = 1;         // bump after changing the pixels (or call changed())
     // Smaller levels made for minified drawing of a smooth picture: -1 all, down to one pixel;
     // fewer keep a picture that changes in part cheap to update (each level of a changed part
     // is worked out from the whole-size pixels of the part's aligned block).

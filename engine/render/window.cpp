@@ -70,7 +70,8 @@ std::unique_ptr<Window> Window::open(Engine& engine, const std::string& title, b
     return out;
 }
 
-Window::Window(Engine& engine, SDL_Window* window, void* context) : engine_(engine), window_(window), context_(context) {}
+Window::Window(Engine& engine, SDL_Window* window, void* context)
+    : engine_(engine), window_(window), context_(context) {}
 
 Window::~Window() {
     if (pendingWidth_ > 0) rememberSize(pendingWidth_, pendingHeight_);

@@ -49,7 +49,7 @@ private:
     void* context_;
     bool fullscreen_ = false;
     bool closeRequested_ = false;
-    int swapInterval_ = -2;      // what was last asked of the driver
+    int swapInterval_ = -2;        // what was last asked of the driver
     std::uint64_t nextFrame_ = 0;  // performance-counter ticks of the next frame's start
     int pendingWidth_ = 0, pendingHeight_ = 0;
     std::uint64_t pendingSince_ = 0;

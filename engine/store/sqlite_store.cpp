@@ -1,8 +1,7 @@
 #include "engine/store/sqlite_store.h"
 
-#include <sqlite3.h>
-
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cstring>
@@ -25,7 +24,7 @@ SqliteStore::Failure classify(int rc) {
     // opened, locked or written (permissions, a busy lock, a full disk, another program's
     // tables) may be perfectly sound and is left alone.
     if (rc == SQLITE_IOERR_SHORT_READ) return SqliteStore::Failure::corrupt;  // cut short
-    switch (rc & 0xff) {  // the primary result code
+    switch (rc & 0xff) {                                                      // the primary result code
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
@@ -50,8 +49,8 @@ bool fail(sqlite3* db, int rc, const char* what, SqliteStore::Failure* failure, 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Failure* failure, std::string* message) {
     if (failure) *failure = Failure::none;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         fail(db, rc, "open", failure, message);
         sqlite3_close(db);
@@ -169,7 +168,8 @@ void takeRow(sqlite3_stmt* row, Take&& take) {
             take(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
                                              static_cast<std::size_t>(sqlite3_column_bytes(row, 1))));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -213,8 +213,8 @@ int SqliteStore::salvage(const std::string& path, Store& into) {
     // The table is kept in key order: reading up from the first key and down from the last
     // reaches every row on either side of one bad page.
     int count = 0;
-    for (const char* sql : {"SELECT key, value FROM settings ORDER BY key",
-                            "SELECT key, value FROM settings ORDER BY key DESC"}) {
+    for (const char* sql :
+         {"SELECT key, value FROM settings ORDER BY key", "SELECT key, value FROM settings ORDER BY key DESC"}) {
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) break;
         while (sqlite3_step(select) == SQLITE_ROW) {

@@ -58,7 +58,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     std::string path_;
     std::set<std::string, std::less<>> unsaved_;  // changed in memory, not yet on the disk
-    bool waiting_ = true;                          // a busy database is waited for briefly
+    bool waiting_ = true;                         // a busy database is waited for briefly
     bool toldOfWriteFailure_ = false;
 };
 

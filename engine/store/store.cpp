@@ -71,7 +71,8 @@ std::unique_ptr<Store> openStore(const std::string& directory) {
     // A folder, a FIFO, a device or a link to nothing in the database's place is somebody's
     // doing, not damage: it is left as it is.
     const fs::file_status status = fs::status(db, ec);
-    if (status.type() == fs::file_type::not_found && present(db)) return inMemory(db.string() + " is a link to nothing");
+    if (status.type() == fs::file_type::not_found && present(db))
+        return inMemory(db.string() + " is a link to nothing");
     if (fs::exists(status) && !fs::is_regular_file(status)) return inMemory(db.string() + " is not a regular file");
 
     SqliteStore::Failure failure = SqliteStore::Failure::none;

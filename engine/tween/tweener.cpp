@@ -90,8 +90,9 @@ void Tweener::applyPosition() {
 
 void Tweener::applyRotation() {
     SceneObject& o = object();
-    o.setLocalRotation(rotation_.offset == Vector3::zero() ? rotation_.restRotation
-                                                           : rotation_.restRotation * Quaternion::euler(rotation_.offset));
+    o.setLocalRotation(rotation_.offset == Vector3::zero()
+                           ? rotation_.restRotation
+                           : rotation_.restRotation * Quaternion::euler(rotation_.offset));
     rotation_.writtenRotation = o.localRotation();
 }
 

@@ -57,8 +57,7 @@ struct TextLayout {
     float height = 0;  // lines × line height
 };
 // wrapWidth <= 0 breaks only at '\n'. Words longer than the wrap width break between letters.
-TextLayout layoutText(const Font& font, std::string_view utf8, float size, float wrapWidth,
-                      float lineSpacing = 1);
+TextLayout layoutText(const Font& font, std::string_view utf8, float size, float wrapWidth, float lineSpacing = 1);
 
 // How a text's outline is drawn: the glyph laid down at eight points round it, `pixels` away
 // (across and along at that distance, the diagonals at seven tenths of it, to the nearest

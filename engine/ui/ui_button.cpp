@@ -24,10 +24,14 @@ ButtonState UiButton::state() const {
 
 Color UiButton::tint() const {
     switch (state()) {
-        case ButtonState::disabled: return disabledTint;
-        case ButtonState::pressed: return pressedTint;
-        case ButtonState::hovered: return hoverTint;
-        case ButtonState::normal: break;
+        case ButtonState::disabled:
+            return disabledTint;
+        case ButtonState::pressed:
+            return pressedTint;
+        case ButtonState::hovered:
+            return hoverTint;
+        case ButtonState::normal:
+            break;
     }
     return normalTint;
 }

@@ -56,9 +56,9 @@ public:
 
 private:
     friend class UiSystem;
-    bool held_ = false;     // a pointer holds it down
-    bool heldOver_ = false; // that pointer is over it
-    bool hovered_ = false;  // a free pointer is over it
+    bool held_ = false;        // a pointer holds it down
+    bool heldOver_ = false;    // that pointer is over it
+    bool hovered_ = false;     // a free pointer is over it
     bool actionHeld_ = false;  // its input action holds it down
 };
 

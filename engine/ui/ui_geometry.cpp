@@ -81,7 +81,8 @@ std::vector<Polygon> fillPieces(const Polygon& shape, const Rect& r, const UiIma
             }
             return pieces;
         }
-        case FillMethod::none: break;
+        case FillMethod::none:
+            break;
     }
     return {shape};
 }
@@ -106,6 +107,8 @@ std::vector<std::array<std::size_t, 3>> convexTriangles(std::size_t points) {
     return out;
 }
 
-int cornerSegments(float radiusPixels) { return radiusPixels <= 0.5f ? 0 : std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12); }
+int cornerSegments(float radiusPixels) {
+    return radiusPixels <= 0.5f ? 0 : std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12);
+}
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 

@@ -23,8 +23,8 @@ void feedUi(UiSystem& ui, const Input& input) {
 
     ui.setHeldActions(input.heldActions());
 
-    const std::pair<const char*, UiNav> keys[] = {{kUiUpAction, UiNav::up},       {kUiDownAction, UiNav::down},
-                                                  {kUiLeftAction, UiNav::left},   {kUiRightAction, UiNav::right},
+    const std::pair<const char*, UiNav> keys[] = {{kUiUpAction, UiNav::up},         {kUiDownAction, UiNav::down},
+                                                  {kUiLeftAction, UiNav::left},     {kUiRightAction, UiNav::right},
                                                   {kUiSubmitAction, UiNav::submit}, {kUiBackAction, UiNav::back}};
     for (const auto& [action, key] : keys) {
         if (input.actionDown(action)) ui.navigate(key);

@@ -54,12 +54,24 @@ void UiInputField::key(UiKey k) {
             caret_ = at;
             changed();
             return;
-        case UiKey::left: caret_ = std::max(0, at - 1); return;
-        case UiKey::right: caret_ = std::min(length, at + 1); return;
-        case UiKey::home: caret_ = 0; return;
-        case UiKey::end: caret_ = length; return;
-        case UiKey::enter: submit(); return;
-        case UiKey::escape: focused_ = false; return;
+        case UiKey::left:
+            caret_ = std::max(0, at - 1);
+            return;
+        case UiKey::right:
+            caret_ = std::min(length, at + 1);
+            return;
+        case UiKey::home:
+            caret_ = 0;
+            return;
+        case UiKey::end:
+            caret_ = length;
+            return;
+        case UiKey::enter:
+            submit();
+            return;
+        case UiKey::escape:
+            focused_ = false;
+            return;
     }
 }
 

@@ -18,8 +18,8 @@ namespace engine {
 // --- affine ----------------------------------------------------------------------------------
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::inverse() const {
@@ -163,8 +163,8 @@ void UiSystem::layoutChildren(SceneObject& parent, int canvas, const Affine2& to
             Vector3 s = child->localScale();
             float cs = std::cos(roll), sn = std::sin(roll);
             // Counter-clockwise on screen with y down.
-            Affine2 local{cs * s.x, -sn * s.x, sn * s.y, cs * s.y, r.x + r.width * rt->pivot.x,
-                          r.y + r.height * rt->pivot.y};
+            Affine2 local{
+                cs * s.x, -sn * s.x, sn * s.y, cs * s.y, r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
             n.toSurface = toSurface * local;
             n.local = {-rt->pivot.x * r.width, -rt->pivot.y * r.height, r.width, r.height};
         }
@@ -245,7 +245,9 @@ std::optional<Rect> UiSystem::screenRect(const SceneObject& element) {
     layout();
     for (const Node& n : nodes_) {
         if (n.object != &element || frameCanvases_[n.canvas].world) continue;
-        Vector2 corners[4] = {{n.local.x, n.local.y}, {n.local.right(), n.local.y}, {n.local.right(), n.local.bottom()},
+        Vector2 corners[4] = {{n.local.x, n.local.y},
+                              {n.local.right(), n.local.y},
+                              {n.local.right(), n.local.bottom()},
                               {n.local.x, n.local.bottom()}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (Vector2 p : corners) {
@@ -418,10 +420,14 @@ void tap(UiButton& b) {
 
 Vector2 direction(UiNav key) {
     switch (key) {
-        case UiNav::up: return {0, -1};
-        case UiNav::down: return {0, 1};
-        case UiNav::left: return {-1, 0};
-        default: return {1, 0};
+        case UiNav::up:
+            return {0, -1};
+        case UiNav::down:
+            return {0, 1};
+        case UiNav::left:
+            return {-1, 0};
+        default:
+            return {1, 0};
     }
 }
 
@@ -476,8 +482,9 @@ void UiSystem::applyNavigation() {
             continue;
         }
         const std::vector<int> focusable = focusableNodes();
-        auto at = std::find_if(focusable.begin(), focusable.end(),
-                               [&](int i) { return nodes_[static_cast<std::size_t>(i)].object == focusedButton_.get(); });
+        auto at = std::find_if(focusable.begin(), focusable.end(), [&](int i) {
+            return nodes_[static_cast<std::size_t>(i)].object == focusedButton_.get();
+        });
         if (key == UiNav::submit) {
             if (at != focusable.end()) tap(*nodes_[static_cast<std::size_t>(*at)].button);
             continue;
@@ -557,7 +564,8 @@ struct UiSystem::Painter {
             return Vector2{uvRect->x + (q.x - r.x) / r.width * uvRect->width,
                            uvRect->y + (q.y - r.y) / r.height * uvRect->height};
         };
-        for (const auto& [a, b, c] : convexTriangles(p.size())) triangle(v, p[a], p[b], p[c], uvOf(p[a]), uvOf(p[b]), uvOf(p[c]), col);
+        for (const auto& [a, b, c] : convexTriangles(p.size()))
+            triangle(v, p[a], p[b], p[c], uvOf(p[a]), uvOf(p[b]), uvOf(p[c]), col);
     }
     // The band between two outlines with the same number of points.
     void ring(const Polygon& outer, const Polygon& inner, Color col) {
@@ -574,8 +582,8 @@ struct UiSystem::Painter {
         const int segments = cornerSegments(radius * pixelScale);
         const Rect inner{r.x + width, r.y + width, r.width - 2 * width, r.height - 2 * width};
         if (inner.width <= 0 || inner.height <= 0) return;
-        ring(roundedRect(r, radius, segments), roundedRect(inner, segments ? std::max(radius - width, 1e-3f) : 0, segments),
-             col);
+        ring(roundedRect(r, radius, segments),
+             roundedRect(inner, segments ? std::max(radius - width, 1e-3f) : 0, segments), col);
     }
 };
 
@@ -600,14 +608,14 @@ struct UiSystem::PlacedText {
     TextLayout layout;
     Rect box;
     HAlign alignH = HAlign::center;
-    float top = 0;     // of the first line
-    float ascent = 0;  // from a line's top to its baseline
+    float top = 0;      // of the first line
+    float ascent = 0;   // from a line's top to its baseline
     int pixelSize = 0;  // the size the glyphs are rasterized at
     float k = 1;        // element units per glyph pixel
     bool snap = false;  // upright on a screen canvas: glyphs on whole pixels
     bool texelPerPixel = false;
     bool clipToBox = false;  // an input field's line: glyphs outside the box are left out
-    float scroll = 0;   // an input field scrolls its line so the caret stays in view
+    float scroll = 0;        // an input field scrolls its line so the caret stays in view
     float caretX = 0;
 
     float lineStart(const TextLine& line) const {
@@ -667,8 +675,15 @@ void UiSystem::paintField(const Node& n, Painter& p) {
     const UiInputField& fld = *n.field;
     Rect box{n.local.x + fld.padding, n.local.y, n.local.width - 2 * fld.padding, n.local.height};
     bool empty = fld.text.empty();
-    TextStyle st{empty ? std::string_view(fld.placeholder) : std::string_view(fld.text), fld.fontSize, fld.bold,
-                 empty ? fld.placeholderColor : fld.textColor, fld.alignH, VAlign::middle, false, 1, nullptr};
+    TextStyle st{empty ? std::string_view(fld.placeholder) : std::string_view(fld.text),
+                 fld.fontSize,
+                 fld.bold,
+                 empty ? fld.placeholderColor : fld.textColor,
+                 fld.alignH,
+                 VAlign::middle,
+                 false,
+                 1,
+                 nullptr};
     if (empty && !fld.focused()) {
         paintText(n, st, box, p);
     } else {
@@ -732,8 +747,9 @@ UiSystem::PlacedText UiSystem::placeText(const Node& n, const TextStyle& st, Rec
     if (t.clipToBox && !t.layout.lines.empty()) {
         const TextLine& line = t.layout.lines[0];
         std::size_t ci = static_cast<std::size_t>(std::max(caret, 0));
-        t.caretX = ci < line.x.size() ? line.x[ci]
-                                      : (line.chars.empty() ? 0 : line.x.back() + f.advance(line.chars.back(), 0, st.size));
+        t.caretX = ci < line.x.size()
+                       ? line.x[ci]
+                       : (line.chars.empty() ? 0 : line.x.back() + f.advance(line.chars.back(), 0, st.size));
         if (t.caretX > box.width) t.scroll = t.caretX - box.width;
     }
     return t;

@@ -28,8 +28,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/font.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -131,15 +131,15 @@ private:
     };
     struct Node {
         SceneObject* object;
-        int canvas;     // index in frameCanvases_
+        int canvas;  // index in frameCanvases_
         Affine2 toSurface;
-        Rect local;     // the element's rectangle in element space
-        Color tint;     // button looks of this element and its ancestors
+        Rect local;  // the element's rectangle in element space
+        Color tint;  // button looks of this element and its ancestors
         UiImage* image;
         UiText* text;
         UiButton* button;
         UiInputField* field;
-        int control;    // index of the nearest button or field at or above, -1 none
+        int control;  // index of the nearest button or field at or above, -1 none
     };
     struct PointerState {
         int id = 0;
@@ -156,8 +156,8 @@ private:
     struct PlacedText;
 
     void layout();
-    void layoutChildren(SceneObject& parent, int canvas, const Affine2& toSurface, const Rect& parentRect,
-                        Color tint, int control);
+    void layoutChildren(SceneObject& parent, int canvas, const Affine2& toSurface, const Rect& parentRect, Color tint,
+                        int control);
     // Index of the topmost raycast target under a surface point of a canvas, -1 for none.
     int pickOnCanvas(int canvas, Vector2 surfacePoint) const;
     int pickScreen(Vector2 pixel) const;

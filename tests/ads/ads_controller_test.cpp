@@ -57,7 +57,7 @@ struct AdsFixture {
         ads->WaitAdPopUp = popUp;
         engine::SceneObject& listener = engine.scene().create("listener");
         events = &listener.addComponent<testsupport::MessageLog>("loaded", "failedToLoad", "opening", "failedToShow",
-                                                                  "earned", "closed", "closedInter");
+                                                                 "earned", "closed", "closedInter");
         auto bind = [&](std::vector<engine::UiBinding>& list, const char* name) {
             list.push_back({&listener, name, {}});
         };
@@ -121,7 +121,8 @@ TEST(AdsController, StartsBothNetworksAndLoadsTheFirstAdsOnceTheNetworkIsReady) 
         order.push_back(r.format);
         EXPECT_EQ(r.keyword, "racing");
     }
-    EXPECT_EQ(order, (std::vector<AdFormat>{AdFormat::banner, AdFormat::interstitial, AdFormat::appOpen, AdFormat::rewarded}));
+    EXPECT_EQ(order,
+              (std::vector<AdFormat>{AdFormat::banner, AdFormat::interstitial, AdFormat::appOpen, AdFormat::rewarded}));
     EXPECT_EQ(f.fakes.ads->requests[0].second.unit, "unit-banner");
     EXPECT_EQ(f.fakes.ads->requests[0].second.position, engine::AdPosition::top);
     EXPECT_TRUE(f.logged("Init Success"));
@@ -400,43 +401,77 @@ TEST(AdsController, EveryCallbackWritesItsLineAndCallsItsEventList) {
     const engine::AdError error{"2", "Timeout."};
     const std::vector<Case> cases{
         {AdFormat::banner, {.kind = AdEventKind::loaded}, "Banner ad loaded.", "loaded "},
-        {AdFormat::banner, {.kind = AdEventKind::failedToLoad, .error = error}, "Banner ad failed to load with error: Timeout.", "failedToLoad "},
+        {AdFormat::banner,
+         {.kind = AdEventKind::failedToLoad, .error = error},
+         "Banner ad failed to load with error: Timeout.",
+         "failedToLoad "},
         {AdFormat::banner, {.kind = AdEventKind::opened}, "Banner ad opening.", "opening "},
         {AdFormat::banner, {.kind = AdEventKind::closed}, "Banner ad closed.", "closed "},
-        {AdFormat::banner, {.kind = AdEventKind::paid, .amount = 12, .currency = "USD"},
-         "Banner ad received a paid event. (currency: USD, value: 12", ""},
+        {AdFormat::banner,
+         {.kind = AdEventKind::paid, .amount = 12, .currency = "USD"},
+         "Banner ad received a paid event. (currency: USD, value: 12",
+         ""},
         {AdFormat::interstitial, {.kind = AdEventKind::loaded}, "Interstitial ad loaded.", "loaded "},
-        {AdFormat::interstitial, {.kind = AdEventKind::failedToLoad, .error = error}, "Interstitial ad failed to load with error: Timeout.", ""},
+        {AdFormat::interstitial,
+         {.kind = AdEventKind::failedToLoad, .error = error},
+         "Interstitial ad failed to load with error: Timeout.",
+         ""},
         {AdFormat::interstitial, {.kind = AdEventKind::opened}, "Interstitial ad opening.", "opening "},
         {AdFormat::interstitial, {.kind = AdEventKind::closed}, "Interstitial ad closed.", "closedInter "},
         {AdFormat::interstitial, {.kind = AdEventKind::impression}, "Interstitial ad recorded an impression.", ""},
-        {AdFormat::interstitial, {.kind = AdEventKind::failedToShow, .error = error}, "Interstitial ad failed to show.", ""},
-        {AdFormat::interstitial, {.kind = AdEventKind::paid, .amount = 3, .currency = "EUR"},
-         "Interstitial ad received a paid event. (currency: EUR, value: 3", ""},
+        {AdFormat::interstitial,
+         {.kind = AdEventKind::failedToShow, .error = error},
+         "Interstitial ad failed to show.",
+         ""},
+        {AdFormat::interstitial,
+         {.kind = AdEventKind::paid, .amount = 3, .currency = "EUR"},
+         "Interstitial ad received a paid event. (currency: EUR, value: 3",
+         ""},
         {AdFormat::rewarded, {.kind = AdEventKind::loaded}, "Reward ad loaded.", "loaded "},
-        {AdFormat::rewarded, {.kind = AdEventKind::failedToLoad, .error = error}, "Reward ad failed to load.", "failedToLoad "},
+        {AdFormat::rewarded,
+         {.kind = AdEventKind::failedToLoad, .error = error},
+         "Reward ad failed to load.",
+         "failedToLoad "},
         {AdFormat::rewarded, {.kind = AdEventKind::opened}, "Reward ad opening.", "opening "},
         {AdFormat::rewarded, {.kind = AdEventKind::closed}, "Reward ad closed.", "closed "},
-        {AdFormat::rewarded, {.kind = AdEventKind::failedToShow, .error = error}, "Reward ad failed to show with error: Timeout.", "failedToShow "},
+        {AdFormat::rewarded,
+         {.kind = AdEventKind::failedToShow, .error = error},
+         "Reward ad failed to show with error: Timeout.",
+         "failedToShow "},
         {AdFormat::rewarded, {.kind = AdEventKind::impression}, "Reward ad recorded an impression.", ""},
-        {AdFormat::rewarded, {.kind = AdEventKind::paid, .amount = 1, .currency = "USD"},
-         "Rewarded ad received a paid event. (currency: USD, value: 1", ""},
+        {AdFormat::rewarded,
+         {.kind = AdEventKind::paid, .amount = 1, .currency = "USD"},
+         "Rewarded ad received a paid event. (currency: USD, value: 1",
+         ""},
         {AdFormat::appOpen, {.kind = AdEventKind::opened}, "App Open ad opened.", ""},
         {AdFormat::appOpen, {.kind = AdEventKind::impression}, "App Open ad recorded an impression.", ""},
-        {AdFormat::appOpen, {.kind = AdEventKind::paid, .amount = 2, .currency = "USD"},
-         "App Open ad received a paid event. (currency: USD, value: 2", ""},
+        {AdFormat::appOpen,
+         {.kind = AdEventKind::paid, .amount = 2, .currency = "USD"},
+         "App Open ad received a paid event. (currency: USD, value: 2",
+         ""},
         {AdFormat::rewardedInterstitial, {.kind = AdEventKind::loaded}, "Rewarded Interstitial ad loaded.", ""},
-        {AdFormat::rewardedInterstitial, {.kind = AdEventKind::failedToLoad, .error = error},
-         "Rewarded Interstitial ad load failed with error: Timeout.", ""},
+        {AdFormat::rewardedInterstitial,
+         {.kind = AdEventKind::failedToLoad, .error = error},
+         "Rewarded Interstitial ad load failed with error: Timeout.",
+         ""},
         {AdFormat::rewardedInterstitial, {.kind = AdEventKind::opened}, "Rewarded Interstitial ad presented.", ""},
         {AdFormat::rewardedInterstitial, {.kind = AdEventKind::closed}, "Rewarded Interstitial ad dismissed.", ""},
-        {AdFormat::rewardedInterstitial, {.kind = AdEventKind::failedToShow, .error = error},
-         "Rewarded Interstitial ad failed to present with error: Timeout.", ""},
-        {AdFormat::rewardedInterstitial, {.kind = AdEventKind::impression}, "Rewarded Interstitial ad recorded an impression.", ""},
-        {AdFormat::rewardedInterstitial, {.kind = AdEventKind::earnedReward, .amount = 10},
-         "Rewarded Interstitial ad Rewarded : 10", ""},
-        {AdFormat::rewardedInterstitial, {.kind = AdEventKind::paid, .amount = 4, .currency = "USD"},
-         "Rewarded Interstitial ad received a paid event. (currency: USD, value: 4", ""},
+        {AdFormat::rewardedInterstitial,
+         {.kind = AdEventKind::failedToShow, .error = error},
+         "Rewarded Interstitial ad failed to present with error: Timeout.",
+         ""},
+        {AdFormat::rewardedInterstitial,
+         {.kind = AdEventKind::impression},
+         "Rewarded Interstitial ad recorded an impression.",
+         ""},
+        {AdFormat::rewardedInterstitial,
+         {.kind = AdEventKind::earnedReward, .amount = 10},
+         "Rewarded Interstitial ad Rewarded : 10",
+         ""},
+        {AdFormat::rewardedInterstitial,
+         {.kind = AdEventKind::paid, .amount = 4, .currency = "USD"},
+         "Rewarded Interstitial ad received a paid event. (currency: USD, value: 4",
+         ""},
     };
     for (const Case& c : cases) {
         AdsFixture f;

@@ -65,7 +65,8 @@ struct HouseFixture {
     std::vector<std::thread::id> threads;
 
     explicit HouseFixture(float fillRate, float closeAfter = 0.2f, float video = 0.3f)
-        : network(engine, {.fillRate = fillRate, .loadSeconds = 0.02f, .closeAfterSeconds = closeAfter, .videoSeconds = video},
+        : network(engine,
+                  {.fillRate = fillRate, .loadSeconds = 0.02f, .closeAfterSeconds = closeAfter, .videoSeconds = video},
                   7, "houseAds") {
         network.initialize({}, [this](const AdEvent& e) {
             std::lock_guard<std::mutex> hold(lock);
@@ -86,7 +87,8 @@ struct HouseFixture {
         return std::find(k.begin(), k.end(), kind) != k.end();
     }
     bool loaded(engine::AdId ad) {
-        return runUntil(engine, [&] { return heardOf(ad, AdEventKind::loaded) || heardOf(ad, AdEventKind::failedToLoad); });
+        return runUntil(engine,
+                        [&] { return heardOf(ad, AdEventKind::loaded) || heardOf(ad, AdEventKind::failedToLoad); });
     }
     void realSeconds(float s) {
         for (float t = 0; t < s; t += kFrame) engine.runFrame(kFrame);
@@ -112,7 +114,8 @@ TEST(HouseAds, LoadsAnswerOnTheNetworksOwnThreadFilledAsTheFillRateSays) {
 TEST(HouseAds, ALoadedBannerShowsItselfUnlessHiddenAndADestroyedOneIsNeverHeardOf) {
     HouseFixture f(1);
     const engine::AdId top = f.network.load({.format = AdFormat::banner});
-    const engine::AdId big = f.network.load({.format = AdFormat::mediumRectangle, .position = engine::AdPosition::bottomRight});
+    const engine::AdId big =
+        f.network.load({.format = AdFormat::mediumRectangle, .position = engine::AdPosition::bottomRight});
     const engine::AdId gone = f.network.load({.format = AdFormat::banner});
     f.network.hide(big);
     f.network.destroy(gone);
@@ -181,9 +184,10 @@ struct HouseGame {
     engine::SceneObject* manager = nullptr;
 
     explicit HouseGame(bool consent = false) {
-        engine.config().parse("ads.house = true\nads.house.fillRate = 1\nads.house.loadSeconds = 0.02\n"
-                              "ads.house.videoSeconds = 0.3\nads.house.closeAfterSeconds = 0.2\n",
-                              "test");
+        engine.config().parse(
+            "ads.house = true\nads.house.fillRate = 1\nads.house.loadSeconds = 0.02\n"
+            "ads.house.videoSeconds = 0.3\nads.house.closeAfterSeconds = 0.2\n",
+            "test");
         if (consent) engine.config().set("ads.house.consentRequired", "true");
         engine::PlatformServices s;
         s.shareSheet = std::make_unique<engine::FakeShareSheet>();
@@ -224,7 +228,8 @@ TEST(HouseAds, TheGamesAdsRunOnItEndToEnd) {
     engine::SceneObject* open = card(g.engine, "houseAds", "appOpen");
     ASSERT_TRUE(showing(open));
     int cards = 0;
-    for (engine::SceneObject* c : g.engine.scene().find("houseAds")->children()) cards += c->name().rfind("appOpen", 0) == 0;
+    for (engine::SceneObject* c : g.engine.scene().find("houseAds")->children())
+        cards += c->name().rfind("appOpen", 0) == 0;
     EXPECT_EQ(cards, 1);
     open->find("panel/close")->getComponent<engine::UiButton>()->click();
     EXPECT_TRUE(runUntil(g.engine, [&] { return !g.ads().isShowingAppOpenAd && g.ads().appOpenAd.loaded; }))
@@ -235,7 +240,8 @@ TEST(HouseAds, ItsConsentStepNeedsNoFormUnlessTheConfigAsksForOne) {
     for (bool required : {false, true}) {
         HouseGame g(required);
         for (int i = 0; i < 5; ++i) g.engine.runFrame(kFrame);
-        engine::SceneObject* form = g.engine.scene().find("houseAds") ? g.engine.scene().find("houseAds")->find("consent") : nullptr;
+        engine::SceneObject* form =
+            g.engine.scene().find("houseAds") ? g.engine.scene().find("houseAds")->find("consent") : nullptr;
         ASSERT_EQ(showing(form), required);
         auto* consent = g.engine.system<engine::Platform>()->consent();
         if (!required) {

@@ -35,9 +35,10 @@ TEST(HouseAdsWindow, TheBannerAndTheInterstitialShowOverTheMenu) {
     testsupport::WindowGame game{7};
     game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
-    game.engine.config().parse("ads.house = true\nads.house.fillRate = 1\nads.house.loadSeconds = 0.1\n"
-                               "ads.house.closeAfterSeconds = 2\n",
-                               "test");
+    game.engine.config().parse(
+        "ads.house = true\nads.house.fillRate = 1\nads.house.loadSeconds = 0.1\n"
+        "ads.house.closeAfterSeconds = 2\n",
+        "test");
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
     auto* manager = game.engine.scene().find("AdsManager");
     ASSERT_TRUE(manager);

@@ -14,8 +14,17 @@ std::variant<app::Options, app::ParseError> parse(std::vector<const char*> args)
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--headless", "--fixed-frame-time", "--seconds", "2.5", "--frames", "30", "--seed", "42", "--data-dir", "d",
-                    "--log", "--dev", "--report", "r.json", "--screenshot", "s.png", "--at", "1.5", "--view-track", "2", "--track", "1"});
+    auto r = parse({"--headless",   "--fixed-frame-time",
+                    "--seconds",    "2.5",
+                    "--frames",     "30",
+                    "--seed",       "42",
+                    "--data-dir",   "d",
+                    "--log",        "--dev",
+                    "--report",     "r.json",
+                    "--screenshot", "s.png",
+                    "--at",         "1.5",
+                    "--view-track", "2",
+                    "--track",      "1"});
     ASSERT_TRUE(std::holds_alternative<app::Options>(r));
     const auto& o = std::get<app::Options>(r);
     EXPECT_TRUE(o.headless);
@@ -37,9 +46,9 @@ TEST(CommandLine, TheSceneToStartWith) {
     struct Case {
         std::vector<const char*> args;
         bool freeRide;
-        int quickRace;  // -1: none
-        int laps;       // -1: the stored setting
-        int level = -1; // -1: the stored setting
+        int quickRace;   // -1: none
+        int laps;        // -1: the stored setting
+        int level = -1;  // -1: the stored setting
     } cases[] = {
         {{}, false, -1, -1},  // the game, at its menu
         {{"--track", "2"}, true, -1, -1},
@@ -63,12 +72,29 @@ TEST(CommandLine, TheSceneToStartWith) {
 
 TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"}, {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--frames", "1.5"},
-        {"--seed", "-3"}, {"--view-track", "3"}, {"--track", "-1"}, {"--report", ""}, {"extra"},
-        {"--quick-race"}, {"--quick-race", "3"}, {"--quick-race", "0,0"}, {"--quick-race", "0,"}, {"--quick-race", "1,x"},
-        {"--quick-race", "0", "--track", "1"}, {"--quick-race", "0", "--ride"}, {"--telemetry", "t.csv"},
-        {"--quick-race", "2", "--level", "10"}, {"--quick-race", "2", "--level", "-1"}, {"--quick-race", "2", "--level"},
-        {"--quick-race", "1", "--level", "3"}, {"--level", "3"},
+        {"--bogus"},
+        {"--seconds"},
+        {"--seconds", "abc"},
+        {"--seconds", "-1"},
+        {"--frames", "1.5"},
+        {"--seed", "-3"},
+        {"--view-track", "3"},
+        {"--track", "-1"},
+        {"--report", ""},
+        {"extra"},
+        {"--quick-race"},
+        {"--quick-race", "3"},
+        {"--quick-race", "0,0"},
+        {"--quick-race", "0,"},
+        {"--quick-race", "1,x"},
+        {"--quick-race", "0", "--track", "1"},
+        {"--quick-race", "0", "--ride"},
+        {"--telemetry", "t.csv"},
+        {"--quick-race", "2", "--level", "10"},
+        {"--quick-race", "2", "--level", "-1"},
+        {"--quick-race", "2", "--level"},
+        {"--quick-race", "1", "--level", "3"},
+        {"--level", "3"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);
@@ -89,7 +115,8 @@ TEST(CommandLine, TheHelpListsWhatTheParserReads) {
         std::istringstream words(line);
         std::vector<std::string> names;
         std::string word;
-        while (words >> word && word.front() == '-') names.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
+        while (words >> word && word.front() == '-')
+            names.push_back(word.back() == ',' ? word.substr(0, word.size() - 1) : word);
         const bool takesValue = std::isupper(static_cast<unsigned char>(word.front()));  // "N", "FILE", "T[,L]"
         for (const auto& name : names) {
             auto r = parse({name.c_str()});

@@ -2,9 +2,10 @@
 // would: the GAS key holds the on-screen button, the tilt keys steer it into the barriers and
 // the buildings beside the road, the camera key toggles the view. The chase camera must never
 // be behind a wall or under the road as seen from the bike.
-#include <gtest/gtest.h>
+#include "scene/free_ride.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -16,7 +17,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui_text.h"
-#include "scene/free_ride.h"
 
 namespace {
 
@@ -119,7 +119,9 @@ TEST_P(FreeRide, TheCameraKeyTogglesFirstPersonAndTheHudShowsTheRide) {
     EXPECT_TRUE(control.riderInput.fpc);
     EXPECT_NE(rig->parent(), nullptr) << "seated on the rider";
 
-    auto text = [&](const char* path) { return engine.scene().find("ridingHud")->find(path)->getComponent<engine::UiText>()->text; };
+    auto text = [&](const char* path) {
+        return engine.scene().find("ridingHud")->find(path)->getComponent<engine::UiText>()->text;
+    };
     EXPECT_EQ(text("dial/speedText"), std::to_string(std::lround(control.speed))) << "rounded as the KPH line is";
     EXPECT_EQ(text("dial/speedTxt"), text("dial/speedText") + "KPH");
     EXPECT_EQ(text("dial/GearText"), std::to_string(control.currentGear));

@@ -2,8 +2,8 @@
 // rides the bike, and the picture shows the road, the bike in the middle and the HUD's dial.
 #include <gtest/gtest.h>
 
-#include "scene/free_ride.h"
 #include "bike/bike_control.h"
+#include "scene/free_ride.h"
 #include "tests/support/window_game.h"
 
 namespace {

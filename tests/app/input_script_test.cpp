@@ -1,5 +1,7 @@
 // Scripted device input: the parser's verdict on good and malformed lines, and events reaching
 // the game through the input module exactly as the devices' do (easing, bindings, gamepad).
+#include "engine/input/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/input/input_script.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ TEST(InputScript, AMalformedLineNamesItsLineAndProblem) {
 
 TEST(InputScript, EventsArriveThroughTheInputModuleOnTime) {
     engine::Engine engine(1);
-    auto events = std::get<std::vector<InputEvent>>(
-        engine::parseInputScript("0.5 press right\n1 release right\n1 press pad.b\n1 axis lefttrigger 1\n", engine.config()));
+    auto events = std::get<std::vector<InputEvent>>(engine::parseInputScript(
+        "0.5 press right\n1 release right\n1 press pad.b\n1 axis lefttrigger 1\n", engine.config()));
     auto& player = engine.addSystem<engine::InputScriptPlayer>(engine, std::move(events));
     auto& input = engine.addSystem<engine::Input>(engine);
     float before = 0, eased = 0;

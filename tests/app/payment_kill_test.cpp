@@ -1,7 +1,7 @@
 // The game killed at any moment round a level's payment never leaves the progress half paid:
 // the cash, the lifetime total and the passed level are written together or not at all.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,8 +35,9 @@ double runAndKill(const std::string& dataDir, double killAt) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string program = std::string(ROVANTA_BINARY_DIR) + "/app/rovanta";
-    std::vector<std::string> args = {program, "--headless", "--quick-race", "2", "--level", "0", "--autopilot",
-                                     "--seed", "1", "--log", "--data-dir", dataDir};
+    std::vector<std::string> args = {program,   "--headless", "--quick-race", "2",
+                                     "--level", "0",          "--autopilot",  "--seed",
+                                     "1",       "--log",      "--data-dir",   dataDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

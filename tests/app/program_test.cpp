@@ -62,11 +62,14 @@ TEST(Program, AQuickRaceReportsTheRaceItRan) {
     std::ifstream in(o.reportFile);
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* field : {"\"track\": 1", "\"laps\": 4", "\"seed\": 1", "\"wallSeconds\": ", "\"riders\": [",
-                              "\"player\": {\"finishPlace\": 0, \"reward\": 0, \"rokra\": 0, \"pakkiRozi\": 0, \"collisions\": 0, \"penalties\": ",
+                              "\"player\": {\"finishPlace\": 0, \"reward\": 0, \"rokra\": 0, \"pakkiRozi\": 0, "
+                              "\"collisions\": 0, \"penalties\": ",
                               "\"nearMissBonus\": ", "\"headOnCrash\": false}"})
         EXPECT_NE(json.find(field), std::string::npos) << field << " in\n" << json;
     int riders = 0;
-    for (std::size_t at = json.find("\"lapsCrossed\""); at != std::string::npos; at = json.find("\"lapsCrossed\"", at + 1)) ++riders;
+    for (std::size_t at = json.find("\"lapsCrossed\""); at != std::string::npos;
+         at = json.find("\"lapsCrossed\"", at + 1))
+        ++riders;
     EXPECT_EQ(riders, 8);
     std::filesystem::remove_all(dir);
 }

@@ -50,12 +50,14 @@ TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
             for (float y : {0.05f, 0.95f})
                 EXPECT_LT(gap(cover.at(x, y), backdrop), 0.1f) << name << ": the loading view at " << x << ", " << y;
     }
-    ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)]) << "the click started the race";
+    ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[static_cast<std::size_t>(track)])
+        << "the click started the race";
 
     // The track's decor is built behind the loading view a few meshes a frame, its colliders'
     // trees on worker threads: a loaded machine takes more frames for it.
     const auto* decor = scene.world.tracks[static_cast<std::size_t>(track)].root->getComponent<rovanta::TrackDecor>();
-    for (int frame = 0; frame < 300 && ((decor && !decor->built()) || testsupport::shown(scene.camSet->loading)); ++frame)
+    for (int frame = 0; frame < 300 && ((decor && !decor->built()) || testsupport::shown(scene.camSet->loading));
+         ++frame)
         game.frames(1);
     game.frames(10);
     Picture race = shot("race");

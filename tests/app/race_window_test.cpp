@@ -1,12 +1,12 @@
 // The game in a real window (under Xvfb in CI), as a player starts it: the menu on the first
-// frame, the clicks through the menu to the instructions' start control start the race, and the countdown's amber digits show
-// over the track with the place, lap and clock panel.
+// frame, the clicks through the menu to the instructions' start control start the race, and the countdown's amber
+// digits show over the track with the place, lap and clock panel.
 #include <gtest/gtest.h>
 
 #include "engine/store/memory_store.h"
-#include "scene/game_scene.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "scene/game_scene.h"
 #include "tests/support/menu_walk.h"
 #include "tests/support/window_game.h"
 

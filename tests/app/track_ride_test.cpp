@@ -31,10 +31,10 @@ using engine::Vector3;
 
 // The worst of each watched figure over a ride, measured every physics step.
 struct Worst {
-    float height = 0;         // of the bike's origin above the road (it rests at about 0.85)
-    float beyond = -1e9f;     // planar distance outside the barrier line (negative: inside)
-    float roll = 0;           // of the physical body, degrees
-    float speed = 0;          // bike speed unit
+    float height = 0;      // of the bike's origin above the road (it rests at about 0.85)
+    float beyond = -1e9f;  // planar distance outside the barrier line (negative: inside)
+    float roll = 0;        // of the physical body, degrees
+    float speed = 0;       // bike speed unit
     int steps = 0;
 };
 
@@ -78,8 +78,10 @@ struct Row {
 const Row kRows[] = {
     {"launch at full lock left", "0 press up\n0 press left\n", 6},
     {"launch at full lock right", "0 press up\n0 press right\n", 6},
-    {"full lock at 30, 60 and 90", "0 press up\n1.8 press left\n2.8 release left\n4 press right\n5 release right\n"
-                                   "6.5 press left\n7.5 release left\n", 9},
+    {"full lock at 30, 60 and 90",
+     "0 press up\n1.8 press left\n2.8 release left\n4 press right\n5 release right\n"
+     "6.5 press left\n7.5 release left\n",
+     9},
     {"full lock at top speed", "0 press up\n10 press left\n", 13},
     {"left barrier at 45", "0 press up\n2.7 press left\n3.3 release left\n", 7},
     {"right barrier at 45", "0 press up\n2.7 press right\n3.3 release right\n", 7},
@@ -137,7 +139,8 @@ TEST_P(TrackRide, StaysInTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, TrackRide,
-                         testing::Combine(testing::Values(0, 1, 2), testing::Range(0, static_cast<int>(std::size(kRows)))),
+                         testing::Combine(testing::Values(0, 1, 2),
+                                          testing::Range(0, static_cast<int>(std::size(kRows)))),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
                              std::string name = std::string("track") + std::to_string(std::get<0>(p.param)) + "_";
                              for (const char* c = kRows[std::get<1>(p.param)].name; *c; ++c) {
@@ -159,7 +162,8 @@ TEST(TrackRideTraffic, RidingIntoACarNeverLaunchesTheBike) {
     for (int track : {0, 1, 2}) {
         SCOPED_TRACE(track);
         Ride ride(track, "0 press up\n");
-        engine::SceneObject* traffic = ride.engine.scene().find("track" + std::to_string(track))->find("janayWaliTraffic");
+        engine::SceneObject* traffic =
+            ride.engine.scene().find("track" + std::to_string(track))->find("janayWaliTraffic");
         ASSERT_NE(traffic, nullptr);
         ASSERT_GT(traffic->childCount(), 0u);
         engine::SceneObject& car = *traffic->children().front();

@@ -1,10 +1,11 @@
 // Looking at each track from its viewer in a real window (under Xvfb in CI): the picture has a
 // sky above and a road below, as a player flying along the route would see it.
+#include "scene/track_view.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "scene/track_view.h"
 #include "tests/support/window_game.h"
 
 namespace {

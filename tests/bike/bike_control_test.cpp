@@ -38,12 +38,14 @@ TEST(BikeControl, AutomaticGearboxUpThroughTheGearsThenReverseAndBack) {
     int gear = 0;
     float maxRPM = 0;
     bool ordered = true;
-    ride.until([&] {
-        ordered = ordered && ride.bike->currentGear >= gear && ride.bike->currentGear <= gear + 1;
-        gear = ride.bike->currentGear;
-        maxRPM = std::max(maxRPM, ride.bike->motorRPM);
-        return gear == 5;
-    }, 40);
+    ride.until(
+        [&] {
+            ordered = ordered && ride.bike->currentGear >= gear && ride.bike->currentGear <= gear + 1;
+            gear = ride.bike->currentGear;
+            maxRPM = std::max(maxRPM, ride.bike->motorRPM);
+            return gear == 5;
+        },
+        40);
     EXPECT_EQ(gear, 5);
     EXPECT_TRUE(ordered);
     EXPECT_LE(maxRPM, 5500);
@@ -92,12 +94,14 @@ TEST(BikeControl, NitroBurnsOnlyFromGearTwoAboveSpeedTenAndShowsTheFlame) {
     ride.input.shift = true;
     bool refused = true;
     bool flameMatches = true;
-    float burnStart = ride.until([&] {
-        const BikeControl& b = *ride.bike;
-        if (b.currentGear < 2 || b.speed <= 10) refused = refused && !b.shifting;
-        flameMatches = flameMatches && b.nossii->activeSelf() == b.shifting;
-        return b.shifting;
-    }, 15);
+    float burnStart = ride.until(
+        [&] {
+            const BikeControl& b = *ride.bike;
+            if (b.currentGear < 2 || b.speed <= 10) refused = refused && !b.shifting;
+            flameMatches = flameMatches && b.nossii->activeSelf() == b.shifting;
+            return b.shifting;
+        },
+        15);
     ASSERT_GE(burnStart, 0);
     EXPECT_TRUE(refused);
     EXPECT_TRUE(flameMatches);
@@ -182,7 +186,8 @@ TEST(BikeControl, FinishPlacesFollowTheOrderOfTheCrossings) {
     std::vector<BikeControl*> riders;
     for (const char* name : {"aiBike1", "aiBike2", "aiBike3"}) {
         const float x = 5 * static_cast<float>(riders.size() + 1);
-        riders.push_back(engine::instantiate(ride.engine.scene(), bikePrefab(name), {x, 0.8f, 0}, {}).getComponent<BikeControl>());
+        riders.push_back(
+            engine::instantiate(ride.engine.scene(), bikePrefab(name), {x, 0.8f, 0}, {}).getComponent<BikeControl>());
     }
     omni::setLivePosition(1, 2);
     omni::setLivePosition(2, 4);

@@ -17,8 +17,8 @@ TEST(Drivetrain, EfficiencyIndexIsClampedToTheTable) {
 TEST(Drivetrain, RevolutionsEaseThroughTheGearAndDropOnOverRev) {
     EXPECT_FLOAT_EQ(nextMotorRPM(1000, 200, 9), 1000 * 0.95f + 1800 * 0.05f);
     EXPECT_FLOAT_EQ(nextMotorRPM(1000, -200, -10), 1000 * 0.95f + 2000 * 0.05f);  // sign never matters
-    EXPECT_FLOAT_EQ(nextMotorRPM(5450, 2000, 9), 5200);  // would be 6077
-    EXPECT_FLOAT_EQ(nextMotorRPM(5500, 2200, 2.5f), 5500);  // exactly the limit stays
+    EXPECT_FLOAT_EQ(nextMotorRPM(5450, 2000, 9), 5200);                           // would be 6077
+    EXPECT_FLOAT_EQ(nextMotorRPM(5500, 2200, 2.5f), 5500);                        // exactly the limit stays
 }
 
 TEST(Drivetrain, AutomaticGearboxChoices) {
@@ -29,8 +29,8 @@ TEST(Drivetrain, AutomaticGearboxChoices) {
         bool brake;
         GearChange want;
     } cases[] = {
-        {0, 1, 4, 0, false, GearChange::up},       // pull away
-        {0, 1, 6, 0, false, GearChange::none},     // rolling back too fast to engage
+        {0, 1, 4, 0, false, GearChange::up},    // pull away
+        {0, 1, 6, 0, false, GearChange::none},  // rolling back too fast to engage
         {0, -1, 0, 0, false, GearChange::none},
         {1, -1, 0.5f, 0, false, GearChange::down},  // stopped on the foot brake: reverse
         {1, -1, 3, 0, false, GearChange::none},
@@ -97,9 +97,8 @@ TEST(Drivetrain, UpgradeLevelsSetTheirRowAndOthersLeaveStock) {
     struct Row {
         int level;
         float shiftPower, maxSteerAngle, slipBrake, brakePower, maxTurn, bikePower, limit;
-    } rows[] = {{0, 250, 25, 15, 5000, 2, 150, 110},
-                {1, 325, 28, 7, 10000, 2, 175, 150},
-                {2, 400, 30, 3, 15000, 2, 200, 220}};
+    } rows[] = {
+        {0, 250, 25, 15, 5000, 2, 150, 110}, {1, 325, 28, 7, 10000, 2, 175, 150}, {2, 400, 30, 3, 15000, 2, 200, 220}};
     for (auto r : rows) {
         BikeSetting s;
         applyNos(s, r.level);

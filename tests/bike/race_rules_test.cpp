@@ -9,11 +9,10 @@ TEST(RaceRules, RewardByPlaceAndLaps) {
     struct Case {
         int laps, place, cash;
     } cases[] = {
-        {3, 1, 1000},  // the winner of a default race
-        {3, 8, 300},   // last of eight
-        {5, 1, 1200},
-        {5, 8, 500},   // more laps pay every place more
-        {3, 0, 1100},  // never placed: the formula as it stands
+        {3, 1, 1000},               // the winner of a default race
+        {3, 8, 300},                // last of eight
+        {5, 1, 1200}, {5, 8, 500},  // more laps pay every place more
+        {3, 0, 1100},               // never placed: the formula as it stands
     };
     for (auto c : cases) EXPECT_EQ(lapReward(c.laps, c.place), c.cash) << c.laps << " laps, place " << c.place;
 }
@@ -23,9 +22,9 @@ TEST(RaceRules, ClockText) {
         float seconds;
         const char* text;
     } cases[] = {
-        {0, "00:00"},     {9.99f, "00:09"}, {10, "00:10"},   {65.4f, "01:05"},
-        {133, "02:13"},   {600, "010:00"},  // ten minutes: the leading zero stays
-        {-0.02f, "00:00"},                  // a count-down that ran out
+        {0, "00:00"},      {9.99f, "00:09"}, {10, "00:10"},
+        {65.4f, "01:05"},  {133, "02:13"},   {600, "010:00"},  // ten minutes: the leading zero stays
+        {-0.02f, "00:00"},                                     // a count-down that ran out
     };
     for (auto c : cases) EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
 }
@@ -35,11 +34,12 @@ TEST(RaceRules, LapAllowanceShrinksSevenSecondsALap) {
         int track, lap1;
         float current, allowance;
     } cases[] = {
-        {0, 0, 0, 140}, {0, 1, 0, 133}, {0, 2, 0, 126}, {1, 1, 0, 153}, {2, 1, 0, 143},
-        {3, 1, 42, 42},  // no such track: unchanged
+        {0, 0, 0, 140},  {0, 1, 0, 133}, {0, 2, 0, 126},
+        {1, 1, 0, 153},  {2, 1, 0, 143}, {3, 1, 42, 42},  // no such track: unchanged
         {-1, 1, 42, 42},
     };
-    for (auto c : cases) EXPECT_FLOAT_EQ(lapAllowance(c.track, c.lap1, c.current), c.allowance) << c.track << "/" << c.lap1;
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(lapAllowance(c.track, c.lap1, c.current), c.allowance) << c.track << "/" << c.lap1;
 }
 
 TEST(RaceRules, PositionAndPlaceTexts) {

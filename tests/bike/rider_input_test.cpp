@@ -1,7 +1,8 @@
 // The rider's input rules and the riding HUD's texts, as tables of cases.
+#include "bike/rider_input.h"
+
 #include <gtest/gtest.h>
 
-#include "bike/rider_input.h"
 #include "bike/riding_hud.h"
 
 namespace rovanta {
@@ -90,8 +91,8 @@ TEST(RidingHud, GearTextAndColour) {
     } cases[] = {
         {true, false, 3, 40, "3", GearTone::green},
         {true, false, 1, 1.5f, "1", GearTone::green},
-        {true, false, 1, 1, "N", GearTone::white},   // at rest even in gear
-        {true, false, 0, 4, "R", GearTone::red},     // moving in reverse
+        {true, false, 1, 1, "N", GearTone::white},  // at rest even in gear
+        {true, false, 0, 4, "R", GearTone::red},    // moving in reverse
         {true, false, 0, 0, "N", GearTone::white},
         {false, true, 0, 30, "N", GearTone::white},  // manual neutral, rolling
         {false, false, 0, 0, "R", GearTone::red},

@@ -13,9 +13,7 @@
 namespace rovanta {
 namespace {
 
-RiderAnimator& animatorOf(BikeRide& ride) {
-    return *ride.bike->bikeSetting.bikerMan->getComponent<RiderAnimator>();
-}
+RiderAnimator& animatorOf(BikeRide& ride) { return *ride.bike->bikeSetting.bikerMan->getComponent<RiderAnimator>(); }
 
 TEST(Rider, LeansCrouchesAndKeepsTheGroundForAFifthOfASecond) {
     BikeRide ride;
@@ -24,7 +22,7 @@ TEST(Rider, LeansCrouchesAndKeepsTheGroundForAFifthOfASecond) {
     ride.settle();
     ASSERT_TRUE(ride.bike->grounded);
     ride.root->setPosition({0, 40, 0});  // lifted high enough to be in the air for over a second
-    ride.step(5);  // 0.1 s in the air
+    ride.step(5);                        // 0.1 s in the air
     EXPECT_FALSE(ride.bike->grounded);
     EXPECT_TRUE(anim.getBool("grounded"));
     ride.step(6);

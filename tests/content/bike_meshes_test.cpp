@@ -1,8 +1,9 @@
+#include "content/bike_meshes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "content/bike_meshes.h"
 #include "content/mesh_kit.h"
 
 namespace rovanta {
@@ -27,7 +28,8 @@ void expectFacingOut(const MeshData& m, const char* what) {
     for (Vector3 p : m.positions) centre += p * (1.0f / static_cast<float>(m.positions.size()));
     int inward = 0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
         const Vector3 n = m.normals[m.indices[t]];
         if (engine::dot(engine::cross(b - a, c - a), n) > 1e-7f) ++inward;  // left-handed: cross is inward
         if (engine::dot((a + b + c) * (1.0f / 3) - centre, n) < -1e-5f) ++inward;
@@ -42,8 +44,9 @@ TEST(MeshKit, ShapesFaceOutwards) {
     mesh::addHull(hull, top, bottom, engine::Color::white());  // either way up
     mesh::addBar(bar, {0, 0, 0}, {0.1f, -0.5f, 0.3f}, {0.1f, 0.2f}, {0.05f, 0.1f}, engine::Color::white());
     mesh::addTube(tube, {0.3f, 0.1f, 0}, {-0.2f, 0.1f, 0.1f}, 0.05f, 0.03f, 8, engine::Color::white());
-    mesh::addLathe(lathe, engine::Matrix4::identity(), {{-0.05f, 0.2f}, {-0.06f, 0.28f}, {0, 0.3f}, {0.06f, 0.28f}, {0.05f, 0.2f}},
-                   12, engine::Color::white());
+    mesh::addLathe(lathe, engine::Matrix4::identity(),
+                   {{-0.05f, 0.2f}, {-0.06f, 0.28f}, {0, 0.3f}, {0.06f, 0.28f}, {0.05f, 0.2f}}, 12,
+                   engine::Color::white());
     expectFacingOut(hull, "hull");
     expectFacingOut(bar, "bar");
     expectFacingOut(tube, "tube");
@@ -54,8 +57,8 @@ class EveryLook : public ::testing::TestWithParam<BikeLook> {};
 
 TEST_P(EveryLook, EveryPieceIsDrawn) {
     const BikeMeshes m = bikeMeshes(GetParam(), lookPaint(GetParam()), standardAnchors());
-    for (const MeshData* piece : {&m.body, &m.bodyLamps, &m.steer, &m.axleFront, &m.axleBack, &m.wheelFront, &m.wheelBack,
-                                  &m.brakeLight, &m.flame}) {
+    for (const MeshData* piece : {&m.body, &m.bodyLamps, &m.steer, &m.axleFront, &m.axleBack, &m.wheelFront,
+                                  &m.wheelBack, &m.brakeLight, &m.flame}) {
         ASSERT_FALSE(piece->indices.empty());
         EXPECT_EQ(piece->normals.size(), piece->positions.size());
         EXPECT_EQ(piece->colors.size(), piece->positions.size());

@@ -1,9 +1,9 @@
+#include "content/countries.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "content/countries.h"
 
 using namespace rovanta;
 
@@ -47,11 +47,10 @@ TEST(Countries, FlagsLookLikeTheirCountries) {
         std::uint32_t rgb;
     };
     const Probe probes[] = {
-        {"Japan", 0.5f, 0.5f, 0xbc002d},   {"Japan", 0.05f, 0.05f, 0xffffff},
-        {"Germany", 0.5f, 0.1f, 0x000000}, {"Germany", 0.5f, 0.9f, 0xffce00},
-        {"France", 0.1f, 0.5f, 0x0055a4},  {"France", 0.9f, 0.5f, 0xef4135},
-        {"Denmark", 0.36f, 0.1f, 0xffffff}, {"Denmark", 0.8f, 0.1f, 0xc8102e},
-        {"Pakistan", 0.1f, 0.5f, 0xffffff}, {"Pakistan", 0.95f, 0.9f, 0x01411c},
+        {"Japan", 0.5f, 0.5f, 0xbc002d},     {"Japan", 0.05f, 0.05f, 0xffffff}, {"Germany", 0.5f, 0.1f, 0x000000},
+        {"Germany", 0.5f, 0.9f, 0xffce00},   {"France", 0.1f, 0.5f, 0x0055a4},  {"France", 0.9f, 0.5f, 0xef4135},
+        {"Denmark", 0.36f, 0.1f, 0xffffff},  {"Denmark", 0.8f, 0.1f, 0xc8102e}, {"Pakistan", 0.1f, 0.5f, 0xffffff},
+        {"Pakistan", 0.95f, 0.9f, 0x01411c},
     };
     for (const Probe& p : probes) {
         const Country* c = nullptr;
@@ -74,15 +73,16 @@ TEST(RiderNames, TwentyPerCountryAndTheFirstRowsAsWritten) {
         }
     }
     const std::vector<std::vector<std::string>> expected = {
-        {"Aazar", "Amooz", "Asadi", "Imam", "Isfandiyar", "Khan Zada", "Mursalin", "Naseefa", "Shahu", "Tabsheer", "Wamiq",
-         "Zartash", "Zemar", "Amardad", "Azoom", "Bahiri", "Farzaad", "Jabroot", "Jammas", "Pazir"},
-        {"Arian", "Bashkim", "Besart", "Besnik", "Edvin", "Endrit", "Erion", "Erminus", "Fatmir", "Finuala", "Liridon", "Minaz",
-         "Mirash", "Savaric", "Surroje", "Afrodita", "Drita", "Manjola", "Nora", "Sihana"},
-        {"Franco", "Lucas", "Santiago", "Federico", "Martin", "Agustin", "Pablo", "Tomas", "Fernando", "Gabriel", "Ilan", "Manuel",
-         "Sergio", "Seba", "Emiliano", "Mateo", "Segundo", "Alejo", "Gino", "Milton"},
+        {"Aazar", "Amooz",   "Asadi", "Imam",    "Isfandiyar", "Khan Zada", "Mursalin", "Naseefa", "Shahu",  "Tabsheer",
+         "Wamiq", "Zartash", "Zemar", "Amardad", "Azoom",      "Bahiri",    "Farzaad",  "Jabroot", "Jammas", "Pazir"},
+        {"Arian",   "Bashkim", "Besart", "Besnik",  "Edvin",   "Endrit",   "Erion", "Erminus", "Fatmir", "Finuala",
+         "Liridon", "Minaz",   "Mirash", "Savaric", "Surroje", "Afrodita", "Drita", "Manjola", "Nora",   "Sihana"},
+        {"Franco", "Lucas",  "Santiago", "Federico", "Martin",   "Agustin", "Pablo",   "Tomas", "Fernando", "Gabriel",
+         "Ilan",   "Manuel", "Sergio",   "Seba",     "Emiliano", "Mateo",   "Segundo", "Alejo", "Gino",     "Milton"},
     };
     for (std::size_t r = 0; r < expected.size(); ++r) {
-        for (std::size_t i = 0; i < expected[r].size(); ++i) EXPECT_EQ(rows[r][i], expected[r][i]) << "row " << r << " name " << i;
+        for (std::size_t i = 0; i < expected[r].size(); ++i)
+            EXPECT_EQ(rows[r][i], expected[r][i]) << "row " << r << " name " << i;
     }
 }
 

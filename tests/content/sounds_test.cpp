@@ -1,9 +1,10 @@
+#include "content/sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 
-#include "content/sounds.h"
 #include "content/voices.h"
 
 using namespace rovanta;
@@ -81,7 +82,8 @@ TEST(Sounds, EngineLoopsRiseInPitch) {
     EXPECT_LT(low, high);
 }
 
-std::vector<unsigned char> wav(int format, int channels, int rate, int bits, const std::vector<std::int16_t>& data, bool truncateSize) {
+std::vector<unsigned char> wav(int format, int channels, int rate, int bits, const std::vector<std::int16_t>& data,
+                               bool truncateSize) {
     std::vector<unsigned char> b;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 #include "content/mesh_kit.h"
 #include "content/track_layout.h"
@@ -20,11 +19,14 @@ namespace {
 // Nearest hit of a ray straight down onto any triangle of m, or false.
 bool rayDownHits(const engine::MeshData& m, Vector3 from, float maxDistance) {
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
         // Point-in-triangle in the ground plane, then the height of the plane there.
-        auto side = [](Vector3 p, Vector3 q, Vector3 r) { return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x); };
+        auto side = [](Vector3 p, Vector3 q, Vector3 r) {
+            return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x);
+        };
         const float d1 = side(a, b, from), d2 = side(b, c, from), d3 = side(c, a, from);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (neg && pos) continue;
         const Vector3 n = engine::cross(b - a, c - a);
         if (std::fabs(n.y) < 1e-6f) continue;
@@ -37,7 +39,8 @@ bool rayDownHits(const engine::MeshData& m, Vector3 from, float maxDistance) {
 // Whether the segment from `from` along the unit `dir`, `length` long, crosses a triangle of m.
 bool segmentHits(const engine::MeshData& m, Vector3 from, Vector3 dir, float length) {
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
         const Vector3 e1 = b - a, e2 = c - a, h = engine::cross(dir, e2);
         const float det = engine::dot(e1, h);
         if (std::fabs(det) < 1e-9f) continue;
@@ -68,7 +71,8 @@ void expectClosedSmooth(const std::vector<Pose>& route, float maxTurnDegrees) {
     const float mean = total / static_cast<float>(n);
     EXPECT_NEAR(engine::distance(route.back().position, route.front().position), mean, mean * 0.5f);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector3 a = route[(i + 1) % n].position - route[i].position, b = route[(i + 2) % n].position - route[(i + 1) % n].position;
+        const Vector3 a = route[(i + 1) % n].position - route[i].position,
+                      b = route[(i + 2) % n].position - route[(i + 1) % n].position;
         ASSERT_LT(engine::angle(a, b), maxTurnDegrees) << "kink at waypoint " << i;
     }
 }
@@ -164,8 +168,12 @@ TEST_P(ShippedTrack, TrafficLanesBothWays) {
         const CentrelinePoint at = c.at(alongOf(c, l.sameWayLane[i].position));
         EXPECT_GT(engine::dot(l.sameWayLane[i + 1].position - l.sameWayLane[i].position, at.forward), 0);
         EXPECT_GT(engine::dot(l.sameWayLane[i].rotation * Vector3::forward(), at.forward), 0.9f);
-        EXPECT_LT(engine::dot(l.oncomingLane[i + 1].position - l.oncomingLane[i].position, c.at(alongOf(c, l.oncomingLane[i].position)).forward), 0);
-        EXPECT_LT(engine::dot(l.oncomingLane[i].rotation * Vector3::forward(), c.at(alongOf(c, l.oncomingLane[i].position)).forward), -0.9f);
+        EXPECT_LT(engine::dot(l.oncomingLane[i + 1].position - l.oncomingLane[i].position,
+                              c.at(alongOf(c, l.oncomingLane[i].position)).forward),
+                  0);
+        EXPECT_LT(engine::dot(l.oncomingLane[i].rotation * Vector3::forward(),
+                              c.at(alongOf(c, l.oncomingLane[i].position)).forward),
+                  -0.9f);
     }
 }
 
@@ -233,7 +241,8 @@ TEST_P(ShippedTrack, BrakeZonesBumpsAndGrid) {
     bool playerOnGrid = false;
     for (std::size_t i = 0; i < l.grid.size(); ++i) {
         EXPECT_LT(std::fabs(acrossOf(c, l.grid[i].position)), l.settings.halfRoad() - 1);
-        for (std::size_t j = i + 1; j < l.grid.size(); ++j) EXPECT_GT(engine::distance(l.grid[i].position, l.grid[j].position), 3);
+        for (std::size_t j = i + 1; j < l.grid.size(); ++j)
+            EXPECT_GT(engine::distance(l.grid[i].position, l.grid[j].position), 3);
         playerOnGrid |= l.grid[i].position == l.playerStart.position;
     }
     EXPECT_TRUE(playerOnGrid);
@@ -241,8 +250,9 @@ TEST_P(ShippedTrack, BrakeZonesBumpsAndGrid) {
 
 TEST_P(ShippedTrack, MeshesAreWellFormed) {
     const TrackLayout& l = t();
-    for (const engine::MeshData& m : {roadMesh(l), roadColliderMesh(l), barrierMesh(l, 0, l.barriers.size()), terrainMesh(l), sceneryMesh(l),
-                                      roadMesh(l, Detail::far), barrierMesh(l, 0, l.barriers.size(), Detail::far), sceneryMesh(l, Detail::far)}) {
+    for (const engine::MeshData& m :
+         {roadMesh(l), roadColliderMesh(l), barrierMesh(l, 0, l.barriers.size()), terrainMesh(l), sceneryMesh(l),
+          roadMesh(l, Detail::far), barrierMesh(l, 0, l.barriers.size(), Detail::far), sceneryMesh(l, Detail::far)}) {
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         ASSERT_EQ(m.normals.size(), m.positions.size());
@@ -252,7 +262,8 @@ TEST_P(ShippedTrack, MeshesAreWellFormed) {
     // The road faces up (but for its edges, hanging down), and the ground stays under it.
     const engine::MeshData road = roadMesh(l);
     for (std::size_t i = 0; i < road.indices.size(); i += 3) {
-        const Vector3 a = road.positions[road.indices[i]], b = road.positions[road.indices[i + 1]], c = road.positions[road.indices[i + 2]];
+        const Vector3 a = road.positions[road.indices[i]], b = road.positions[road.indices[i + 1]],
+                      c = road.positions[road.indices[i + 2]];
         const Vector3 n = engine::cross(b - a, c - a);
         if (std::fabs(n.y) < 1e-3f * n.length()) continue;
         ASSERT_LT(n.y, 0) << "triangle " << i / 3 << " winds the wrong way";
@@ -264,7 +275,8 @@ TEST_P(ShippedTrack, MeshesAreWellFormed) {
         ASSERT_LT(engine::cross(b - a, c - a).y, 0) << "ground triangle " << i / 3 << " winds the wrong way";
     }
     for (std::size_t i = 0; i < l.ridersRoute.size(); i += 5)
-        ASSERT_FALSE(rayDownHits(ground, l.ridersRoute[i].position + Vector3{0, 0.05f, 0}, 0.3f)) << "ground pokes through at " << i;
+        ASSERT_FALSE(rayDownHits(ground, l.ridersRoute[i].position + Vector3{0, 0.05f, 0}, 0.3f))
+            << "ground pokes through at " << i;
 }
 
 // The ground is coarser away from the road, and whole: every edge inside it joins two
@@ -274,9 +286,12 @@ TEST_P(ShippedTrack, GroundHasNoGaps) {
     const engine::MeshData ground = terrainMesh(t());
     Vector3 lo, hi;
     rovanta::mesh::bounds(ground, lo, hi);
-    std::map<std::pair<Vector3, Vector3>, int, bool (*)(const std::pair<Vector3, Vector3>&, const std::pair<Vector3, Vector3>&)> edges(
-        [](const std::pair<Vector3, Vector3>& a, const std::pair<Vector3, Vector3>& b) {
-            auto key = [](const std::pair<Vector3, Vector3>& e) { return std::make_tuple(e.first.x, e.first.z, e.second.x, e.second.z); };
+    std::map<std::pair<Vector3, Vector3>, int,
+             bool (*)(const std::pair<Vector3, Vector3>&, const std::pair<Vector3, Vector3>&)>
+        edges([](const std::pair<Vector3, Vector3>& a, const std::pair<Vector3, Vector3>& b) {
+            auto key = [](const std::pair<Vector3, Vector3>& e) {
+                return std::make_tuple(e.first.x, e.first.z, e.second.x, e.second.z);
+            };
             return key(a) < key(b);
         });
     for (std::size_t i = 0; i < ground.indices.size(); i += 3) {
@@ -287,12 +302,14 @@ TEST_P(ShippedTrack, GroundHasNoGaps) {
         }
     }
     auto onRim = [&](const Vector3& a, const Vector3& b) {
-        return (a.x == lo.x && b.x == lo.x) || (a.x == hi.x && b.x == hi.x) || (a.z == lo.z && b.z == lo.z) || (a.z == hi.z && b.z == hi.z);
+        return (a.x == lo.x && b.x == lo.x) || (a.x == hi.x && b.x == hi.x) || (a.z == lo.z && b.z == lo.z) ||
+               (a.z == hi.z && b.z == hi.z);
     };
     int coarse = 0;
     for (const auto& [e, count] : edges) {
         ASSERT_TRUE(count == 2 || (count == 1 && onRim(e.first, e.second)))
-            << "edge (" << e.first.x << ", " << e.first.z << ")-(" << e.second.x << ", " << e.second.z << ") joins " << count;
+            << "edge (" << e.first.x << ", " << e.first.z << ")-(" << e.second.x << ", " << e.second.z << ") joins "
+            << count;
         coarse += engine::distance(e.first, e.second) > 40;
     }
     EXPECT_GT(coarse, 0) << "no coarse ground away from the road";
@@ -314,13 +331,15 @@ TEST_P(ShippedTrack, DrawnGroundEndsUnderTheRoad) {
                 const Vector3 at = p.position + p.right * (s * across);
                 const Vector3 q = c.points[c.nearest(at)].position;
                 if (std::hypot(at.x - q.x, at.z - q.z) < B + 0.2f) continue;  // beside another stretch of road
-                ASSERT_TRUE(rayDownHits(drawn, at + Vector3{0, 5, 0}, 40)) << "no ground " << s * across << " m across at point " << i;
+                ASSERT_TRUE(rayDownHits(drawn, at + Vector3{0, 5, 0}, 40))
+                    << "no ground " << s * across << " m across at point " << i;
             }
         }
         for (float s : {-1.0f, 1.0f}) {
             const Vector3 beside = p.position + p.right * (s * (B + 1)) + Vector3{0, -0.25f, 0};
             for (const engine::MeshData* m : {&road, &roadFar})
-                ASSERT_TRUE(segmentHits(*m, beside, p.right * -s, 2)) << "sky under the road's edge at point " << i << " side " << s;
+                ASSERT_TRUE(segmentHits(*m, beside, p.right * -s, 2))
+                    << "sky under the road's edge at point " << i << " side " << s;
         }
         ++tried;
         under += !rayDownHits(drawn, p.position + Vector3{0, 5, 0}, 40);
@@ -363,9 +382,11 @@ TEST_P(ShippedTrack, FarStretchesCoverWhatTheWholeDoes) {
             const CentrelinePoint &p = c.points[i], &q = c.points[(i + 1) % n];
             for (float along : {0.02f, 0.5f, 0.98f}) {
                 for (float across : {-B + 0.2f, -H - 0.1f, 0.0f, H + 0.1f, B - 0.2f}) {
-                    const Vector3 at = engine::lerp(p.position + p.right * across, q.position + q.right * across, along);
+                    const Vector3 at =
+                        engine::lerp(p.position + p.right * across, q.position + q.right * across, along);
                     for (const engine::MeshData& m : versions)
-                        ASSERT_TRUE(rayDownHits(m, at + Vector3{0, 1, 0}, 2)) << "a hole in the road at piece " << i << ", " << across << " m across";
+                        ASSERT_TRUE(rayDownHits(m, at + Vector3{0, 1, 0}, 2))
+                            << "a hole in the road at piece " << i << ", " << across << " m across";
                 }
             }
         }
@@ -403,8 +424,8 @@ TEST(TrackWorld, TracksLieFarApart) {
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 3; ++j) {
-            const bool apart = maxs[i].x + 600 < mins[j].x || maxs[j].x + 600 < mins[i].x || maxs[i].z + 600 < mins[j].z ||
-                               maxs[j].z + 600 < mins[i].z;
+            const bool apart = maxs[i].x + 600 < mins[j].x || maxs[j].x + 600 < mins[i].x ||
+                               maxs[i].z + 600 < mins[j].z || maxs[j].z + 600 < mins[i].z;
             EXPECT_TRUE(apart) << "tracks " << i << " and " << j;
         }
     }
@@ -457,14 +478,17 @@ TEST(TrackFile, ARoadThatCannotBeBuiltIsRefusedInOneLine) {
     const std::vector<Bad> bads = {
         {"a coordinate typed 50080 for 580", "0 0 0\n400 0 0\n50080 400 0\n0 400 0\n",
          "bad:3: track left out: a control point more than 5000 m from the origin"},
-        {"a lap out of proportion", "0 0 0\n4900 0 0\n4900 4900 0\n0 4900 0\n", "bad:2: track left out: a lap of 19.6 km"},
+        {"a lap out of proportion", "0 0 0\n4900 0 0\n4900 4900 0\n0 4900 0\n",
+         "bad:2: track left out: a lap of 19.6 km"},
         {"1e9", "0 0 0\n400 0 0\n1e9 400 0\n0 400 0\n", "bad:3: track left out: a control point"},
         {"a point too high", "0 0 0\n400 0 0\n400 400 2000\n0 400 0\n", "bad:3: track left out: a height"},
         {"a point of two numbers", "0 0 0\n400 0\n400 400 0\n0 400 0\n",
          "bad:2: track left out: a control point is three numbers"},
         {"a point that is not a number", "0 0 0\n400 0 0\n400 1e99 0\n0 400 0\n", "bad:3: track left out:"},
-        {"a point that starts with nan", "0 0 0\n400 0 0\nnan 400 0\n0 400 0\n", "bad:3: track left out: a control point"},
-        {"a point that starts with inf", "0 0 0\n400 0 0\n-INF 400 0\nInf 400 0\n0 400 0\n", "bad:3: track left out: a control point"},
+        {"a point that starts with nan", "0 0 0\n400 0 0\nnan 400 0\n0 400 0\n",
+         "bad:3: track left out: a control point"},
+        {"a point that starts with inf", "0 0 0\n400 0 0\n-INF 400 0\nInf 400 0\n0 400 0\n",
+         "bad:3: track left out: a control point"},
         {"a point with a plus sign", "0 0 0\n+400 0 0\n400 400 0\n0 400 0\n", "bad:2: track left out: a control point"},
         {"too few points", "# a triangle\n0 0 0\n400 0 0\n400 400 0\n",
          "bad: track left out: 3 control points; a closed road needs at least 4"},
@@ -536,11 +560,13 @@ TEST(Centreline, NearestByCellsIsTheNearestOfAll) {
 TEST(MeshKit, BoxesWindOutwards) {
     engine::MeshData m;
     const Vector3 centre{3, 1, -2};
-    mesh::addBox(m, engine::Matrix4::trs(centre, engine::Quaternion::euler(20, 35, 10), Vector3::one()), {2, 1, 4}, engine::Color::white());
+    mesh::addBox(m, engine::Matrix4::trs(centre, engine::Quaternion::euler(20, 35, 10), Vector3::one()), {2, 1, 4},
+                 engine::Color::white());
     mesh::addCylinder(m, engine::Matrix4::trs(centre, {}, Vector3::one()), 0.5f, 0.8f, 8, engine::Color::white());
     ASSERT_EQ(m.indices.size(), 36u + 8 * 12);
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                      c = m.positions[m.indices[i + 2]];
         const Vector3 out = (a + b + c) / 3 - centre;
         ASSERT_LT(engine::dot(engine::cross(b - a, c - a), out), 0) << "triangle " << i / 3;
         ASSERT_GT(engine::dot(m.normals[m.indices[i]], out), 0) << "normal " << i / 3;

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "content/world.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 #include "content/track_decor.h"
 #include "content/track_viewer.h"
-#include "content/world.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -163,16 +163,18 @@ void describe(std::ostringstream& out, const SceneObject& o, const std::string& 
     if (!withDecor && o.name() == "decor") return;
     const Vector3 p = o.localPosition();
     const engine::Quaternion q = o.localRotation();
-    out << path << " [" << o.tag() << "] " << o.activeSelf() << std::fixed << std::setprecision(4) << " at " << p.x << ","
-        << p.y << "," << p.z << " " << q.x << "," << q.y << "," << q.z << "," << q.w << ":";
+    out << path << " [" << o.tag() << "] " << o.activeSelf() << std::fixed << std::setprecision(4) << " at " << p.x
+        << "," << p.y << "," << p.z << " " << q.x << "," << q.y << "," << q.z << "," << q.w << ":";
     for (auto* c : o.getComponents<engine::Component>()) {
         out << " " << typeid(*c).name() << (c->enabled() ? "" : "(off)");
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c))
-            out << (box->isTrigger() ? " trigger " : " solid ") << box->size().x << "," << box->size().y << "," << box->size().z;
+            out << (box->isTrigger() ? " trigger " : " solid ") << box->size().x << "," << box->size().y << ","
+                << box->size().z;
         if (auto* mesh = dynamic_cast<engine::MeshCollider*>(c)) out << " " << mesh->triangleCount();
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
-            out << " " << (r->mesh ? r->mesh->triangleCount() : 0) << "/" << (r->farMesh ? r->farMesh->triangleCount() : 0)
-                << " " << (r->material ? r->material->name : "") << " " << r->castShadow;
+            out << " " << (r->mesh ? r->mesh->triangleCount() : 0) << "/"
+                << (r->farMesh ? r->farMesh->triangleCount() : 0) << " " << (r->material ? r->material->name : "")
+                << " " << r->castShadow;
         }
     }
     out << "\n";
@@ -220,7 +222,8 @@ TEST_P(TrackOnDemand, ATrackShownForTheFirstTimeIsTheSceneItWasWhenBuiltUpFront)
     engine.runFrame(0.02f);
     EXPECT_EQ(firstDifference(describe(*t.root), describe(*before.tracks[at()].root)), "");
     int batches = 0;
-    for (auto* r : decorOf(t).getComponentsInChildren<engine::MeshRenderer>()) batches += r->isActiveAndEnabled() && r->mesh;
+    for (auto* r : decorOf(t).getComponentsInChildren<engine::MeshRenderer>())
+        batches += r->isActiveAndEnabled() && r->mesh;
     EXPECT_GT(batches, 4) << "the road, land, scenery and barriers in cells";
 }
 
@@ -356,7 +359,8 @@ TEST_F(DataFolder, ATrackFileThatCannotBeReadIsLeftOutInOneLine) {
         const char* said;
     };
     const std::vector<Bad> bads = {
-        {"missing", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "track left out: the file is missing"},
+        {"missing", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+         "track left out: the file is missing"},
         {"a FIFO",  // would block the open for ever
          [](const std::filesystem::path& p) {
              std::filesystem::remove(p);

@@ -79,7 +79,8 @@ struct MenuGame {
         SceneObject* o = at(path);
         auto* ui = engine.system<engine::UiSystem>();
         const auto rect = o ? ui->screenRect(*o) : std::nullopt;
-        if (!rect || ui->hitTest(rect->center()) != o || !o->getComponent<engine::UiButton>()->interactable) return false;
+        if (!rect || ui->hitTest(rect->center()) != o || !o->getComponent<engine::UiButton>()->interactable)
+            return false;
         o->getComponent<engine::UiButton>()->click();
         frames(framesAfter);
         return true;

@@ -39,7 +39,8 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
         if (!text || text->text.empty()) continue;
         const auto scale = rect->height / b->object().getComponent<engine::UiRect>()->sizeDelta.y;
         const engine::Vector2 size = ui.measureText(text->text, text->fontSize, text->bold);
-        EXPECT_LE(size.x * scale, rect->width - 4) << screen << ": the caption \"" << text->text << "\" is wider than its button";
+        EXPECT_LE(size.x * scale, rect->width - 4)
+            << screen << ": the caption \"" << text->text << "\" is wider than its button";
     }
 }
 

@@ -32,8 +32,7 @@ struct Game : testsupport::GameSceneFixture {
     MessageLog& ads;
 
     explicit Game(int track, bool vr = false)
-        : GameSceneFixture({.track = track, .laps = 3, .vr = vr}),
-          ads(testsupport::hearAds(engine.scene())) {}
+        : GameSceneFixture({.track = track, .laps = 3, .vr = vr}), ads(testsupport::hearAds(engine.scene())) {}
 
     onScreenControls& controls() { return *scene.rig->getComponent<onScreenControls>(); }
     engine::Input& input() { return *engine.system<engine::Input>(); }

@@ -17,18 +17,13 @@ TEST(ShopRules, UpgradePressesChooseOfferOrTurnAway) {
         const UpgradeRow& row;
         Press expected;
     } cases[] = {
-        {0, false, false, 0, engineRow, Press::choose},     // stock is free
-        {1, false, false, 2499, engineRow, Press::tooPoor},
-        {1, false, false, 2500, engineRow, Press::offer},
-        {2, false, false, 5499, engineRow, Press::tooPoor},
-        {2, false, false, 5500, engineRow, Press::offer},
-        {1, true, false, 0, engineRow, Press::choose},      // owned: no charge
-        {2, false, true, 0, engineRow, Press::choose},
-        {1, false, false, 999, nitro, Press::tooPoor},
-        {1, false, false, 1000, nitro, Press::offer},
-        {2, false, false, 1999, nitro, Press::tooPoor},
-        {2, false, false, 2000, nitro, Press::offer},
-        {3, false, false, 99999, engineRow, Press::nothing},
+        {0, false, false, 0, engineRow, Press::choose},  // stock is free
+        {1, false, false, 2499, engineRow, Press::tooPoor},   {1, false, false, 2500, engineRow, Press::offer},
+        {2, false, false, 5499, engineRow, Press::tooPoor},   {2, false, false, 5500, engineRow, Press::offer},
+        {1, true, false, 0, engineRow, Press::choose},  // owned: no charge
+        {2, false, true, 0, engineRow, Press::choose},        {1, false, false, 999, nitro, Press::tooPoor},
+        {1, false, false, 1000, nitro, Press::offer},         {2, false, false, 1999, nitro, Press::tooPoor},
+        {2, false, false, 2000, nitro, Press::offer},         {3, false, false, 99999, engineRow, Press::nothing},
         {-1, false, false, 99999, engineRow, Press::nothing},
     };
     for (const Case& c : cases)
@@ -46,9 +41,12 @@ TEST(ShopRules, ColoursAndTheTrackCostTheirPriceExactly) {
 
 TEST(ShopRules, MarkersShowChosenOwnedOrBuy) {
     using M = Markers;
-    EXPECT_EQ(upgradeMarkers(0, false, false), (std::array<M, 3>{M{true, false, false}, M{false, false, true}, M{false, false, true}}));
-    EXPECT_EQ(upgradeMarkers(1, true, false), (std::array<M, 3>{M{false, true, false}, M{true, false, false}, M{false, false, true}}));
-    EXPECT_EQ(upgradeMarkers(2, true, true), (std::array<M, 3>{M{false, true, false}, M{false, true, false}, M{true, false, false}}));
+    EXPECT_EQ(upgradeMarkers(0, false, false),
+              (std::array<M, 3>{M{true, false, false}, M{false, false, true}, M{false, false, true}}));
+    EXPECT_EQ(upgradeMarkers(1, true, false),
+              (std::array<M, 3>{M{false, true, false}, M{true, false, false}, M{false, false, true}}));
+    EXPECT_EQ(upgradeMarkers(2, true, true),
+              (std::array<M, 3>{M{false, true, false}, M{false, true, false}, M{true, false, false}}));
     EXPECT_EQ(colourMarkers(3, 3, false), (M{true, false, false}));
     EXPECT_EQ(colourMarkers(2, 3, true), (M{false, true, false}));
     EXPECT_EQ(colourMarkers(4, 3, false), (M{false, false, true}));
@@ -104,9 +102,9 @@ TEST(ShopRules, LevelsOpenOneAfterEachPassedLevel) {
 }
 
 TEST(ShopRules, CashShowsEightDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "00000000"},        {7, "00000007"},         {10, "00000010"},
-                                                 {12345, "00012345"},    {9999999, "09999999"},  {10000000, "10000000"},
-                                                 {123456789, "123456789"}, {-5, "-00000005"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "00000000"},       {7, "00000007"},        {10, "00000010"},         {12345, "00012345"},
+        {9999999, "09999999"}, {10000000, "10000000"}, {123456789, "123456789"}, {-5, "-00000005"}};
     for (auto [cash, text] : cases) EXPECT_EQ(cashText(cash), text) << cash;
 }
 
@@ -115,8 +113,8 @@ TEST(ShopRules, TheStoredNameIsTrimmedAndAtMostSixteenCharacters) {
         {"  Ayesha  ", "Ayesha"},
         {"", ""},
         {"   ", ""},
-        {"Sardar Muhammad Ali", "Sardar Muhammad"},     // cut at 16, the trailing space trimmed
-        {"ÇağlarÇağlarÇağlarX", "ÇağlarÇağlarÇağl"},    // characters, not bytes
+        {"Sardar Muhammad Ali", "Sardar Muhammad"},   // cut at 16, the trailing space trimmed
+        {"ÇağlarÇağlarÇağlarX", "ÇağlarÇağlarÇağl"},  // characters, not bytes
         {"0123456789abcdef", "0123456789abcdef"},
     };
     for (auto [typed, stored] : cases) EXPECT_EQ(storedName(typed), stored) << typed;

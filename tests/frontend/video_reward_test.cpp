@@ -70,7 +70,8 @@ struct HouseAdsMenu {
         SceneObject* o = engine.scene().find(path);
         auto* ui = engine.system<engine::UiSystem>();
         const auto rect = o ? ui->screenRect(*o) : std::nullopt;
-        if (!rect || ui->hitTest(rect->center()) != o || !o->getComponent<engine::UiButton>()->interactable) return false;
+        if (!rect || ui->hitTest(rect->center()) != o || !o->getComponent<engine::UiButton>()->interactable)
+            return false;
         o->getComponent<engine::UiButton>()->click();
         frames(2);
         return true;

@@ -30,8 +30,11 @@ TEST(StoredKeys, ALapSettingTheMenuDoesNotOfferReadsAsTheDefault) {
         int stored, read;
         const char* why;
     } rows[] = {
-        {2, 2, "one lap"}, {4, 4, "three laps"}, {1, 3, "no lap to race"},
-        {5, 3, "more than the menu offers"}, {-7, 3, "would pay less than nothing"},
+        {2, 2, "one lap"},
+        {4, 4, "three laps"},
+        {1, 3, "no lap to race"},
+        {5, 3, "more than the menu offers"},
+        {-7, 3, "would pay less than nothing"},
     };
     for (const Row& r : rows) {
         engine::MemoryStore store;

@@ -1,9 +1,9 @@
 // The controller app finding games by broadcasting the handshake: who answered, in what order,
 // on the fake network.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/fake_datagrams.h"
 #include "link/link_protocol.h"
@@ -35,10 +35,10 @@ std::thread answer(engine::FakeDatagramNetwork& net, std::uint16_t port, std::ve
 TEST(LinkDiscovery, GamesGoInTheOrderTheyAcknowledgedEachOnce) {
     engine::FakeDatagramNetwork net;
     const Game where{"192.168.1.255", 2102, 2202};
-    std::thread games = answer(net, 2202,
-                               {from("192.168.1.30", "Acknowledge"), from("192.168.1.9", "Disconnect"),
-                                from("192.168.1.9", "Acknowledge "), from("192.168.1.9", "Acknowledge"),
-                                from("192.168.1.30", "Acknowledge")});
+    std::thread games = answer(
+        net, 2202,
+        {from("192.168.1.30", "Acknowledge"), from("192.168.1.9", "Disconnect"), from("192.168.1.9", "Acknowledge "),
+         from("192.168.1.9", "Acknowledge"), from("192.168.1.30", "Acknowledge")});
     const std::vector<Game> found = discoverGames(net, where, "Rovanta", 0.6);
     games.join();
 

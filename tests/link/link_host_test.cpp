@@ -35,7 +35,9 @@ struct LinkHost : testsupport::HeadlessGame {
         frames(1);
     }
     ~LinkHost() { engine.shutdown(); }
-    void receive(std::string_view text, const char* from = kApp) { receive(link::Bytes(text.begin(), text.end()), from); }
+    void receive(std::string_view text, const char* from = kApp) {
+        receive(link::Bytes(text.begin(), text.end()), from);
+    }
     void receive(const link::Bytes& bytes, const char* from = kApp) { host->messageHandler(bytes, from); }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;

@@ -1,15 +1,14 @@
 // The game, headless in this process on its real UDP link, raced by the real controller app
 // (rovanta-link) over loopback: connect, start, positions, the end with a place on the game's
 // result panel.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
-
-#include <fmt/format.h>
-#include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "tests/support/game_scene_fixture.h"
@@ -29,8 +28,9 @@ void raceToAPlace(std::string_view games) {
     GameScene scene = buildGameScene(game.engine);
     game.frames(1);
 
-    const std::string app = fmt::format("{}/tools/rovanta-link {} --map 0 --seconds 6 </dev/null >/dev/null &", ROVANTA_BINARY_DIR,
-                                        fmt::format(fmt::runtime(games), fmt::arg("port", port), fmt::arg("appPort", appPort)));
+    const std::string app =
+        fmt::format("{}/tools/rovanta-link {} --map 0 --seconds 6 </dev/null >/dev/null &", ROVANTA_BINARY_DIR,
+                    fmt::format(fmt::runtime(games), fmt::arg("port", port), fmt::arg("appPort", appPort)));
     ASSERT_EQ(std::system(app.c_str()), 0);
 
     bool started = false;
@@ -49,7 +49,9 @@ void raceToAPlace(std::string_view games) {
 TEST(LinkLoopback, ControllerAppRacesTheGameToAPlace) { raceToAPlace("--game 127.0.0.1:{port}:{appPort}"); }
 
 // The game answers the handshake broadcast on loopback's broadcast address and is raced.
-TEST(LinkLoopback, ControllerAppFindsTheGameByBroadcast) { raceToAPlace("--discover 127.255.255.255:{port}:{appPort}"); }
+TEST(LinkLoopback, ControllerAppFindsTheGameByBroadcast) {
+    raceToAPlace("--discover 127.255.255.255:{port}:{appPort}");
+}
 
 }  // namespace
 }  // namespace rovanta

@@ -1,7 +1,5 @@
 // The riders' name tags: capped on screen when the camera comes close, at their own size
 // beyond; in the real race, no tag ever covers more than its share of the view.
-#include "race/name_tag_size.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "race/name_tag_size.h"
 #include "tests/support/game_scene_fixture.h"
 
 namespace rovanta {
@@ -40,7 +39,7 @@ TEST_P(NameTagScene, NoTagCoversMoreThanItsShareOfTheView) {
     const engine::SceneObject* eye = game.camSet().saadaCam.get();
     const auto* camera = eye ? eye->getComponent<engine::Camera>() : nullptr;
     ASSERT_TRUE(camera);
-    float most = 0;  // the largest share of the view's height a tag in sight covered
+    float most = 0;                                     // the largest share of the view's height a tag in sight covered
     for (int frame = 0; frame < 60 * 20; frame += 6) {  // the grid, the start and the pack
         game.frames(6);
         for (int k = 1; k <= 7; ++k) {
@@ -48,9 +47,13 @@ TEST_P(NameTagScene, NoTagCoversMoreThanItsShareOfTheView) {
             const engine::SceneObject* tag = rider ? rider->find("nameTag") : nullptr;
             ASSERT_TRUE(tag) << "aiBike" << k;
             const float half = 22 * tag->lossyScale().y;
-            const engine::Vector3 top = camera->worldToViewportPoint(tag->position() + engine::Vector3::up() * half, 16.0f / 9);
-            const engine::Vector3 foot = camera->worldToViewportPoint(tag->position() - engine::Vector3::up() * half, 16.0f / 9);
-            auto onScreen = [&](engine::Vector3 v) { return v.z > camera->nearClip && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1; };
+            const engine::Vector3 top =
+                camera->worldToViewportPoint(tag->position() + engine::Vector3::up() * half, 16.0f / 9);
+            const engine::Vector3 foot =
+                camera->worldToViewportPoint(tag->position() - engine::Vector3::up() * half, 16.0f / 9);
+            auto onScreen = [&](engine::Vector3 v) {
+                return v.z > camera->nearClip && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+            };
             if (onScreen(top) && onScreen(foot)) most = std::max(most, top.y - foot.y);
         }
     }

@@ -1,10 +1,10 @@
 // The position board's lines: every racer once, in rank order, whatever the ranking's ties and
 // unplaced racers; long names cut to the label with an ellipsis.
-#include "race/score_wala_kaam.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "race/score_wala_kaam.h"
 
 namespace rovanta {
 namespace {
@@ -20,11 +20,13 @@ TEST(PositionBoard, EveryRacerOnceInRankOrder) {
     };
     const Case cases[] = {
         {"the countdown: all level on the last place, the player's line reads 8 as its display",
-         {8, 8, 8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6, 7, 0}},
+         {8, 8, 8, 8, 8, 8, 8, 8},
+         {1, 2, 3, 4, 5, 6, 7, 0}},
         {"before the first ranking nobody is placed", {0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 0}},
         {"all apart", {3, 8, 1, 2, 7, 6, 5, 4}, {2, 3, 0, 7, 6, 5, 4, 1}},
         {"two level in third: the player after the rider it shares the place with",
-         {3, 1, 3, 4, 5, 6, 7, 8}, {1, 2, 0, 3, 4, 5, 6, 7}},
+         {3, 1, 3, 4, 5, 6, 7, 8},
+         {1, 2, 0, 3, 4, 5, 6, 7}},
         {"three level in sixth", {1, 2, 6, 6, 3, 4, 5, 6}, {0, 1, 4, 5, 6, 2, 3, 7}},
         {"a racer not placed yet goes below the placed ones", {2, 1, 0, 3, 4, 5, 6, 7}, {1, 0, 3, 4, 5, 6, 7, 2}},
         {"a place out of range is no place", {9, 1, -3, 2, 3, 4, 5, 6}, {1, 3, 4, 5, 6, 7, 2, 0}},

@@ -55,8 +55,8 @@ TEST(PositionBoardWindow, MidRaceEightPlatesInPlaceOrder) {
     // The player's plate, left of its flag, in the colour of the place it reads.
     const auto own = ui.screenRect(*scene.screens.boardRows[0].get());
     const engine::Color plate = rovanta::plateColour(rovanta::omni::momo);
-    const engine::Color seen0 = pic.at((own->x + 3) / static_cast<float>(pic.width - 1),
-                                       own->center().y / static_cast<float>(pic.height - 1));
+    const engine::Color seen0 =
+        pic.at((own->x + 3) / static_cast<float>(pic.width - 1), own->center().y / static_cast<float>(pic.height - 1));
     EXPECT_NEAR(seen0.r, plate.r, 0.12f) << "POS " << rovanta::omni::momo << ", " << pic.path;
     EXPECT_NEAR(seen0.g, plate.g, 0.12f) << "POS " << rovanta::omni::momo << ", " << pic.path;
     EXPECT_NEAR(seen0.b, plate.b, 0.12f) << "POS " << rovanta::omni::momo << ", " << pic.path;

@@ -2,6 +2,7 @@
 // bike on autopilot start off the grid and ride three laps through the traffic. Every physics step each racer is
 // watched: on its wheels near the road, upright, moving, its route progress growing; the lap
 // line counts its crossings and the standings rank all eight.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "bike/bike_control.h"
 #include "content/track_layout.h"
@@ -29,7 +28,7 @@ namespace {
 using engine::Vector3;
 
 constexpr int kLaps = 3;
-constexpr float kDt = 0.02f;  // the physics step
+constexpr float kDt = 0.02f;   // the physics step
 constexpr float kKerb = 1.1f;  // m of kerb beyond the asphalt's edge
 
 // Planar distance from p to the closed polyline, and the height of p above it there.
@@ -51,14 +50,14 @@ RoadSpot roadSpot(const std::vector<rovanta::CentrelinePoint>& line, Vector3 p) 
 // What one racer did, from the release on.
 struct Record {
     std::string name;
-    std::vector<float> crossings;  // game seconds of each lap-line crossing
-    float stuck = 0, longestStuck = 0;  // seconds below 1 m/s while racing
+    std::vector<float> crossings;           // game seconds of each lap-line crossing
+    float stuck = 0, longestStuck = 0;      // seconds below 1 m/s while racing
     float offRoad = 0, longestOffRoad = 0;  // seconds beyond the asphalt
     float worstRoll = 0, worstPitch = 0, worstAbove = 0, worstBelow = 0;
     float worstBeyondBarrier = -1e9f;  // m past the barrier line
     float lastProgress = 0;
     bool progressFell = false;
-    bool avoided = false;  // gave way to another rider at least once
+    bool avoided = false;        // gave way to another rider at least once
     bool passedTraffic = false;  // rode round a vehicle at least once
     int trafficHits = 0;         // contacts begun with a vehicle's body
     float topSpeed = 0;
@@ -114,7 +113,8 @@ public:
     }
     void onCollisionEnter(const engine::Collision& c) override {
         const engine::SceneObject* other = c.object.get();
-        if (other && other->tag() == "traffic" && !object().getComponent<rovanta::BikeControl>()->gEnd) ++record->trafficHits;
+        if (other && other->tag() == "traffic" && !object().getComponent<rovanta::BikeControl>()->gEnd)
+            ++record->trafficHits;
     }
 };
 
@@ -152,8 +152,10 @@ void printLapTimes(int track, const std::vector<Record>& records) {
     for (const Record& r : records) {
         std::string line = fmt::format("  {:8}", r.name);
         for (float t : r.lapTimes()) line += fmt::format(" {:7.2f}", t);
-        line += fmt::format("   pappu {} top {:5.1f}  stuck {:4.1f} (longest {:3.1f})  off road {:4.1f} (longest {:3.1f})  traffic hits {}", r.pappu,
-                            r.topSpeed, r.stuck, r.longestStuck, r.offRoad, r.longestOffRoad, r.trafficHits);
+        line += fmt::format(
+            "   pappu {} top {:5.1f}  stuck {:4.1f} (longest {:3.1f})  off road {:4.1f} (longest {:3.1f})  traffic "
+            "hits {}",
+            r.pappu, r.topSpeed, r.stuck, r.longestStuck, r.offRoad, r.longestOffRoad, r.trafficHits);
         std::printf("%s\n", line.c_str());
     }
 }

@@ -51,31 +51,31 @@ TEST(AiRules, DesiredSpeedDropsWithTheCornerAhead) {
 }
 
 TEST(AiRules, ThrottleBrakesWhenTooFastAndWandersOnlyInDepth) {
-    EXPECT_FLOAT_EQ(aiThrottle(100, 50, 0.04f, 1, 1, 0.1f), 1);       // 50 short: full throttle
-    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 1, 0.1f), 0.4f);    // 10 short
-    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 0, 0.1f), 0.36f);   // wander takes up to 10 %
+    EXPECT_FLOAT_EQ(aiThrottle(100, 50, 0.04f, 1, 1, 0.1f), 1);          // 50 short: full throttle
+    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 1, 0.1f), 0.4f);       // 10 short
+    EXPECT_FLOAT_EQ(aiThrottle(100, 90, 0.04f, 1, 0, 0.1f), 0.36f);      // wander takes up to 10 %
     EXPECT_FLOAT_EQ(aiThrottle(100, 100.5f, 0.04f, 1, 1, 0.1f), -0.5f);  // brake sensitivity when over
     EXPECT_FLOAT_EQ(aiThrottle(50, 100, 0.04f, 1, 1, 0.1f), -1);
 }
 
 TEST(AiRules, SteeringTurnsTowardsTheAimAndReversesBackwards) {
-    EXPECT_GT(aiSteer({5, 0, 20}, 0.05f, 50), 0);    // aim on the right: steer right
+    EXPECT_GT(aiSteer({5, 0, 20}, 0.05f, 50), 0);  // aim on the right: steer right
     EXPECT_LT(aiSteer({-5, 0, 20}, 0.05f, 50), 0);
     EXPECT_FLOAT_EQ(aiSteer({-5, 0, 20}, 0.05f, 0), aiSteer({-5, 0, 20}, 0.05f, 50));  // 0 counts as forward
-    EXPECT_GT(aiSteer({-5, 0, 20}, 0.05f, -3), 0);   // backwards the other way
-    EXPECT_FLOAT_EQ(aiSteer({-20, 0, 1}, 0.05f, 50), -1);  // clamped
+    EXPECT_GT(aiSteer({-5, 0, 20}, 0.05f, -3), 0);                                     // backwards the other way
+    EXPECT_FLOAT_EQ(aiSteer({-20, 0, 1}, 0.05f, 50), -1);                              // clamped
     EXPECT_NEAR(aiSteer({1, 0, 10}, 0.05f, 50), 0.05f * 5.71f, 0.01f);
 }
 
 TEST(AiRules, TheRiderBehindSlowsToHalfAndBothAimApart) {
     const Avoidance behind = avoidOther({1, 0, 3}, 3);  // the other is ahead, a little to the right
     EXPECT_EQ(behind.slowdown, 0.5f);
-    EXPECT_EQ(behind.pathOffset, -3);  // away to the left
+    EXPECT_EQ(behind.pathOffset, -3);                    // away to the left
     const Avoidance ahead = avoidOther({-1, 0, -3}, 3);  // seen from the other: behind, to its left
     EXPECT_EQ(ahead.slowdown, 1);
     EXPECT_EQ(ahead.pathOffset, 3);
-    EXPECT_EQ(avoidOther({2, 0, 0.01f}, 3).slowdown, 0.5f);   // just ahead, beside
-    EXPECT_EQ(avoidOther({2, 0, -0.01f}, 3).slowdown, 1);     // just behind, beside
+    EXPECT_EQ(avoidOther({2, 0, 0.01f}, 3).slowdown, 0.5f);  // just ahead, beside
+    EXPECT_EQ(avoidOther({2, 0, -0.01f}, 3).slowdown, 1);    // just behind, beside
 }
 
 // Traffic on the strip: a rider at 30 m/s at the start of a long lap, its line on the centre,
@@ -86,7 +86,7 @@ TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
     rider.along = 100;
     rider.speed = 30;
     rider.lapLength = 3000;
-    rider.halfRoad = 8;  // the open road: 8 - 2 - 0.02 x 30 = 5.4 either side of the centre
+    rider.halfRoad = 8;                        // the open road: 8 - 2 - 0.02 x 30 = 5.4 either side of the centre
     const float side = 1 + kTrafficClearance;  // a car's half width and the clearance
     struct Case {
         std::vector<TrafficBlip> traffic;
@@ -104,20 +104,62 @@ TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
         {{car(140, 3, 15)}, 0, 0, false, 0, true, 0, -1, "a vehicle beside the line: the line stays open"},
         {{car(140, 0.5f, 15)}, 0, 0, false, 0, true, 0.5f - side, -1, "out of its way by the nearer side"},
         {{car(140, -0.5f, 15)}, 0, 0, false, 0, true, -0.5f + side, -1, "... on either hand"},
-        {{car(140, 0.5f, 15), car(140, -3.5f, 15)}, 0, 0, false, 0, true, 0.5f + side, -1,
+        {{car(140, 0.5f, 15), car(140, -3.5f, 15)},
+         0,
+         0,
+         false,
+         0,
+         true,
+         0.5f + side,
+         -1,
          "the nearer side taken: round the other"},
         {{car(140, 0.5f, 15)}, 0, 0, true, 3, true, 3, -1, "holding the way it chose while it stays open"},
-        {{TrafficBlip{140, 4, 1, 2, 15, -2}}, 0, 0, false, 0, true, 4 - 2 * (37 / 15.0f) - side, -1,
+        {{TrafficBlip{140, 4, 1, 2, 15, -2}},
+         0,
+         0,
+         false,
+         0,
+         true,
+         4 - 2 * (37 / 15.0f) - side,
+         -1,
          "drifting over: blocks from where it is to where it will be"},
-        {{TrafficBlip{220, 0, 1, 2, -15, 0, true}}, 0, 0, false, 0, true, side + 1, -1, "oncoming: seen from three seconds away, a wider berth, met on the right"},
-        {{car(112, 0, 15), car(140, 2.6f, 15), car(140, -2.6f, 15)}, 0, 0, false, 0, true, -side,
+        {{TrafficBlip{220, 0, 1, 2, -15, 0, true}},
+         0,
+         0,
+         false,
+         0,
+         true,
+         side + 1,
+         -1,
+         "oncoming: seen from three seconds away, a wider berth, met on the right"},
+        {{car(112, 0, 15), car(140, 2.6f, 15), car(140, -2.6f, 15)},
+         0,
+         0,
+         false,
+         0,
+         true,
+         -side,
          std::sqrt(15.0f * 15 + 2 * 5 * (112 - 2 - 1 - 100 - 5.0f)),
          "boxed in: edge out and slow to what stops by 5 m behind the one ahead"},
         {{car(102.5f, 0, 0)}, 0.2f, 0, false, 0, true, side, 3, "standing against a standing one: creep out past it"},
-        {{TrafficBlip{280, -2, 1, 2, -15, 0, true}}, 0, -3, false, 0, true, kOwnHalf, -1,
+        {{TrafficBlip{280, -2, 1, 2, -15, 0, true}},
+         0,
+         -3,
+         false,
+         0,
+         true,
+         kOwnHalf,
+         -1,
          "keeping right: its own half while oncoming traffic comes"},
-        {{TrafficBlip{190, 3, 4, 2, 0, 0, true}, TrafficBlip{280, -8, 1, 2, -15, 0, true}}, 3, 2, false, 0, true,
-         3 - 4 - kTrafficClearance - 1, -1, "keeping right, but its half shut by one standing across it: round it on the left"},
+        {{TrafficBlip{190, 3, 4, 2, 0, 0, true}, TrafficBlip{280, -8, 1, 2, -15, 0, true}},
+         3,
+         2,
+         false,
+         0,
+         true,
+         3 - 4 - kTrafficClearance - 1,
+         -1,
+         "keeping right, but its half shut by one standing across it: round it on the left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -409,7 +451,8 @@ TEST(RiderStartAndEnd, TheStartSignalDrivesAndArmsTheStuckTurnTheEndStopsTheRout
     EXPECT_TRUE(ride.bike->ai.aigs);
 
     omni::koko = 5;
-    for (int racer : {1, 2, 4, 5}) omni::setFinishPosition(racer, racer < 3 ? racer : racer - 1);  // four crossed before
+    for (int racer : {1, 2, 4, 5})
+        omni::setFinishPosition(racer, racer < 3 ? racer : racer - 1);  // four crossed before
     ride.root->send("gameEnd");
     EXPECT_TRUE(ride.bike->gEnd);
     EXPECT_FALSE(ride.bike->ai.aigs);

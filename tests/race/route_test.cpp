@@ -17,7 +17,7 @@ using engine::Vector3;
 
 // A 40 m x 20 m rectangle, driven counter-clockwise seen from above: 120 m round.
 const std::vector<std::optional<Vector3>> kSquare = {Vector3{0, 0, 0}, Vector3{40, 0, 0}, Vector3{40, 0, 20},
-                                                    Vector3{0, 0, 20}};
+                                                     Vector3{0, 0, 20}};
 
 void expectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tolerance);

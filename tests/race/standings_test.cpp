@@ -1,22 +1,21 @@
 // The race standings: checkpoints and the lap line raise each rider's points, the ranking turns
 // them into positions in the race blackboard, and the position board shows them.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/store/memory_store.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
 #include "game/stored_keys.h"
 #include "race/bike_info.h"
 #include "race/game_controller.h"
-#include "race/lap_rules.h"
 #include "race/laggar_baggar.h"
+#include "race/lap_rules.h"
 #include "race/pos_system.h"
 #include "race/score_wala_kaam.h"
 #include "race/standings_rules.h"

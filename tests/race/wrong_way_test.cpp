@@ -100,8 +100,7 @@ TEST_P(TrackRace, LettingGoOfNitroAtFullThrottleKeepsTheSpeedUp) {
     EXPECT_GT(r.control->speed, atRelease);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, TrackRace, testing::Values(0, 1), [](const auto& param) {
-    return "track" + std::to_string(param.param);
-});
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackRace, testing::Values(0, 1),
+                         [](const auto& param) { return "track" + std::to_string(param.param); });
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_P(ContactRecovery, TheFrozenCarDrivesOnAndTheBikeGetsAwayWithOneCollisionCo
         }
         input.setKey("left", false);
         const float bikeAlong = engine::dot(rider.position() - against, ahead);
-        std::printf("track %d: %.0f m on at %.0f KPH (the car %.0f m on when the bike set off)\n", c.track, bikeAlong, fastest,
-                    carAlongBefore);
+        std::printf("track %d: %.0f m on at %.0f KPH (the car %.0f m on when the bike set off)\n", c.track, bikeAlong,
+                    fastest, carAlongBefore);
         EXPECT_FALSE(assist->aikDafa) << "no head-on crash on the way out";
         EXPECT_GT(fastest, 60) << "KPH: the bike rode on";
         EXPECT_GT(bikeAlong, 50) << "m on from where it stood against the car";
@@ -220,8 +220,8 @@ TEST_P(ContactRecovery, TheFrozenCarDrivesOnAndTheBikeGetsAwayWithOneCollisionCo
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, ContactRecovery,
-                         ::testing::Values(Case{0, WayOut::keyboard}, Case{0, WayOut::nothing}, Case{1, WayOut::keyboard},
-                                           Case{1, WayOut::nothing}),
+                         ::testing::Values(Case{0, WayOut::keyboard}, Case{0, WayOut::nothing},
+                                           Case{1, WayOut::keyboard}, Case{1, WayOut::nothing}),
                          caseName);
 
 }  // namespace

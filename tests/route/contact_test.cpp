@@ -30,12 +30,9 @@ TEST(ContactRules, TheOneLeaningMoreIsAtFaultAndRollsFoldAbove270) {
         AtFault fault;
         const char* why;
     } cases[] = {
-        {20, 10, AtFault::player, "the player leans more"},
-        {10, 20, AtFault::other, "the other leans more"},
-        {15, 15, AtFault::nobody, "the same lean"},
-        {359, 10, AtFault::other, "359 is a slight lean of -1"},
-        {271, 30, AtFault::player, "271 is -89"},
-        {340, 20, AtFault::nobody, "-20 and 20 lean as much"},
+        {20, 10, AtFault::player, "the player leans more"}, {10, 20, AtFault::other, "the other leans more"},
+        {15, 15, AtFault::nobody, "the same lean"},         {359, 10, AtFault::other, "359 is a slight lean of -1"},
+        {271, 30, AtFault::player, "271 is -89"},           {340, 20, AtFault::nobody, "-20 and 20 lean as much"},
     };
     for (const Case& c : cases) EXPECT_EQ(leanContest(c.mine, c.theirs), c.fault) << c.why;
     EXPECT_EQ(foldRoll(359), -1);
@@ -54,8 +51,9 @@ TEST(ContactRules, CrashVolumeFollowsTheSpeedAndANearMissPaysAQuarter) {
 
 // What an object is told.
 testsupport::MessageLog& listen(engine::SceneObject& o) {
-    return o.addComponent<testsupport::MessageLog>("jhatka", "tPlusPlus", "specialSaza", "specialSazaMaaf", "specialSazaRoad",
-                                                   "specialSazaRoadMaaf", "zbrdastiGameOver", "nakhaTera");
+    return o.addComponent<testsupport::MessageLog>("jhatka", "tPlusPlus", "specialSaza", "specialSazaMaaf",
+                                                   "specialSazaRoad", "specialSazaRoadMaaf", "zbrdastiGameOver",
+                                                   "nakhaTera");
 }
 
 class Contacts : public ::testing::Test {
@@ -132,14 +130,16 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
     w->thg = false;
 
     // A ragdoll of one limb, and the rider's look.
-    w->rd = {"ragdoll", [](SceneObject& root) { root.scene().create("limb", &root).addComponent<engine::Rigidbody>(); }};
+    w->rd = {"ragdoll",
+             [](SceneObject& root) { root.scene().create("limb", &root).addComponent<engine::Rigidbody>(); }};
     auto& look = rider.addComponent<engine::MeshRenderer>();
     w->rb->setVelocity({0, 0, 30});
     w->onTriggerEnter(oncoming);
     EXPECT_EQ(told->said(), "zbrdastiGameOver ");
     ASSERT_TRUE(w->prd);
     EXPECT_EQ(w->prd->position(), Vector3(1, 2, 3));
-    EXPECT_EQ(w->prd->child(0)->getComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 30)) << "thrown on at the bike's speed";
+    EXPECT_EQ(w->prd->child(0)->getComponent<engine::Rigidbody>()->velocity(), Vector3(0, 0, 30))
+        << "thrown on at the bike's speed";
     EXPECT_EQ(w->rb->velocity(), Vector3::zero()) << "while the bike is held";
     EXPECT_FALSE(look.enabled()) << "the rider on the bike is hidden";
     w->onTriggerEnter(oncoming);
@@ -156,8 +156,10 @@ TEST_F(Contacts, AHeadOnCrashEndsTheRaceOnceWithTheRagdollInTheRidersPlace) {
 // On the real bikes: the root's roll is held at 0 by the physics, the lean is drawn on the
 // MainBody; a traffic vehicle's first child is a spinning wheel.
 TEST_F(Contacts, TouchingARiderOrACarPunishesWhoeverLeansMoreOnTheRealBikes) {
-    SceneObject& mine = engine::instantiate(engine.scene(), bikePrefab("myBike"), {0, 0, 0}, engine::Quaternion::identity());
-    SceneObject& ai = engine::instantiate(engine.scene(), bikePrefab("aiBike3"), {2, 0, 0}, engine::Quaternion::identity());
+    SceneObject& mine =
+        engine::instantiate(engine.scene(), bikePrefab("myBike"), {0, 0, 0}, engine::Quaternion::identity());
+    SceneObject& ai =
+        engine::instantiate(engine.scene(), bikePrefab("aiBike3"), {2, 0, 0}, engine::Quaternion::identity());
     auto& contacts = mine.addComponent<waypoint>();
     auto& toldMine = listen(mine);
     auto& toldAi = listen(ai);
@@ -188,8 +190,9 @@ TEST_F(Contacts, TouchingARiderOrACarPunishesWhoeverLeansMoreOnTheRealBikes) {
     EXPECT_EQ(toldAi.said(), "specialSaza specialSazaMaaf ");
 
     // A car stands upright while its wheels spin.
-    SceneObject& car = engine::instantiate(engine.scene(), trafficPrefab(TrafficKind::car, "car3", engine::Color::white()),
-                                           {0, 0, 6}, engine::Quaternion::identity());
+    SceneObject& car =
+        engine::instantiate(engine.scene(), trafficPrefab(TrafficKind::car, "car3", engine::Color::white()), {0, 0, 6},
+                            engine::Quaternion::identity());
     SceneObject& carBody = *car.find("body");
     carBody.child(0)->setLocalEulerAngles({0, 90, 70});
     toldMine.calls.clear();

@@ -23,8 +23,7 @@ using engine::Vector3;
 inline bool groundBelow(engine::Engine& engine, Vector3 p, const SceneObject* skip, float& y) {
     engine::RaycastHit hit;
     auto& physics = *engine.system<engine::PhysicsWorld>();
-    if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, skip) || hit.rigidbody)
-        return false;
+    if (!physics.raycast(p + Vector3{0, 30, 0}, Vector3::down(), 100, hit, false, skip) || hit.rigidbody) return false;
     y = hit.point.y;
     return true;
 }
@@ -58,8 +57,7 @@ inline rovanta::waypoint* rideIntoABus(engine::Engine& engine, int track, float 
         engine::instantiate(
             engine.scene(),
             rovanta::trafficPrefab(rovanta::TrafficKind::lolvo, "lolvo900", engine::Color::hex(0x1e8449)),
-            {at.x, road, at.z}, engine::Quaternion::lookRotation(-ahead),
-            engine.scene().find("aanayWaliTraffic"));
+            {at.x, road, at.z}, engine::Quaternion::lookRotation(-ahead), engine.scene().find("aanayWaliTraffic"));
     }
     ride(2);
     input.setKey("w", false);

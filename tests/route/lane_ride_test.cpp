@@ -70,8 +70,8 @@ TEST_P(HeldThrottle, RidesItsLaneTheWholeFirstLapWithNoHeadOnCrash) {
         leftmost = std::min(leftmost, across);
         rightmost = std::max(rightmost, across);
     }
-    std::printf("track %d seed %u: lap of %.0f m in %.0f s, %.0f m ridden, %.1f to %.1f m right of the centre line\n", ride.track,
-                ride.seed, line.length, t, ridden, leftmost, rightmost);
+    std::printf("track %d seed %u: lap of %.0f m in %.0f s, %.0f m ridden, %.1f to %.1f m right of the centre line\n",
+                ride.track, ride.seed, line.length, t, ridden, leftmost, rightmost);
     EXPECT_FALSE(assist->aikDafa) << "a head-on crash after " << t << " s";
     EXPECT_GE(ridden, line.length) << "the first lap within " << limit << " s";
     EXPECT_GT(leftmost, 0.5f) << "the bike kept clear of the double yellow line";
@@ -79,8 +79,10 @@ TEST_P(HeldThrottle, RidesItsLaneTheWholeFirstLapWithNoHeadOnCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, HeldThrottle,
-                         ::testing::Values(LaneRide{0, 1}, LaneRide{0, 2}, LaneRide{0, 3}, LaneRide{1, 1}, LaneRide{1, 2},
-                                           LaneRide{1, 3}, LaneRide{2, 1}, LaneRide{2, 2}),
-                         [](const auto& p) { return "track" + std::to_string(p.param.track) + "_seed" + std::to_string(p.param.seed); });
+                         ::testing::Values(LaneRide{0, 1}, LaneRide{0, 2}, LaneRide{0, 3}, LaneRide{1, 1},
+                                           LaneRide{1, 2}, LaneRide{1, 3}, LaneRide{2, 1}, LaneRide{2, 2}),
+                         [](const auto& p) {
+                             return "track" + std::to_string(p.param.track) + "_seed" + std::to_string(p.param.seed);
+                         });
 
 }  // namespace

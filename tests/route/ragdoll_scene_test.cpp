@@ -66,8 +66,7 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         for (SceneObject* limb : ragdoll.children()) {
             if (!limb->getComponent<engine::Rigidbody>()) continue;
             float road = 0;
-            if (groundBelow(limb->position(), &ragdoll, road))
-                lowest = std::min(lowest, limb->position().y - road);
+            if (groundBelow(limb->position(), &ragdoll, road)) lowest = std::min(lowest, limb->position().y - road);
         }
     }
     float fastest = 0, highest = 0;
@@ -76,8 +75,7 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
         if (!body) continue;
         fastest = std::max(fastest, body->velocity().length());
         float road = 0;
-        if (groundBelow(limb->position(), &ragdoll, road))
-            highest = std::max(highest, limb->position().y - road);
+        if (groundBelow(limb->position(), &ragdoll, road)) highest = std::max(highest, limb->position().y - road);
     }
     std::printf(
         "track %d after %.0f s of throttle: came to rest %.1f m on; limbs from %.2f to %.2f m above the "
@@ -93,8 +91,8 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     EXPECT_TRUE(cam->activeInHierarchy());
     EXPECT_FALSE(ragdoll.find("vrCam")->activeSelf());
     const auto& cameras = session.renderer().registry().cameras;
-    const auto last = std::max_element(cameras.begin(), cameras.end(),
-                                       [](auto* a, auto* b) { return a->depth < b->depth; });
+    const auto last =
+        std::max_element(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     ASSERT_NE(last, cameras.end());
     EXPECT_EQ(&(*last)->object(), cam);
     EXPECT_LT(engine::distance(cam->position(), torso->position()), 8) << "a few metres from it";
@@ -103,8 +101,7 @@ TEST_P(HeadOnCrash, TheRagdollTakesTheRidersPlaceFliesOnAndSettlesOnTheRoad) {
     w.setEnabled(false);
     engine.runFrame(dt);
     EXPECT_FALSE(w.prd);
-    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true))
-        EXPECT_TRUE(look->enabled());
+    for (auto* look : rider->getComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_TRUE(look->enabled());
 }
 
 // Thrown at about 45 and 75 on the speedometer.

@@ -57,8 +57,8 @@ TEST(Ragdoll, ThrownOntoFlatGroundItHoldsTogetherAndSettles) {
                 apart = std::max(apart, engine::distance(limb->position(), torso->position()));
             }
         }
-        std::printf("%s: travelled %.1f m, fastest %.1f, lowest %.2f, apart %.2f\n", c.why,
-                    torso->position().z, fastest, lowest, apart);
+        std::printf("%s: travelled %.1f m, fastest %.1f, lowest %.2f, apart %.2f\n", c.why, torso->position().z,
+                    fastest, lowest, apart);
         EXPECT_LT(apart, 1.2f) << c.why << ": in one piece";
         EXPECT_LT(fastest, c.speed + 6) << c.why << ": no limb flies off faster than it was thrown and fell";
         EXPECT_GT(lowest, -0.05f) << c.why << ": on the ground, not in it";

@@ -1,8 +1,7 @@
 // The route assist of the player's bike, the simple route follower with its brake zones, and
 // the route-laying tool.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -54,7 +53,8 @@ protected:
 
     SceneObject& route(std::vector<Vector3> points) {
         SceneObject& r = engine.scene().create("wps");
-        for (std::size_t i = 0; i < points.size(); ++i) engine.scene().create(fmt::format("wp{:04d}", i), &r).setPosition(points[i]);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            engine.scene().create(fmt::format("wp{:04d}", i), &r).setPosition(points[i]);
         return r;
     }
     waypoint& assist(SceneObject& r, int track) {
@@ -88,7 +88,8 @@ TEST_F(Routes, TheAssistSwingsTheBikeOntoItsLaneInItsFirstTwoSecondsThenKeepsItF
         w.object().setPosition({3, 0, 40});
         w.object().setRotation(engine::Quaternion::euler(0, 30, 0));
         frames(1);
-        EXPECT_NEAR(heading(w.object()), 30 - 30 * kKeepRate * 0.02f, 0.5f) << "track " << track << ": kKeepRate of the error a second";
+        EXPECT_NEAR(heading(w.object()), 30 - 30 * kKeepRate * 0.02f, 0.5f)
+            << "track " << track << ": kKeepRate of the error a second";
         EXPECT_EQ(w.object().position(), (Vector3{3, 0, 40})) << "it only turns";
     }
 }

@@ -20,7 +20,9 @@ using testsupport::shown;
 
 // Track 2 with its level stored, started from the menu in simple or VR mode.
 struct Level : testsupport::GameSceneFixture {
-    Level(int level, bool vr) : GameSceneFixture({.track = 2, .level = level, .vr = vr}) { start(vr ? "vrMode" : "sMode"); }
+    Level(int level, bool vr) : GameSceneFixture({.track = 2, .level = level, .vr = vr}) {
+        start(vr ? "vrMode" : "sMode");
+    }
     BikeControl& player() { return *GameSceneFixture::player(); }
     // Past the go signal; the player's bike stands where it started.
     void release() {

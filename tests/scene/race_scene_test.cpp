@@ -27,7 +27,8 @@ using testsupport::text;
 
 // A race of the game's scene as the menu leaves it stored: the track, the lap setting, the mode.
 struct Game : testsupport::GameSceneFixture {
-    explicit Game(int track, int laps = 3, bool vr = false) : GameSceneFixture({.track = track, .laps = laps, .vr = vr}) {}
+    explicit Game(int track, int laps = 3, bool vr = false)
+        : GameSceneFixture({.track = track, .laps = laps, .vr = vr}) {}
 };
 
 TEST(RaceSetUp, TheFirstFrameShowsTheMenuWhateverWasStored) {

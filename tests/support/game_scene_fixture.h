@@ -57,7 +57,8 @@ struct HeadlessGame {
 struct GameSceneFixture : HeadlessGame {
     rovanta::GameScene scene;
 
-    explicit GameSceneFixture(const StoredChoice& choice) : HeadlessGame(7, choice), scene(rovanta::buildGameScene(engine)) {}
+    explicit GameSceneFixture(const StoredChoice& choice)
+        : HeadlessGame(7, choice), scene(rovanta::buildGameScene(engine)) {}
 
     rovanta::startingCamSet& camSet() { return *scene.camSet; }
     // The menu's first frame, then the shop's start button: "sMode" (simple) or "vrMode".

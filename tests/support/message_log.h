@@ -39,7 +39,8 @@ public:
 private:
     static std::string entry(const std::string& name, const engine::Value& v) {
         if (std::holds_alternative<std::monostate>(v)) return name;
-        if (auto* object = std::get_if<engine::ObjectRef>(&v)) return name + " " + (object->get() ? object->get()->name() : "none");
+        if (auto* object = std::get_if<engine::ObjectRef>(&v))
+            return name + " " + (object->get() ? object->get()->name() : "none");
         if (std::holds_alternative<int>(v)) return name + " " + std::to_string(std::get<int>(v));
         if (std::holds_alternative<float>(v)) return name + " " + std::to_string(std::get<float>(v));
         if (std::holds_alternative<bool>(v)) return name + (std::get<bool>(v) ? " true" : " false");

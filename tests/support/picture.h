@@ -18,7 +18,8 @@ struct Picture {
 
     bool ok() const { return pixels != nullptr; }
     engine::Color at(float fx, float fy) const {
-        int x = static_cast<int>(fx * static_cast<float>(width - 1)), y = static_cast<int>(fy * static_cast<float>(height - 1));
+        int x = static_cast<int>(fx * static_cast<float>(width - 1)),
+            y = static_cast<int>(fy * static_cast<float>(height - 1));
         const unsigned char* p = pixels.get() + (y * width + x) * 3;
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }

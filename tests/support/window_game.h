@@ -71,8 +71,9 @@ public:
         const char* kept = std::getenv("ROVANTA_SHOTS");
         // Kept under its own name where ROVANTA_SHOTS asks for the pictures; otherwise a name of
         // this process's, removed once read.
-        const std::string path = kept ? std::string(kept) + "/" + name + ".png"
-                                      : ::testing::TempDir() + "rovanta_" + std::to_string(::getpid()) + "_" + name + ".png";
+        const std::string path =
+            kept ? std::string(kept) + "/" + name + ".png"
+                 : ::testing::TempDir() + "rovanta_" + std::to_string(::getpid()) + "_" + name + ".png";
         std::remove(path.c_str());
         session->renderer().requestScreenshot(path);
         frames(framesAfter);

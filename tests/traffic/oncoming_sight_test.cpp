@@ -77,12 +77,15 @@ TEST_P(OncomingSight, EveryOncomingVehicleComesIntoViewFarEnoughAheadToReactAtTo
             if (now && !w.inView && engine::dot(to, ahead) > 0) {
                 ++appearances;
                 nearest = std::min(nearest, to.length());
-                if (putBack) std::printf("track %d at %.1f s: an oncoming vehicle first seen %.0f m off%s\n", track, frame * dt, to.length(), putBack ? ", just put back" : "");
+                if (putBack)
+                    std::printf("track %d at %.1f s: an oncoming vehicle first seen %.0f m off%s\n", track, frame * dt,
+                                to.length(), putBack ? ", just put back" : "");
             }
             w.inView = now;
         }
     }
-    std::printf("track %d: %d oncoming vehicles came into view ahead, the nearest %.0f m off\n", track, appearances, nearest);
+    std::printf("track %d: %d oncoming vehicles came into view ahead, the nearest %.0f m off\n", track, appearances,
+                nearest);
     EXPECT_GT(appearances, 5) << "the ride met the oncoming traffic";
     EXPECT_GE(nearest, kEnoughToReact) << "m: the nearest an oncoming vehicle first came into view";
 }

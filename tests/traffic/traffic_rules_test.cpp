@@ -1,10 +1,10 @@
 // The traffic's scene-free rules: the start waypoint, the wheels' axis, the marker's index and
 // the recycler's placements.
+#include "traffic/traffic_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "traffic/traffic_rules.h"
 
 namespace rovanta {
 namespace {
@@ -83,8 +83,10 @@ TEST(TrafficRules, ARecycledVehicleKeepsToItsOwnHalfOfTheRoad) {
         {0, 6, 0.95f, 0, "on its lane"},
         {-1, 0, 0.95f, 1.25f, "a lane on the centre line itself: onto its own half"},
     };
-    for (const Case& c : cases) EXPECT_NEAR(ownSideOffset(c.offset, c.lane, 8, c.halfWidth), c.expected, 1e-4f) << c.why;
-    EXPECT_NEAR(ownSideOffset(5, 1, 1, 0.95f), -0.5f, 1e-4f) << "a road narrower than the vehicle: the middle of its half";
+    for (const Case& c : cases)
+        EXPECT_NEAR(ownSideOffset(c.offset, c.lane, 8, c.halfWidth), c.expected, 1e-4f) << c.why;
+    EXPECT_NEAR(ownSideOffset(5, 1, 1, 0.95f), -0.5f, 1e-4f)
+        << "a road narrower than the vehicle: the middle of its half";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The traffic of the free ride on tracks 0 and 1, ridden with the throttle held as a player
 // would: both lanes drive, no two vehicles stay inside each other (they may brush), the vehicles the
 // player leaves behind come back on the road ahead of him, and the ride stays on the track.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
@@ -57,7 +56,9 @@ bool overlap(const Footprint& a, const Footprint& b) {
 // them).
 class Told : public engine::Behaviour<Told> {
 public:
-    static void describe(engine::Handlers<Told>& h) { h.on("nakhaTera", &Told::nakhaTera).on("tPlusPlus", &Told::tPlusPlus); }
+    static void describe(engine::Handlers<Told>& h) {
+        h.on("nakhaTera", &Told::nakhaTera).on("tPlusPlus", &Told::tPlusPlus);
+    }
     int bonuses = 0, paid = 0, penalties = 0;
     void nakhaTera(int amount) {
         ++bonuses;
@@ -91,7 +92,7 @@ TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePla
     std::map<const SceneObject*, float> putBackAt;
     auto justPutBack = [&](const SceneObject* v, float t) { return putBackAt.count(v) && t - putBackAt[v] < 3; };
     int placedOnto = 0;
-    std::map<std::string, float> driven;  // metres by group
+    std::map<std::string, float> driven;    // metres by group
     std::map<std::string, float> touching;  // seconds by pair of vehicles
     int recycled = 0, recycledAhead = 0;
     std::string notAhead;
@@ -133,8 +134,11 @@ TEST_P(TrafficScene, BothLanesDriveNeverThroughEachOtherAndComeBackAheadOfThePla
             }
         }
     }
-    std::printf("driven: same way %.0f m, oncoming %.0f m; recycled %d; near misses %d paying %d, zone penalties %d; put back onto another for %d frames\n",
-                driven["janayWaliTraffic"], driven["aanayWaliTraffic"], recycled, told.bonuses, told.paid, told.penalties, placedOnto);
+    std::printf(
+        "driven: same way %.0f m, oncoming %.0f m; recycled %d; near misses %d paying %d, zone penalties %d; put back "
+        "onto another for %d frames\n",
+        driven["janayWaliTraffic"], driven["aanayWaliTraffic"], recycled, told.bonuses, told.paid, told.penalties,
+        placedOnto);
     EXPECT_GT(told.bonuses, 0) << "passing close to traffic pays";
     EXPECT_GT(told.paid, 0);
     EXPECT_GT(driven["janayWaliTraffic"], 3000) << "the same-way lane drives";

@@ -1,8 +1,7 @@
 // The traffic components in a small scene: a straight road of waypoints along +z and vehicles
 // made from the game's own traffic prefab.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "content/sounds.h"
 #include "content/vehicles.h"
@@ -39,7 +38,10 @@ protected:
     // Waypoints every `spacing` along +z from the origin.
     SceneObject& road(int count, float spacing = 5) {
         SceneObject& r = engine.scene().create("route");
-        for (int i = 0; i < count; ++i) engine.scene().create(fmt::format("{:04d}", i), &r).setLocalPosition({0, 0, spacing * static_cast<float>(i)});
+        for (int i = 0; i < count; ++i)
+            engine.scene()
+                .create(fmt::format("{:04d}", i), &r)
+                .setLocalPosition({0, 0, spacing * static_cast<float>(i)});
         return r;
     }
 
@@ -252,7 +254,8 @@ TEST_F(Traffic, TheRecyclerPutsAVehicleBackAheadAndToOneSide) {
     const float offset = body.localPosition().x;
     EXPECT_LE(offset, -2);
     EXPECT_GE(offset, -9);
-    EXPECT_FLOAT_EQ(car.object().getComponent<engine::BoxCollider>()->center().x, offset) << "the zone moves with the body";
+    EXPECT_FLOAT_EQ(car.object().getComponent<engine::BoxCollider>()->center().x, offset)
+        << "the zone moves with the body";
     EXPECT_TRUE(car.object().activeInHierarchy());
     EXPECT_EQ(car.point, 476) << "it starts again from there";
 
@@ -272,7 +275,8 @@ TEST_F(Traffic, TheSwitchLeavesOnlyTheFirstTrafficSetActive) {
     SceneObject& owner = engine.scene().create("chillar");
     owner.setActive(false);
     auto& c = owner.addComponent<chillar>();
-    for (int i = 0; i < 3; ++i) c.traffic[static_cast<std::size_t>(i)] = &engine.scene().create(fmt::format("set{}", i));
+    for (int i = 0; i < 3; ++i)
+        c.traffic[static_cast<std::size_t>(i)] = &engine.scene().create(fmt::format("set{}", i));
     c.traffic[0]->setActive(false);
     owner.setActive(true);
     EXPECT_TRUE(c.traffic[0]->activeSelf());

@@ -1,5 +1,7 @@
 // The small components of the race scene and its screens, and the ragdoll's camera and the
 // bump triggers' holder.
+#include "utilities/utilities.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -12,7 +14,6 @@
 #include "game/stored_keys.h"
 #include "route/laash.h"
 #include "route/phuddu_khata.h"
-#include "utilities/utilities.h"
 
 namespace rovanta {
 namespace {
@@ -120,7 +121,8 @@ TEST_F(Utilities, TheBumpsMoveUnderManjiWhereTheyStand) {
     manji.setPosition({10, 0, 0});
     SceneObject& holder = engine.scene().create("bumps");
     holder.setActive(false);
-    for (const char* name : {"phudduKhaata00", "phudduKhaata01"}) engine.scene().create(name, &holder).setPosition({0, 0, 5});
+    for (const char* name : {"phudduKhaata00", "phudduKhaata01"})
+        engine.scene().create(name, &holder).setPosition({0, 0, 5});
     holder.addComponent<phudduKhata>().manji = &manji;
     holder.setActive(true);
     engine.runFrame(0.02f);

@@ -88,7 +88,8 @@ std::vector<Game> discoverGames(engine::DatagramNetwork& net, const Game& where,
         }
         auto d = socket->receive(std::clamp(seconds - since(start), 0.0, 0.05));
         if (!d || link::decodeAscii(d->bytes) != link::kAcknowledge) continue;
-        const bool known = std::any_of(found.begin(), found.end(), [&](const Game& g) { return g.address == d->address; });
+        const bool known =
+            std::any_of(found.begin(), found.end(), [&](const Game& g) { return g.address == d->address; });
         if (known) continue;
         found.push_back(Game{d->address, where.port, where.localPort, true});
         std::printf("found a game at %s\n", d->address.c_str());
@@ -152,7 +153,8 @@ std::vector<int> runRace(engine::DatagramNetwork& net, const RaceOrder& order) {
             if (j != slot) link.send(j, relay);
         }
         if (!order.finish || places[slot] != 0) continue;
-        const float away = engine::distance(engine::Vector3{p->x, 0, p->z}, engine::Vector3{order.finish->x, 0, order.finish->z});
+        const float away =
+            engine::distance(engine::Vector3{p->x, 0, p->z}, engine::Vector3{order.finish->x, 0, order.finish->z});
         if (away > 2 * order.finishRadius) leftStart[slot] = true;
         if (leftStart[slot] && away < order.finishRadius) place(slot);
     }

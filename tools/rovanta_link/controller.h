@@ -29,10 +29,10 @@ struct RaceOrder {
     std::vector<Game> games;
     std::string handshake = "Rovanta";
     int map = 0;
-    double seconds = 120;                     // the race's length at most
-    std::optional<engine::Vector3> finish;    // x, z on the ground; y ignored
+    double seconds = 120;                   // the race's length at most
+    std::optional<engine::Vector3> finish;  // x, z on the ground; y ignored
     float finishRadius = 8;
-    bool readOperator = true;                 // "end" on standard input ends the race
+    bool readOperator = true;  // "end" on standard input ends the race
 };
 
 // Broadcasts the handshake to `where` (a broadcast address, the game's port and the port this

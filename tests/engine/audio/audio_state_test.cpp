@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/core/scene_object.h"
 
 namespace {
@@ -23,7 +23,8 @@ using engine::AudioSource;
 using engine::AudioSystem;
 
 std::shared_ptr<AudioClip> silence(float seconds, int rate = 1000) {
-    return AudioClip::fromSamples("quiet", rate, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)));
+    return AudioClip::fromSamples("quiet", rate, 1,
+                                  std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate)));
 }
 
 struct Rig {
@@ -151,7 +152,8 @@ TEST(AudioNullBackend, SourcesWorkWithoutAnAudioSystemAndOutliveNothing) {
 // A machine without a sound card: the sound libraries' complaints go into the log, and the
 // player reads one line. ALSA without a single device stands for the missing card.
 TEST(AudioDevice, WithoutASoundCardOneLineSaysSoundIsOff) {
-    const std::string noDevices = testing::TempDir() + "rovanta_no_alsa_devices_" + std::to_string(::getpid()) + ".conf";
+    const std::string noDevices =
+        testing::TempDir() + "rovanta_no_alsa_devices_" + std::to_string(::getpid()) + ".conf";
     std::ofstream(noDevices).close();
     setenv("ALSA_CONFIG_PATH", noDevices.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "alsa", 1);

@@ -35,8 +35,16 @@ Wav readWav(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> data((std::istreambuf_iterator<char>(in)), {});
     Wav w;
-    auto u16 = [&](std::size_t at) { std::uint16_t v; std::memcpy(&v, &data[at], 2); return v; };
-    auto u32 = [&](std::size_t at) { std::uint32_t v; std::memcpy(&v, &data[at], 4); return v; };
+    auto u16 = [&](std::size_t at) {
+        std::uint16_t v;
+        std::memcpy(&v, &data[at], 2);
+        return v;
+    };
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, &data[at], 4);
+        return v;
+    };
     if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0) return w;
     int format = 0, bits = 0;
     for (std::size_t at = 12; at + 8 <= data.size();) {
@@ -118,7 +126,8 @@ protected:
             auto& source = e.scene().create("speaker").addComponent<AudioSource>();
             std::vector<std::int16_t> samples(kRate * 4 / 10);
             for (std::size_t i = 0; i < samples.size(); ++i) {
-                samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * engine::kPi * 440 * static_cast<float>(i) / kRate));
+                samples[i] =
+                    static_cast<std::int16_t>(12000 * std::sin(2 * engine::kPi * 440 * static_cast<float>(i) / kRate));
             }
             source.clip = engine::AudioClip::fromSamples("a440", kRate, 1, std::move(samples));
             source.pitch = pitch;

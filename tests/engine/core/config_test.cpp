@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(ConfigTest, UserFileOverridesTheShippedDefaults) {
-    write(dir / "defaults.ini", "# shipped\nlink.port = 2002\nlink.handshake = hello there\nads.test = true\n"
-                                "speed = 1.5\n");
+    write(dir / "defaults.ini",
+          "# shipped\nlink.port = 2002\nlink.handshake = hello there\nads.test = true\n"
+          "speed = 1.5\n");
     write(dir / "user" / "config.ini", "link.port=3003\n");
     Config c;
     EXPECT_TRUE(c.load((dir / "defaults.ini").string()));
@@ -192,8 +193,10 @@ TEST_F(ConfigTest, UserDirectoriesFollowXdg) {
     setenv("XDG_DATA_HOME", "", 1);
     const char* home = std::getenv("HOME");
     EXPECT_EQ(userDataDirectory(), std::string(home && *home ? home : ".") + "/.local/share/rovanta");
-    if (oldData) setenv("XDG_DATA_HOME", keepData.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (oldConfig) setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (oldData) setenv("XDG_DATA_HOME", keepData.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    if (oldConfig) setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(ConfigTest, TheShippedDefaultsParseCleanly) {
@@ -214,8 +217,8 @@ TEST(DataDirectory, HoldsTheShippedData) {
 class InstalledDataDirectory : public ConfigTest {
 protected:
     std::string dataDirectoryOf(const fs::path& program) {
-        const std::string command = "env -u ROVANTA_DATA " + program.string() +
-                                    " --gtest_filter=DataDirectory.HoldsTheShippedData 2>&1";
+        const std::string command =
+            "env -u ROVANTA_DATA " + program.string() + " --gtest_filter=DataDirectory.HoldsTheShippedData 2>&1";
         std::string out;
         if (FILE* p = ::popen(command.c_str(), "r")) {
             char buffer[4096];

@@ -70,8 +70,8 @@ TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
     o.destroy();
     events.clear();
     engine.runFrame(0.02f);
-    EXPECT_EQ(events, (Events{"sys.begin", "step", "sys.step", "frame", "timed call", "sequence", "after",
-                              "sys.render", "destroy"}));
+    EXPECT_EQ(events, (Events{"sys.begin", "step", "sys.step", "frame", "timed call", "sequence", "after", "sys.render",
+                              "destroy"}));
 }
 
 TEST(FrameLoop, FixedStepsAccumulateOverFrames) {

@@ -1,5 +1,7 @@
 // The main-thread hand-off: order, the capacity and what it drops, pushes from many threads,
 // and where the frame runs the calls handed to it.
+#include "engine/core/hand_off_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/hand_off_queue.h"
 #include "tests/engine/core/recorder.h"
 
 namespace engine {

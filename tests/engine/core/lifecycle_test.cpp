@@ -31,9 +31,9 @@ TEST_F(LifecycleTest, FullLifeInOrder) {
     r.setEnabled(true);
     o.destroy();
     frame();
-    EXPECT_EQ(events, (Events{"r.create", "r.enable", "r.start", "r.step", "r.frame", "r.after", "r.step",
-                              "r.frame", "r.after", "r.disable", "r.enable", "r.step", "r.frame", "r.after",
-                              "r.disable", "r.destroy"}));
+    EXPECT_EQ(events,
+              (Events{"r.create", "r.enable", "r.start", "r.step", "r.frame", "r.after", "r.step", "r.frame", "r.after",
+                      "r.disable", "r.enable", "r.step", "r.frame", "r.after", "r.disable", "r.destroy"}));
 }
 
 TEST_F(LifecycleTest, NothingRunsUntilTheObjectIsActiveInTheHierarchy) {
@@ -88,9 +88,15 @@ struct Spawner : Component {
         done = true;
         object().addComponent<Recorder>(*events, "new");
     }
-    void onPhysicsStep() override { if (when == When::step) spawn(); }
-    void onFrame() override { if (when == When::frame) spawn(); }
-    void onAfterFrame() override { if (when == When::after) spawn(); }
+    void onPhysicsStep() override {
+        if (when == When::step) spawn();
+    }
+    void onFrame() override {
+        if (when == When::frame) spawn();
+    }
+    void onAfterFrame() override {
+        if (when == When::after) spawn();
+    }
 };
 
 TEST_F(LifecycleTest, AComponentAddedDuringATickStartsBeforeItsFirstFrameTick) {

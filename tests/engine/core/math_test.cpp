@@ -39,8 +39,8 @@ TEST(Math, EulerRoundTripsReadBackIn0To360) {
     struct Case {
         Vector3 in, out;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},         {{10, 20, 30}, {10, 20, 30}},   {{-30, 0, 0}, {330, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},     {{0, 0, -45}, {0, 0, 315}},     {{0, 370, 0}, {0, 10, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},        {{-30, 0, 0}, {330, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},       {{0, 0, -45}, {0, 0, 315}},          {{0, 370, 0}, {0, 10, 0}},
         {{80, 200, 350}, {80, 200, 350}}, {{-80, -170, -10}, {280, 190, 350}}, {{0, 359.5f, 0}, {0, 359.5f, 0}},
     };
     for (const auto& c : cases) {
@@ -87,7 +87,7 @@ TEST(Math, SlerpAndAngle) {
     EXPECT_NEAR(angle(a, b), 90, 1e-3f);
     expectSameRotation(slerp(a, b, 0.5f), Quaternion::euler(0, 45, 0));
     expectSameRotation(slerp(a, b, 0.25f), Quaternion::euler(0, 22.5f, 0));
-    expectSameRotation(slerp(a, b, 2.0f), b);   // t clamped
+    expectSameRotation(slerp(a, b, 2.0f), b);  // t clamped
     expectSameRotation(slerp(a, b, -1.0f), a);
     // The shorter way round, even when the quaternions have opposite signs.
     Quaternion c = Quaternion::euler(0, 350, 0);

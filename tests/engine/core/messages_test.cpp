@@ -130,8 +130,8 @@ TEST_F(MessagesTest, AStringViewArgumentOutlivesANestedMessage) {
     SceneObject& o = scene.create("o");
     listen(o, "x");
     o.send("takeView", std::string("outer message, long enough to live on the heap"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"x:view inner",
-                                              "x:view outer message, long enough to live on the heap"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"x:view inner", "x:view outer message, long enough to live on the heap"}));
 }
 
 TEST_F(MessagesTest, ADestroyedObjectReadsAsNoObject) {

@@ -114,7 +114,7 @@ TEST_F(SceneTest, FindByNamePathAndTag) {
     EXPECT_EQ(scene.find("camera"), &cam);
     EXPECT_EQ(scene.find("cam"), nullptr);  // exact names only
     EXPECT_EQ(rig.find("camera/lens"), &lens);
-    EXPECT_EQ(rig.find("lens"), nullptr);   // a direct child or a path, not any descendant
+    EXPECT_EQ(rig.find("lens"), nullptr);  // a direct child or a path, not any descendant
     EXPECT_EQ(rig.find("camera/nothing"), nullptr);
     EXPECT_EQ(rig.find(""), nullptr);
     EXPECT_EQ(scene.find("rig/camera/lens"), &lens);
@@ -197,8 +197,8 @@ struct Marker : Component {
         // Everything the builder made is in place when the first component is created.
         const SceneObject* top = &object();
         while (top->name() != "rider") top = top->parent();
-        log->push_back(label + " created, root children " + std::to_string(top->childCount()) +
-                       ", x " + std::to_string(static_cast<int>(object().localPosition().x)));
+        log->push_back(label + " created, root children " + std::to_string(top->childCount()) + ", x " +
+                       std::to_string(static_cast<int>(object().localPosition().x)));
     }
 };
 
@@ -217,8 +217,8 @@ TEST_F(SceneTest, PrefabCloneBuildsAFreshHierarchyAndCreatesComponentsAfterIt) {
     SceneObject& parent = scene.create("group");
     parent.setLocalPosition({100, 0, 0});
     SceneObject& a = instantiate(scene, rider, &parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"root created, root children 2, x 0",
-                                             "wheel created, root children 2, x 3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"root created, root children 2, x 0", "wheel created, root children 2, x 3"}));
     EXPECT_EQ(a.name(), "rider");
     EXPECT_EQ(a.parent(), &parent);
     EXPECT_TRUE(a.activeInHierarchy());

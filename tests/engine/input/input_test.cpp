@@ -27,11 +27,12 @@ struct Rig {
 
 TEST(InputBindings, ConfigOverridesDefaultsAndKeepsTheRest) {
     engine::Config c;
-    c.parse("input.axis.Horizontal.positive = L, Right Shift\n"
-            "input.axis.Horizontal.gamepad = -rightx\n"
-            "input.axis.Horizontal.deadZone = 0.5\n"
-            "input.axis.Jump.gamepad = nonsense\n",
-            "test");
+    c.parse(
+        "input.axis.Horizontal.positive = L, Right Shift\n"
+        "input.axis.Horizontal.gamepad = -rightx\n"
+        "input.axis.Horizontal.deadZone = 0.5\n"
+        "input.axis.Jump.gamepad = nonsense\n",
+        "test");
     auto h = engine::readAxisBinding(c, "Horizontal");
     EXPECT_EQ(h.positiveKeys, (std::vector<std::string>{"l", "right shift"}));
     EXPECT_EQ(h.negativeKeys, (std::vector<std::string>{"left", "a"}));  // default kept
@@ -298,9 +299,10 @@ TEST(InputGamepadMappings, ExtraMappingsComeFromTheEnvironment) {
 namespace {
 
 TEST(InputActions, KeysHoldThemATapCountsAndDefaultsStandWithoutAList) {
-    Rig r("input.actions = accelerate, Back\n"
-          "input.action.accelerate.keys = w, Up\n"
-          "input.action.Back.keys = escape\n");
+    Rig r(
+        "input.actions = accelerate, Back\n"
+        "input.action.accelerate.keys = w, Up\n"
+        "input.action.Back.keys = escape\n");
     r.input->setKey("up", true);
     r.frame();
     EXPECT_TRUE(r.input->action("accelerate"));

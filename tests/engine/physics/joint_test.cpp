@@ -109,8 +109,7 @@ TEST(Rigidbody, BodiesToldToIgnoreEachOtherPassThroughUntilOneIsGone) {
     third.getComponent<Rigidbody>()->ignoreCollisionsWith(*high.getComponent<Rigidbody>());
     high.destroy();
     w.steps(100);
-    EXPECT_NEAR(third.position().y, 1.5f, 0.05f)
-        << "the pass goes with the body: it still rests on the other";
+    EXPECT_NEAR(third.position().y, 1.5f, 0.05f) << "the pass goes with the body: it still rests on the other";
 }
 
 }  // namespace

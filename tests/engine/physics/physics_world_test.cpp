@@ -146,7 +146,7 @@ TEST(PhysicsWorld, RaycastFindsTheNearestAndSkipsTriggersAndIgnoredObjects) {
         EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
     }
     RaycastHit hit;
-    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 5, hit));   // too short
+    EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 1}, 5, hit));  // too short
     EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, -1}, 100, hit));
     EXPECT_FALSE(w.physics.raycast({0, 0, 0}, {0, 0, 0}, 100, hit));  // no direction
 }
@@ -165,10 +165,10 @@ TEST(PhysicsWorld, RaycastDownHitsSharedMeshEdgesAndLongBoxesExactly) {
         Vector3 at;
         const SceneObject* expect;
     };
-    for (const Case& c : {Case{{1, 0, 1}, &track},     // the diagonal shared by a cell's two triangles
-                          Case{{0, 0, 1}, &track},     // an edge between two cells
-                          Case{{2, 0, 2}, &track},     // a vertex of six triangles
-                          Case{{-4, 0, 1}, &track},    // the outer border
+    for (const Case& c : {Case{{1, 0, 1}, &track},   // the diagonal shared by a cell's two triangles
+                          Case{{0, 0, 1}, &track},   // an edge between two cells
+                          Case{{2, 0, 2}, &track},   // a vertex of six triangles
+                          Case{{-4, 0, 1}, &track},  // the outer border
                           Case{{100, 0, 2900}, &road}, Case{{106.9f, 0, -2000}, &road}}) {
         RaycastHit hit;
         ASSERT_TRUE(w.physics.raycast(c.at + Vector3{0, 1, 0}, Vector3::down(), 3, hit)) << c.at.x << " " << c.at.z;
@@ -500,11 +500,14 @@ TEST(PhysicsWorld, PairsLeftOutLeaveTheMotionBitForBit) {
         ground.addComponent<MeshCollider>().setMesh(gridMesh(20, 2.0f));
         for (int i = 0; i < 12; ++i) {
             const float x = static_cast<float>(i % 4) * 1.5f - 2.25f, z = static_cast<float>(i / 4) * 1.5f - 1.5f;
-            w.staticBox("wall", {x * 2, 1, z * 3 + 0.7f}, {0.4f, 2, 0.4f}).getComponent<BoxCollider>()->setMeets(wallsMeet);
+            w.staticBox("wall", {x * 2, 1, z * 3 + 0.7f}, {0.4f, 2, 0.4f})
+                .getComponent<BoxCollider>()
+                ->setMeets(wallsMeet);
         }
         std::vector<SceneObject*> crates;
         for (int i = 0; i < 6; ++i) {
-            crates.push_back(&w.dynamicBox("crate", {static_cast<float>(i % 2) * 0.6f, 0.5f + static_cast<float>(i / 2) * 1.02f, 0}));
+            crates.push_back(&w.dynamicBox(
+                "crate", {static_cast<float>(i % 2) * 0.6f, 0.5f + static_cast<float>(i / 2) * 1.02f, 0}));
         }
         SceneObject& sweeper = w.scene.create("sweeper");
         sweeper.addComponent<Rigidbody>().setKinematic(true);
@@ -518,7 +521,8 @@ TEST(PhysicsWorld, PairsLeftOutLeaveTheMotionBitForBit) {
         }
         std::vector<float> poses;
         for (SceneObject* c : crates) {
-            for (float v : {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
+            for (float v :
+                 {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
                 poses.push_back(v);
         }
         return poses;
@@ -556,7 +560,8 @@ TEST(PhysicsWorld, RaysBetweenStepsLeaveTheMotionBitForBit) {
         }
         std::vector<float> poses;
         for (SceneObject* c : crates) {
-            for (float v : {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
+            for (float v :
+                 {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
                 poses.push_back(v);
         }
         return poses;
@@ -602,7 +607,8 @@ TEST(PhysicsWorld, FrozenRollStaysFrozenUnderAnyPitchAndYawRates) {
     const Vector3 rates[] = {{0.5f, 1, 0}, {1, 0.5f, 0}, {3, 3, 0}, {0, 8, 0}, {6, -2, 0}, {2, 2, 5}};
     for (bool ground : {false, true}) {
         for (Vector3 rate : rates) {
-            SCOPED_TRACE(testing::Message() << "rate " << rate.x << "," << rate.y << "," << rate.z << " ground " << ground);
+            SCOPED_TRACE(testing::Message()
+                         << "rate " << rate.x << "," << rate.y << "," << rate.z << " ground " << ground);
             World w;
             if (!ground) w.physics.setGravity(Vector3::zero());
             if (ground) w.staticBox("ground", {0, -0.5f, 0}, {50, 1, 50});
@@ -656,7 +662,7 @@ TEST(PhysicsWorld, DebugDrawingOutlinesCollidersAndWheelRays) {
     LineCounter wheels, outlines;
     w.physics.debugDraw(wheels, debugdraw::wheels);
     w.physics.debugDraw(outlines, debugdraw::colliders);
-    EXPECT_EQ(wheels.lines, 2 * 4);  // a ray and a contact frame per grounded wheel
+    EXPECT_EQ(wheels.lines, 2 * 4);     // a ray and a contact frame per grounded wheel
     EXPECT_GE(outlines.lines, 2 * 12);  // two boxes
 }
 

@@ -42,9 +42,7 @@ struct Governor : Component {
     WheelCollider* wheel = nullptr;
     float wantedRpm = 0;
     float torque = 0;
-    void onPhysicsStep() override {
-        wheel->motorTorque = std::fabs(wheel->rpm()) < std::fabs(wantedRpm) ? torque : 0;
-    }
+    void onPhysicsStep() override { wheel->motorTorque = std::fabs(wheel->rpm()) < std::fabs(wantedRpm) ? torque : 0; }
 };
 
 struct RigWorld : World {
@@ -186,7 +184,7 @@ TEST(WheelCollider, ParkedWithBrakesHoldsOnATenDegreeSlope) {
             EXPECT_LT(moved, 0.01f);
             EXPECT_EQ(w.rig.rear->rpm(), 0);
         } else {
-            EXPECT_GT(moved, 1.0f);  // it does roll back without them
+            EXPECT_GT(moved, 1.0f);           // it does roll back without them
             EXPECT_LT(w.rig.rear->rpm(), 0);  // rolling backwards: negative
         }
     }
@@ -215,9 +213,9 @@ TEST(WheelCollider, InfiniteRearStiffnessWithHugeTorqueStaysFiniteAndGripIsCappe
         }
         float v = w.rig.forwardSpeed();
         float surface = w.rig.rear->rpm() * 2 * kPi / 60 * 0.3f;
-        EXPECT_GT(v, 2) << stiffness;                          // it still drives
+        EXPECT_GT(v, 2) << stiffness;  // it still drives
         EXPECT_LT(v, 1.05f * pushMax / w.rig.body->mass()) << stiffness;
-        EXPECT_GT(surface, v + 1) << stiffness;                // and the wheel spins
+        EXPECT_GT(surface, v + 1) << stiffness;  // and the wheel spins
         EXPECT_GT(w.rig.root->up().y, 0.9f);
         EXPECT_NEAR(w.rig.root->position().y, 0.4f, 0.15f);
     }

@@ -59,9 +59,9 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
     for (const char* ok : {"https://example.com/app?id=a.b", "http://example.com", "HTTPS://Example.com"}) {
         EXPECT_TRUE(engine::isWebAddress(ok)) << ok;
     }
-    for (const char* bad : {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "market://details?id=x",
-                            "example.com", "https:///path", "https://exa mple.com", "https://a.com/\nx",
-                            "-https://a.com", "ftp://a.com"}) {
+    for (const char* bad :
+         {"", "https://", "file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "example.com",
+          "https:///path", "https://exa mple.com", "https://a.com/\nx", "-https://a.com", "ftp://a.com"}) {
         EXPECT_FALSE(engine::isWebAddress(bad)) << bad;
     }
 }
@@ -115,7 +115,10 @@ TEST(FakePlatform, RecordsWhatTheGameAskedFor) {
     EXPECT_EQ(p->now(), (LocalDateTime{2026, 1, 2, 3, 4, 5}));
     fakes.signIn->outcome = false;
     bool answered = false, outcome = true;
-    p->signIn().signIn([&](bool ok) { answered = true; outcome = ok; });
+    p->signIn().signIn([&](bool ok) {
+        answered = true;
+        outcome = ok;
+    });
     e.runFrame(0.1f);
     EXPECT_TRUE(answered);
     EXPECT_FALSE(outcome);
@@ -173,7 +176,8 @@ TEST(FakePlatform, ConsentWaitsForTheTestToAnswerEachStep) {
     engine::Consent& consent = *e.system<engine::Platform>()->consent();
     std::vector<std::string> steps;
     auto note = [&](std::string step) {
-        return [&steps, step](std::optional<std::string> error) { steps.push_back(step + (error ? ": " + *error : "")); };
+        return
+            [&steps, step](std::optional<std::string> error) { steps.push_back(step + (error ? ": " + *error : "")); };
     };
     consent.requestInfo({.testDevice = "hash", .debugInEea = true}, note("info"));
     ASSERT_TRUE(fakes.consent->request);

@@ -1,4 +1,6 @@
 // The system's UDP on loopback, and the address rule both it and the fake keep.
+#include "engine/platform/udp_socket.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 
 #include "engine/core/hand_off_queue.h"
 #include "engine/platform/datagram_socket.h"
-#include "engine/platform/udp_socket.h"
 
 namespace engine {
 namespace {
@@ -15,9 +16,10 @@ namespace {
 std::vector<std::uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Ipv4Address, OnlyFourDottedNumbersUpTo255) {
-    for (const char* ok : {"127.0.0.1", "0.0.0.0", "255.255.255.255", "192.168.10.200"}) EXPECT_TRUE(isIpv4Address(ok)) << ok;
-    for (const char* bad : {"", "null", "localhost", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", " 1.2.3.4", "1..3.4",
-                            "01.2.3.4", "1.2.3.-4", "1.2.3.4.", "1234.1.1.1", "::1"}) {
+    for (const char* ok : {"127.0.0.1", "0.0.0.0", "255.255.255.255", "192.168.10.200"})
+        EXPECT_TRUE(isIpv4Address(ok)) << ok;
+    for (const char* bad : {"", "null", "localhost", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1.2.3.4 ", " 1.2.3.4",
+                            "1..3.4", "01.2.3.4", "1.2.3.-4", "1.2.3.4.", "1234.1.1.1", "::1"}) {
         EXPECT_FALSE(isIpv4Address(bad)) << bad;
     }
 }
@@ -56,7 +58,8 @@ TEST_F(UdpLoopback, NothingToReceiveOrNowhereToSendReturnsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(b->receive(0));
     EXPECT_FALSE(b->receive(0.05));
-    for (const char* nowhere : {"null", "", "example.com"}) EXPECT_FALSE(a->send(nowhere, b->localPort(), bytes("GameOver"))) << nowhere;
+    for (const char* nowhere : {"null", "", "example.com"})
+        EXPECT_FALSE(a->send(nowhere, b->localPort(), bytes("GameOver"))) << nowhere;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
     auto again = net.openSocket();
@@ -82,7 +85,8 @@ TEST_F(UdpLoopback, AReceivingThreadHandsDatagramsToTheMainThread) {
             if (auto d = b->receive(0.05)) queue.push(std::move(*d));
         }
     });
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(a->send("127.0.0.1", b->localPort(), bytes("Position_" + std::to_string(i))));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(a->send("127.0.0.1", b->localPort(), bytes("Position_" + std::to_string(i))));
     std::vector<std::string> got;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (got.size() < 10 && std::chrono::steady_clock::now() < deadline) {

@@ -1,9 +1,10 @@
 // Projection, view and viewport maths of cameras.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(Camera, ViewportRectangleInPixels) {
     };
     const Case cases[] = {
         {{0, 0, 1, 1}, {0, 0, 1280, 720}},
-        {{0.5f, 0, 0.5f, 1}, {640, 0, 640, 720}},          // right half (split screen)
+        {{0.5f, 0, 0.5f, 1}, {640, 0, 640, 720}},           // right half (split screen)
         {{0.25f, 0.5f, 0.5f, 0.5f}, {320, 360, 640, 360}},  // top middle
         {{0.8f, 0.8f, 0.5f, 0.5f}, {1024, 576, 256, 144}},  // clipped at the window's edge
         {{-0.5f, 0, 0.4f, 1}, {0, 0, 0, 720}},              // outside: nothing

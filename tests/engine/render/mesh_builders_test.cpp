@@ -1,9 +1,10 @@
 // Procedural meshes: counts, closed outward-facing surfaces, and the road strip's layout.
+#include "engine/render/mesh_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/render/mesh_builders.h"
 #include "engine/render/texture.h"
 
 namespace {

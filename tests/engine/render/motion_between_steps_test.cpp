@@ -92,7 +92,8 @@ TEST(MotionBetweenSteps, EveryFrameMovesTheBodyEvenlyAndNeverAheadOfTheLatestSte
         bool kinematic;
     };
     // 60 Hz: one frame in six runs no step; 144 Hz: most run none; 30 Hz: one or two steps.
-    for (const Case c : {Case{1.0f / 60, false}, Case{1.0f / 144, false}, Case{1.0f / 30, false}, Case{1.0f / 60, true}}) {
+    for (const Case c :
+         {Case{1.0f / 60, false}, Case{1.0f / 144, false}, Case{1.0f / 30, false}, Case{1.0f / 60, true}}) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frameTime * 1000 << " ms, kinematic " << c.kinematic);
         Motion m(c.kinematic);
         for (int i = 0; i < 10; ++i) m.e.runFrame(c.frameTime);
@@ -115,11 +116,12 @@ TEST(MotionBetweenSteps, ABodyMovedOutsideTheStepIsDrawnAtItsNewPlaceAtOnce) {
     const Vector3 away{40, 0, 0};  // still in the camera's view
     struct Case {
         const char* how;
-        float nextFrame;   // s
-        bool inTheStep;    // moved in a component's physics step, before the world step
+        float nextFrame;  // s
+        bool inTheStep;   // moved in a component's physics step, before the world step
     };
-    for (const Case c : {Case{"between frames", 1.0f / 60, false}, Case{"between frames, then a frame with no step", 0.001f, false},
-                         Case{"in a physics step", 1.0f / 40, true}}) {
+    for (const Case c :
+         {Case{"between frames", 1.0f / 60, false}, Case{"between frames, then a frame with no step", 0.001f, false},
+          Case{"in a physics step", 1.0f / 40, true}}) {
         SCOPED_TRACE(c.how);
         Motion m;
         for (int i = 0; i < 16; ++i) m.e.runFrame(1.0f / 60);
@@ -130,7 +132,8 @@ TEST(MotionBetweenSteps, ABodyMovedOutsideTheStepIsDrawnAtItsNewPlaceAtOnce) {
         const float x = m.drawnX();
         // Drawn as everything is, up to a step's travel behind where it is, but never on the way
         // from where it was.
-        EXPECT_NEAR(x, m.body.position().x, kSpeed * m.e.time().fixedDeltaTime + 1e-3f) << "not smeared from where it was";
+        EXPECT_NEAR(x, m.body.position().x, kSpeed * m.e.time().fixedDeltaTime + 1e-3f)
+            << "not smeared from where it was";
         if (c.inTheStep) {
             EXPECT_GE(x, away.x - 1e-3f) << "the step started from its new place";
         }
@@ -153,7 +156,8 @@ TEST(MotionBetweenSteps, ACameraOnTheBodySeesItStillWhileTheWorldMovesInEveryFra
         const Matrix4& view = m.renderer.frame().views.at(0).view;
         worldX.push_back(view.transformPoint({0, 0, 0}).x);
     }
-    for (std::size_t i = 1; i < worldX.size(); ++i) EXPECT_NEAR(worldX[i - 1] - worldX[i], kSpeed / 60, 2e-3f) << "frame " << i;
+    for (std::size_t i = 1; i < worldX.size(); ++i)
+        EXPECT_NEAR(worldX[i - 1] - worldX[i], kSpeed / 60, 2e-3f) << "frame " << i;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The renderer's frame gathering through the null backend: what gets drawn, batched, shadowed
 // and counted, and the life of particles and skid marks.
+#include "engine/render/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -11,7 +13,6 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/post_pass.h"
 #include "engine/render/render_target.h"
-#include "engine/render/renderer.h"
 #include "engine/render/skid_trail.h"
 #include "engine/render/static_batch.h"
 
@@ -31,7 +32,8 @@ struct Fixture : ::testing::Test {
         o.setPosition(at);
         return o.addComponent<Camera>();
     }
-    MeshRenderer& boxAt(Vector3 p, const std::shared_ptr<Material>& m, SceneObject* parent = nullptr, bool shadow = false) {
+    MeshRenderer& boxAt(Vector3 p, const std::shared_ptr<Material>& m, SceneObject* parent = nullptr,
+                        bool shadow = false) {
         SceneObject& o = e.scene().create("box", parent);
         o.setPosition(p);
         return o.addComponent<MeshRenderer>(box, m, shadow);
@@ -82,8 +84,9 @@ TEST_F(Fixture, DrawsOfOneMeshAndMaterialAreInstanced) {
     };
     // Near to far: red box, blue box, red ball, red box, blue box; see-through far to near:
     // glass, glass, tinted, glass.
-    const Put puts[] = {{0, &box, &red}, {2, &box, &blue}, {4, &ball, &red}, {6, &box, &red}, {8, &box, &blue},
-                        {30, &box, &glass}, {28, &box, &glass}, {26, &box, &tinted}, {24, &box, &glass}};
+    const Put puts[] = {{0, &box, &red},    {2, &box, &blue},    {4, &ball, &red},
+                        {6, &box, &red},    {8, &box, &blue},    {30, &box, &glass},
+                        {28, &box, &glass}, {26, &box, &tinted}, {24, &box, &glass}};
     for (const Put& p : puts) {
         SceneObject& o = e.scene().create("thing");
         o.setPosition({0, 0, p.z});
@@ -119,7 +122,8 @@ TEST(Renderer, AddedAfterTheSceneFindsWhatIsThere) {
     SceneObject& o = e.scene().create("cam");
     o.setPosition({0, 0, -5});
     o.addComponent<Camera>();
-    e.scene().create("box").addComponent<MeshRenderer>(Mesh::make(buildBox({1, 1, 1})), Material::make("m", Color::white()));
+    e.scene().create("box").addComponent<MeshRenderer>(Mesh::make(buildBox({1, 1, 1})),
+                                                       Material::make("m", Color::white()));
     auto& r = e.addSystem<NullRenderer>(e);
     e.runFrame(0.02f);
     ASSERT_EQ(r.frame().views.size(), 1u);
@@ -189,7 +193,8 @@ TEST_F(Fixture, CamerasIntoTargetsDrawFirstInTheirTargetsPixels) {
 // nothing to sample, sampling what they draw into, or switched off are left out. Each is a draw.
 TEST_F(Fixture, PostPassesInOrderOverTheirRectangles) {
     auto eye = RenderTarget::make("eye", 640, 720), lens = RenderTarget::make("lens", 100, 50);
-    auto pass = [&](std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> target, float order) -> PostPass& {
+    auto pass = [&](std::shared_ptr<RenderTarget> source, std::shared_ptr<RenderTarget> target,
+                    float order) -> PostPass& {
         auto& p = e.scene().create("pass").addComponent<PostPass>();
         p.source = std::move(source);
         p.target = std::move(target);
@@ -361,8 +366,8 @@ TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
     r->environment.sunDirection = Vector3{0, -1, 0};
     SceneObject& bike = e.scene().create("bike");
     bike.setPosition({0, 0.5f, 0});
-    boxAt({0, 0.5f, 0}, red, &bike, true);   // resting on the ground: lowest point y = 0
-    boxAt({0, 1.5f, 0}, red, &bike, true);   // on top of it
+    boxAt({0, 0.5f, 0}, red, &bike, true);  // resting on the ground: lowest point y = 0
+    boxAt({0, 1.5f, 0}, red, &bike, true);  // on top of it
     frame();
     const auto& shadows = r->frame().views[0].shadows;
     ASSERT_EQ(shadows.size(), 2u);

@@ -1,4 +1,7 @@
 // The real window and OpenGL renderer, looking at the demo scene's pixels.
+#include "engine/render/window.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -18,13 +21,10 @@
 #include "engine/render/post_pass.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
-#include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
-
-#include <SDL.h>
 
 namespace {
 
@@ -42,7 +42,8 @@ struct Picture {
                 ++n;
             }
         }
-        return {static_cast<float>(s[0] / n / 255), static_cast<float>(s[1] / n / 255), static_cast<float>(s[2] / n / 255)};
+        return {static_cast<float>(s[0] / n / 255), static_cast<float>(s[1] / n / 255),
+                static_cast<float>(s[2] / n / 255)};
     }
 };
 
@@ -122,7 +123,8 @@ engine::Color skyToward(const engine::Environment& env, engine::Vector3 dir) {
     const float s = std::max(engine::dot(dir, toSun), 0.0f);
     const float t = std::clamp((s - 0.9994f) / 0.0003f, 0.0f, 1.0f);
     const float sun = t * t * (3 - 2 * t) * 0.9f + std::pow(s, 20.0f) * 0.18f;
-    return {std::min(1.0f, c.r + env.sunColor.r * sun), std::min(1.0f, c.g + env.sunColor.g * sun), std::min(1.0f, c.b + env.sunColor.b * sun)};
+    return {std::min(1.0f, c.r + env.sunColor.r * sun), std::min(1.0f, c.g + env.sunColor.g * sun),
+            std::min(1.0f, c.b + env.sunColor.b * sun)};
 }
 
 TEST(RenderWindow, SkyHasItsGradientAndTheSun) {
@@ -143,7 +145,8 @@ TEST(RenderWindow, SkyHasItsGradientAndTheSun) {
     const Picture pic = load(path);
     ASSERT_GT(pic.width, 0);
 
-    const float tanHalf = std::tan(30 * engine::kDeg2Rad), aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+    const float tanHalf = std::tan(30 * engine::kDeg2Rad),
+                aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
     auto at = [&](int x, int y) {
         const unsigned char* p = &pic.rgb[(static_cast<std::size_t>(y) * pic.width + x) * 3];
         return engine::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
@@ -165,8 +168,10 @@ TEST(RenderWindow, SkyHasItsGradientAndTheSun) {
         }
     }
     // The sun's disc: white hot at its centre, a glow round it.
-    const int sunX = pic.width / 2, sunY = static_cast<int>((1 - 0.5f / tanHalf) * 0.5f * static_cast<float>(pic.height));
-    const engine::Color disc = at(sunX, sunY), beside = at(sunX + pic.height / 8, sunY), far = at(sunX + pic.height / 2, sunY);
+    const int sunX = pic.width / 2,
+              sunY = static_cast<int>((1 - 0.5f / tanHalf) * 0.5f * static_cast<float>(pic.height));
+    const engine::Color disc = at(sunX, sunY), beside = at(sunX + pic.height / 8, sunY),
+                        far = at(sunX + pic.height / 2, sunY);
     EXPECT_GT(disc.b, 0.97f);
     EXPECT_GT(disc.r, beside.r + 0.1f);
     EXPECT_GT(beside.r, far.r + 0.03f);
@@ -202,7 +207,8 @@ TEST(RenderWindow, ASheetFacingTheSunCastsItsShadowAwayFromIt) {
     camera.setRotation(engine::Quaternion::euler(90, 0, 0));  // looking straight down, +x to the right
     camera.addComponent<engine::Camera>();
     auto grey = engine::Material::make("ground", engine::Color(0.6f, 0.6f, 0.6f));
-    e.scene().create("ground").addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(20, 20), "ground"), grey);
+    e.scene().create("ground").addComponent<engine::MeshRenderer>(
+        engine::Mesh::make(engine::buildPlane(20, 20), "ground"), grey);
     auto& sheet = e.scene().create("sheet");
     sheet.setPosition({0, 1, 0});
     sheet.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(1, 1), "sheet"), grey, true);
@@ -210,8 +216,10 @@ TEST(RenderWindow, ASheetFacingTheSunCastsItsShadowAwayFromIt) {
     ASSERT_GT(pic.width, 0);
     // The ground 1.2 m either side of the middle: in the sheet's shadow towards +x, lit towards -x.
     const int d = static_cast<int>(1.2f / (8 * std::tan(30 * engine::kDeg2Rad)) * static_cast<float>(pic.height) / 2);
-    const engine::Color shaded = pic.mean(0.5f + static_cast<float>(d - 4) / pic.width, 0.49f, 0.5f + static_cast<float>(d + 4) / pic.width, 0.51f);
-    const engine::Color lit = pic.mean(0.5f - static_cast<float>(d + 4) / pic.width, 0.49f, 0.5f - static_cast<float>(d - 4) / pic.width, 0.51f);
+    const engine::Color shaded = pic.mean(0.5f + static_cast<float>(d - 4) / pic.width, 0.49f,
+                                          0.5f + static_cast<float>(d + 4) / pic.width, 0.51f);
+    const engine::Color lit = pic.mean(0.5f - static_cast<float>(d + 4) / pic.width, 0.49f,
+                                       0.5f - static_cast<float>(d - 4) / pic.width, 0.51f);
     EXPECT_LT(shaded.g, lit.g * 0.8f) << "shaded " << shaded.g << ", lit " << lit.g;
     EXPECT_GT(shaded.g, lit.g * 0.3f);
 }
@@ -235,7 +243,8 @@ TEST(RenderWindow, TextureChangedInPartsDrawsLikeOneSentWhole) {
     engine::Random rng(5);
     auto scribble = [&](engine::Texture::Region r) {
         for (int y = r.y; y < r.y + r.height; ++y) {
-            for (int x = r.x; x < r.x + r.width; ++x) picture->setPixel(x, y, engine::Color(rng.value(), rng.value(), rng.value()));
+            for (int x = r.x; x < r.x + r.width; ++x)
+                picture->setPixel(x, y, engine::Color(rng.value(), rng.value(), rng.value()));
         }
     };
     scribble({0, 0, 64, 64});
@@ -255,7 +264,8 @@ TEST(RenderWindow, TextureChangedInPartsDrawsLikeOneSentWhole) {
     scribble({5, 9, 7, 3});
     picture->changed({5, 9, 7, 3});
     e.runFrame(1.0f / 60);
-    for (engine::Texture::Region r : {engine::Texture::Region{30, 2, 20, 1}, {40, 40, 24, 24}, {0, 60, 3, 4}, {44, 50, 3, 3}}) {
+    for (engine::Texture::Region r :
+         {engine::Texture::Region{30, 2, 20, 1}, {40, 40, 24, 24}, {0, 60, 3, 4}, {44, 50, 3, 3}}) {
         scribble(r);
         picture->changed(r);
     }
@@ -288,7 +298,8 @@ TEST(RenderWindow, CamerasDrawIntoTargetsThatPassesSampleOntoTheScreen) {
     auto plane = [&](engine::Vector3 at, float side, engine::Color c) {
         auto& o = e.scene().create("plane");
         o.setPosition(at);
-        o.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(side, side)), engine::Material::make("plain", c, false));
+        o.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildPlane(side, side)),
+                                             engine::Material::make("plain", c, false));
     };
     plane({-20, 0, 0}, 40, {1, 0, 0});
     plane({-10, 1, 10}, 20, {0, 1, 0});
@@ -301,7 +312,8 @@ TEST(RenderWindow, CamerasDrawIntoTargetsThatPassesSampleOntoTheScreen) {
         c.clear = engine::CameraClear::DepthOnly;  // black round the planes: the target's own clear
         return c;
     };
-    auto left = engine::RenderTarget::make("left eye", 320, 180), right = engine::RenderTarget::make("right eye", 200, 200);
+    auto left = engine::RenderTarget::make("left eye", 320, 180),
+         right = engine::RenderTarget::make("right eye", 200, 200);
     eye(left);
     eye(right);
     eye(nullptr).depth = -10;  // the screen's, drawn after the eyes all the same
@@ -311,7 +323,8 @@ TEST(RenderWindow, CamerasDrawIntoTargetsThatPassesSampleOntoTheScreen) {
     auto& flip = e.scene().create("right lens").addComponent<engine::PostPass>();
     flip.source = right;
     flip.viewport = {0.5f, 0, 0.5f, 0.5f};
-    flip.shader = "uniform vec4 uTint;\nvoid main() { outColor = texture(uSource, vec2(1.0 - vUv.x, vUv.y)) * uTint; }\n";
+    flip.shader =
+        "uniform vec4 uTint;\nvoid main() { outColor = texture(uSource, vec2(1.0 - vUv.x, vUv.y)) * uTint; }\n";
     flip.params = {{"uTint", {0.5f, 0.5f, 0.5f, 1}}};
     const Picture pic = shoot(e, renderer, "render_targets.png");
     ASSERT_GT(pic.width, 0);

@@ -1,4 +1,6 @@
 // Stored settings: the in-memory store, the SQLite store, durability and damaged databases.
+#include "engine/store/store.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,7 +19,6 @@
 #include "engine/core/log.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/store/store.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/without_file_override.h"
 
@@ -307,9 +308,7 @@ TEST_F(StoreDir, ADatabaseThatCannotBeUsedIsLeftAloneAndThePlayerTold) {
          [](const fs::path&, const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read); },
          true},
         {"read-only folder",
-         [](const fs::path& d, const fs::path&) {
-             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-         },
+         [](const fs::path& d, const fs::path&) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
          true},
         {"a folder in its place",
          [](const fs::path&, const fs::path& p) {
@@ -334,8 +333,9 @@ TEST_F(StoreDir, ADatabaseThatCannotBeUsedIsLeftAloneAndThePlayerTold) {
              fs::remove(p);
              sqlite3* raw = nullptr;
              ASSERT_EQ(sqlite3_open(p.c_str(), &raw), SQLITE_OK);
-             ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE settings (name TEXT, amount INTEGER); "
-                                         "INSERT INTO settings VALUES ('volume', 7)",
+             ASSERT_EQ(sqlite3_exec(raw,
+                                    "CREATE TABLE settings (name TEXT, amount INTEGER); "
+                                    "INSERT INTO settings VALUES ('volume', 7)",
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
              sqlite3_close(raw);

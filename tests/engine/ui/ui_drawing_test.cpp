@@ -1,9 +1,8 @@
-#include "tests/engine/ui/ui_fixture.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ui_geometry.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 using engine::FillMethod;
 using engine::OverlayVertex;
@@ -278,7 +277,8 @@ TEST_F(UiTest, OutlineAndShadowDrawCopiesBehindTheText) {
         << "outline first, text on top";
     EXPECT_EQ(t.color, outlined.back().color);
     // Each outlined glyph reaches the outline's width beyond the glyph (the canvas is 1:1 here).
-    const Bounds glyph = bounds({plain.begin(), plain.begin() + 6}), ring = bounds({outlined.begin(), outlined.begin() + 6});
+    const Bounds glyph = bounds({plain.begin(), plain.begin() + 6}),
+                 ring = bounds({outlined.begin(), outlined.begin() + 6});
     EXPECT_FLOAT_EQ(glyph.x0 - t.outlineWidth, ring.x0);
     EXPECT_FLOAT_EQ(glyph.y1 + t.outlineWidth, ring.y1);
     t.outline = false;
@@ -300,7 +300,9 @@ TEST(Outline, EightCopiesRoundTheGlyphLayeredAtTheirAlpha) {
     ASSERT_EQ(5, ring.height);
     EXPECT_EQ(1, ring.left);
     EXPECT_EQ(-7, ring.top);
-    auto at = [&](const engine::Font::Bitmap& b, int x, int y) { return static_cast<int>(b.coverage[static_cast<std::size_t>(y) * b.width + x]); };
+    auto at = [&](const engine::Font::Bitmap& b, int x, int y) {
+        return static_cast<int>(b.coverage[static_cast<std::size_t>(y) * b.width + x]);
+    };
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
             const int dx = std::abs(x - 2), dy = std::abs(y - 2);

@@ -8,10 +8,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "tests/support/message_log.h"
@@ -23,7 +23,8 @@ protected:
     engine::SceneObject& canvasObject = engine.scene().create("Canvas");
     engine::Canvas& canvas = canvasObject.addComponent<engine::Canvas>();
     engine::SceneObject& target = engine.scene().create("target");
-    testsupport::MessageLog& recorder = target.addComponent<testsupport::MessageLog>("rrrr", "rroo", "go", "lap", "naam");
+    testsupport::MessageLog& recorder =
+        target.addComponent<testsupport::MessageLog>("rrrr", "rroo", "go", "lap", "naam");
 
     engine::SceneObject& element(const std::string& name, engine::Vector2 anchor, engine::Vector2 offset,
                                  engine::Vector2 size, engine::SceneObject* parent = nullptr) {

@@ -13,10 +13,11 @@ namespace {
 class UiFeedTest : public UiTest {
 protected:
     void SetUp() override {
-        engine.config().parse("input.actions = accelerate, uiBack\n"
-                              "input.action.accelerate.keys = w, up\n"
-                              "input.action.uiBack.keys = escape\n",
-                              "test");
+        engine.config().parse(
+            "input.actions = accelerate, uiBack\n"
+            "input.action.accelerate.keys = w, up\n"
+            "input.action.uiBack.keys = escape\n",
+            "test");
         input.reloadBindings();
         ui.readInputFrom(&input);
         b.action = "accelerate";

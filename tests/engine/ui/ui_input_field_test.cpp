@@ -1,6 +1,5 @@
-#include "tests/engine/ui/ui_fixture.h"
-
 #include "engine/ui/utf8.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 using engine::UiKey;
 using engine::Vector2;
@@ -85,8 +84,8 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
 }
 
 TEST_F(InputFieldTest, EnterSubmitsTheTextAndLeavesTheField) {
-    field.onSubmit.push_back({target.ref(), "naam", {}});          // gets the text
-    field.onSubmit.push_back({target.ref(), "lap", 3});            // keeps its own argument
+    field.onSubmit.push_back({target.ref(), "naam", {}});  // gets the text
+    field.onSubmit.push_back({target.ref(), "lap", 3});    // keeps its own argument
     field.onValueChanged.push_back({target.ref(), "naam", {}});
     std::string submitted;
     field.submitListeners.push_back([&](const std::string& s) { submitted = s; });

@@ -1,6 +1,6 @@
-#include "tests/engine/ui/ui_fixture.h"
-
 #include <cmath>
+
+#include "tests/engine/ui/ui_fixture.h"
 
 using engine::Rect;
 using engine::Vector2;
@@ -36,7 +36,7 @@ TEST_F(UiTest, AnchorsHoldAtEveryScreenSizeAndAspect) {
         {1280, 720, 0.5f, 1.0f},
         {1920, 1080, 0.5f, 1.5f},
         {2560, 1080, 0.5f, std::exp2(0.5f * (1.0f + std::log2(1.5f)))},  // 21:9 blends width and height
-        {1280, 1024, 1.0f, 1024.0f / 720.0f},                          // matched to height only
+        {1280, 1024, 1.0f, 1024.0f / 720.0f},                            // matched to height only
     };
     for (const Case& c : cases) {
         canvas.matchWidthOrHeight = c.match;
