@@ -11,6 +11,7 @@
 #include "engine/store/memory_store.h"
 #include "frontend/ghoomo.h"
 #include "game/stored_keys.h"
+#include "tests/support/component_fixture.h"
 #include "utilities/utilities.h"
 
 namespace rovanta {
@@ -19,23 +20,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-class SceneHelpers : public ::testing::Test {
-protected:
-    engine::Engine engine{1};
-    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) engine.runFrame(0.02f);
-    }
-    template <typename C>
-    C& made(const std::function<void(C&)>& fill = {}) {
-        SceneObject& o = engine.scene().create("thing");
-        o.setActive(false);
-        C& c = o.addComponent<C>();
-        if (fill) fill(c);
-        o.setActive(true);
-        return c;
-    }
-};
+using SceneHelpers = testsupport::ComponentTest;
 
 TEST_F(SceneHelpers, TheShakingNoticeShakesAboutItsForwardAxisAndHidesAfterThreeSecondsEachTimeShown) {
     SceneObject& shaken = engine.scene().create("shaken");

@@ -14,30 +14,14 @@
 #include "game/stored_keys.h"
 #include "route/laash.h"
 #include "route/phuddu_khata.h"
+#include "tests/support/component_fixture.h"
 
 namespace rovanta {
 namespace {
 
 using engine::SceneObject;
 
-class Utilities : public ::testing::Test {
-protected:
-    engine::Engine engine{1};
-    engine::MemoryStore& store = engine.addSystem<engine::MemoryStore>();
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) engine.runFrame(0.02f);
-    }
-    // An object built inactive so that `fill` sets its values before it starts.
-    template <typename C>
-    C& made(const std::function<void(C&)>& fill = {}) {
-        SceneObject& o = engine.scene().create("thing");
-        o.setActive(false);
-        C& c = o.addComponent<C>();
-        if (fill) fill(c);
-        o.setActive(true);
-        return c;
-    }
-};
+using Utilities = testsupport::ComponentTest;
 
 TEST_F(Utilities, ANoticeGoesAfterThreeSeconds) {
     auto& t = made<toaster>();
