@@ -59,6 +59,11 @@ constexpr Option kOptions[] = {
      "with a window too: each frame is 1/60 s of game time, whatever\n"
      "the clock (repeatable runs, for benchmarks)",
      flag<&Options::fixedFrameTime>},
+    {{"--real-time"},
+     "",
+     "headless: game time keeps pace with the wall clock (to race other\n"
+     "games over the link)",
+     flag<&Options::realTime>},
     {{"--seconds"},
      "S",
      "stop after S seconds of game time",
@@ -147,6 +152,7 @@ std::optional<ParseError> checkCombination(Options& o) {
     if (!o.telemetryFile.empty() && (o.demo || o.viewTrack >= 0 || game)) {
         return ParseError{"--telemetry needs a scene with the player's bike (the free ride, a quick race or --ride)"};
     }
+    if (o.realTime && !o.headless) return ParseError{"--real-time paces a headless run (--headless)"};
     if (o.vr && !o.quickRace && !o.freeRide) return ParseError{"--vr needs --quick-race or --free-ride"};
     if (!o.layRouteFile.empty() && !o.freeRide) {
         return ParseError{"--lay-route needs the free ride (--free-ride or --track N)"};

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool fixedFrameTime = false;  // a window's frames each advance the game by 1/60 s
+    bool realTime = false;        // headless: game time keeps pace with the wall clock
     bool log = false;
     bool dev = false;                    // the development configuration (config game.dev)
     std::optional<double> seconds;       // stop after this much game time

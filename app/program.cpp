@@ -176,7 +176,7 @@ int runProgram(const Options& options) {
         return 1;
     }
 
-    app::RunLimits limits{options.seconds, options.frames, options.fixedFrameTime};
+    app::RunLimits limits{options.seconds, options.frames, options.fixedFrameTime, options.realTime};
     // Nobody plays a headless run: without limits it stops after a few seconds, except the test
     // ride, which ends itself when the bike stands (within two minutes).
     // A quick race ends itself; the cap only stops one that never would.

@@ -1,5 +1,8 @@
 #include "app/runner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 
 namespace app {
@@ -14,7 +17,14 @@ bool limitReached(engine::Engine& engine, const RunLimits& limits) {
 }
 
 void runHeadless(engine::Engine& engine, const RunLimits& limits, float frameSeconds) {
-    while (!limitReached(engine, limits)) engine.runFrame(frameSeconds);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::chrono::duration<double> frame(frameSeconds);
+    for (std::int64_t made = 1; !limitReached(engine, limits); ++made) {
+        engine.runFrame(frameSeconds);
+        if (limits.realTime)
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frame * made));
+    }
 }
 
 }  // namespace app
