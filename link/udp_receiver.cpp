@@ -1,5 +1,7 @@
 #include "link/udp_receiver.h"
 
+#include <chrono>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "link/network_handler.h"
@@ -41,8 +43,12 @@ void UdpReceiver::onPhysicsStep() {
     if (auto d = pQueue.pop()) handler_->messageHandler(d->bytes, d->address);
 }
 
+double UdpReceiver::wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void UdpReceiver::onFrame() {
-    const double now = engine().time().realtime;
+    const double now = wallClock();
     if (now < nextDropLog_) return;
     const std::uint64_t dropped = pQueue.dropped();
     if (dropped == droppedLogged_) return;

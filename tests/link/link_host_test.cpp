@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "content/race_screens.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/fake_datagrams.h"
 #include "link/link_protocol.h"
 #include "link/network_handler.h"
 #include "link/udp_receive_transform.h"
+#include "link/udp_receiver.h"
 #include "link/udp_sender.h"
 #include "link/udp_sender_transform.h"
 #include "race/bike_info.h"
@@ -169,6 +171,40 @@ TEST(LinkHost, StillRiderDoesNotLean) {
     follow->SendDataStream(link::positionPacket(rider->position() + rider->right() * 3 + rider->forward() * 3));
     t.frames(1);
     EXPECT_EQ(follow->dirNum, 1);  // to the right
+}
+
+// The drop line goes by the wall clock: a headless game runs many game seconds in one.
+TEST(LinkHost, QueueDropsAreLoggedAtMostOnceAWallSecond) {
+    LinkHost t;
+    UdpReceiver& receiver = *t.host->receiver_;
+    double wall = 100;
+    receiver.wallClock = [&wall] { return wall; };
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](std::string_view line) {
+        if (line.find("dropped") != std::string_view::npos) lines.emplace_back(line);
+    });
+    // Fills the queue, then `extra` datagrams are dropped.
+    auto flood = [&receiver](int extra) {
+        while (receiver.pQueue.push({})) {
+        }
+        for (int i = 1; i < extra; ++i) receiver.pQueue.push({});
+    };
+
+    flood(3);
+    t.frames(1);
+    flood(2);
+    t.seconds(5);  // five game seconds in no wall time: no second line
+    EXPECT_EQ(lines.size(), 1u);
+    wall += 0.5;
+    t.frames(1);
+    EXPECT_EQ(lines.size(), 1u);
+    wall += 0.5;  // a wall second since the first line
+    t.frames(1);
+    wall += 5;
+    t.frames(1);  // nothing dropped since
+    engine::setLogSink({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"link: 3 datagrams dropped, the queue was full",
+                                               "link: 2 datagrams dropped, the queue was full"}));
 }
 
 }  // namespace
