@@ -194,6 +194,8 @@ void startingCamSet::fullMultiplayer() {
         const auto t = static_cast<std::size_t>(track);
         ppp = *anchors[t];
         for (std::size_t i = 0; i < 3; ++i) show(*tracks[i], i == t);
+        // The on-screen buttons ride the link's bike of this track, as they ride a race's.
+        object().send(std::array{msg::ppp, msg::ddd, msg::ttt}[t]);
     }
     seatRig();
     // The race screens carry the link race's result panel.

@@ -124,6 +124,19 @@ TEST(LinkHost, RemoteRidersFollowAndGoOnReset) {
     EXPECT_EQ(t.riders(), 0u);
 }
 
+// The on-screen GAS button reaches the link race's bike, in a run that raced nothing before.
+TEST(LinkHost, OnScreenButtonsRideTheLinkBike) {
+    for (int map : {0, 1}) {
+        LinkHost t;
+        t.receive("Rovanta");
+        t.receive(link::gameStartMessage(true, map, 0));
+        t.frames(1);
+        t.scene.rig->send("rrrr");
+        EXPECT_TRUE(t.scene.bikes[static_cast<std::size_t>(map)]->getComponent<BikeControl>()->riderInput.suthan)
+            << "map " << map;
+    }
+}
+
 TEST(LinkHost, MultiplayerOverShowsThePlace) {
     LinkHost t;
     t.receive("Rovanta");
