@@ -122,6 +122,9 @@ TEST(LinkHost, RemoteRidersFollowAndGoOnReset) {
     EXPECT_FALSE(t.scene.bikes[0]->activeSelf());
     t.receive(link::riderPacket(u'1', spawn));  // not connected any more
     EXPECT_EQ(t.riders(), 0u);
+    t.receive("Rovanta");
+    t.receive(link::riderPacket(u'1', spawn));
+    EXPECT_EQ(t.riders(), 1u);
 }
 
 // The on-screen GAS button reaches the link race's bike, in a run that raced nothing before.

@@ -1,8 +1,11 @@
 // The position sender's rate limit and movement threshold, and the orientation broadcaster's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/fake_datagrams.h"
 #include "link/link_protocol.h"
 #include "link/network_handler.h"
@@ -99,6 +102,30 @@ TEST(OrientationBroadcaster, QuietWithinTwoDegrees) {
     const auto packet = s.net.sent().back();
     EXPECT_EQ(packet.address, "255.255.255.255");
     EXPECT_EQ(link::getFloat(packet.bytes.data()), 255000);
+}
+
+TEST(OrientationBroadcaster, QuickResetPressesEachSendOne) {
+    Senders s;
+    s.engine.config().set("input.actions", "racketReset");
+    s.engine.config().set("input.action.racketReset.keys", "q");
+    auto& input = s.engine.addSystem<engine::Input>(s.engine);
+    auto& racket = s.engine.scene().create("racket").addComponent<UdpSenderGyroTennisRacket>();
+    racket.network = &s.net;
+    racket.network_ = s.host;
+    racket.frames_ = 1;
+    s.frame();  // the broadcast socket opens
+    auto resets = [&s] {
+        const auto sent = s.net.sent();
+        return std::count_if(sent.begin(), sent.end(), [](const auto& d) {
+            return d.bytes == link::Bytes{0x52, 0x00} && d.address == "255.255.255.255";
+        });
+    };
+    input.tapKey("q");
+    s.frame();
+    s.frame();
+    input.tapKey("q");
+    s.frame();
+    EXPECT_EQ(resets(), 2);
 }
 
 }  // namespace
