@@ -28,6 +28,7 @@
 #include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "engine/store/store.h"
+#include "link/link_race_record.h"
 #include "route/place_way_points.h"
 #include "scene/free_ride.h"
 #include "scene/game_scene.h"
@@ -215,6 +216,7 @@ int runProgram(const Options& options) {
             extra["player"] = app::quickRacePlayer(engine, quick->result);
             if (quick->result.track == 2) extra["level"] = app::quickRaceLevel(quick->result);
         }
+        if (const auto* link = rovanta::findLinkRaceRecord(engine)) extra["link"] = link->json();
         if (session.windowed()) {
             extra["firstFrameSeconds"] = fmt::format("{:.3f}", session.firstFrameSeconds());
             extra["firstViewSeconds"] = fmt::format("{:.3f}", session.firstViewSeconds());

@@ -8,6 +8,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "link/bike_control_for_multi_player.h"
+#include "link/link_race_record.h"
 #include "link/network_handler.h"
 #include "link/udp_receive_transform.h"
 #include "link/udp_receiver.h"
@@ -72,6 +73,10 @@ NetworkHandler& setUpLink(engine::Engine& engine, const GameScene& game) {
     host.listenPort = config.getInt("link.port", host.listenPort);
     host.peerPort = config.getInt("link.appPort", host.listenPort);
     host.meraCode = game.rig;
+    auto& record = object.addComponent<LinkRaceRecord>();
+    record.host = &host;
+    record.resultPanel = game.screens.mpGoObj;
+    record.resultText = game.screens.posInfoGO;
 
     auto templates = std::make_shared<MultiObjects>();
     for (int slot = 0; slot < kLinkSlots; ++slot)

@@ -1,6 +1,7 @@
 // The LAN link in the game's scene: the host object "NetWorkHandler" (host, receiver, text
-// sender), the position sender on the player's bike of each track, the spawn points of the
-// rider slots on each track, and the remote-rider templates of each track and slot.
+// sender, the record of the link races for the run's report), the position sender on the
+// player's bike of each track, the spawn points of the rider slots on each track, and the
+// remote-rider templates of each track and slot.
 #pragma once
 
 namespace engine {
