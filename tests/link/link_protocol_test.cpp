@@ -100,6 +100,10 @@ TEST(LinkDispatch, ConnectionState) {
     const Dispatch wordy = dispatch(bytesOf("Position_4"), false, false, "Position_4");
     EXPECT_TRUE(wordy.handshake);
     EXPECT_EQ(wordy.rule, Rule::position);
+    const Dispatch longHello = dispatch(bytesOf("RovantaRacing1"), false, false, "RovantaRacing1");
+    EXPECT_TRUE(longHello.handshake);
+    EXPECT_EQ(longHello.rule, Rule::riderPacket);     // 14 characters: a rider packet too
+    EXPECT_EQ(longHello.rider.identity, "Player_?");  // "Ro" is one code unit, 0x6F52: not ASCII
     // Connected: another address is dropped, the handshake text included.
     EXPECT_EQ(dispatch(bytesOf("Rovanta"), true, false, "Rovanta").rule, Rule::dropped);
     EXPECT_FALSE(dispatch(bytesOf("Rovanta"), true, true, "Rovanta").handshake);
