@@ -6,8 +6,8 @@
 // A game is ADDRESS[:PORT[:LOCALPORT]]: the game's link.port (2002) and the port this app
 // hears it on, the game's link.appPort (2002). Two games on one machine each need ports of
 // their own. Slots go by the order of --game. A game run headless races at the wall clock's
-// pace with --real-time (rovanta --headless --real-time --data-dir DIR, the ports in DIR's
-// config.ini).
+// pace with --real-time, for as long as --seconds says (rovanta --headless --real-time
+// --seconds 600 --data-dir DIR, the ports in DIR's config.ini).
 //
 //   rovanta-link --discover 192.168.1.255 --map 1
 //
