@@ -94,7 +94,7 @@ TEST(LinkLoopback, TwoGameProcessesRaceEachOther) {
     std::string line;
     for (const std::filesystem::path& dir : games) {
         line += fmt::format(
-            "{}/app/rovanta --headless --real-time --seconds 12 --seed 1 --data-dir {} --input {} --report {} "
+            "{}/app/rovanta --headless --real-time --seconds 14 --seed 1 --data-dir {} --input {} --report {} "
             "2>/dev/null & ",
             ROVANTA_BINARY_DIR, dir.string(), (dir / "ride.txt").string(), (dir / "report.json").string());
     }
@@ -117,7 +117,7 @@ TEST(LinkLoopback, TwoGameProcessesRaceEachOther) {
     }
     EXPECT_NE(reports[0].find("\"results\": [\"your position : 1\"]"), std::string::npos) << reports[0];
     EXPECT_NE(reports[1].find("\"results\": [\"your position : 2\"]"), std::string::npos) << reports[1];
-    EXPECT_GE(wall, 12) << "the games keep to the wall clock";
+    EXPECT_GE(wall, 14) << "the games keep to the wall clock";
 }
 
 }  // namespace
