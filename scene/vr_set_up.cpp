@@ -3,10 +3,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "frontend/on_screen_controls.h"
+#include "game/starting_cam_set.h"
+#include "scene/game_scene.h"
 #include "vr/gaze_input.h"
 #include "vr/stereo_rig.h"
 #include "vr/vr_camera.h"
+#include "vr/vr_readout.h"
+#include "vr/world_panels.h"
 
 namespace rovanta {
 
@@ -28,6 +34,36 @@ engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& v
     vrCam.addComponent<VRCamera>();
     vrCam.addComponent<VrSetUp>();
     return *stereo.head.get();
+}
+
+void setUpVrHud(const GameScene& game) {
+    engine::SceneObject* hud = game.camSet ? game.camSet->gpUIvr.get() : nullptr;
+    if (!hud) return;
+    auto& panels = hud->addComponent<WorldPanels>();
+    // The pause screen nearer than the race's screens, so that it covers them.
+    panels.panels.push_back({game.screens.canvas, 2.0f});
+    auto* controls = game.rig->getComponent<onScreenControls>();
+    if (auto* pause = controls ? controls->pauseScreen.get() : nullptr)
+        panels.panels.push_back({pause->parent(), 1.6f});
+
+    // Low in the view over the bike's dash, as far off as the dash is, so that both eyes place
+    // it there; drawn over the race's screens.
+    engine::SceneObject* speedAndGear = game.rig->find("vrUi/vrUi1");
+    if (!speedAndGear) return;
+    const VrReadoutObjects readout = buildVrReadout(*speedAndGear);
+    engine::SceneObject& canvas = *readout.canvas.get();
+    constexpr float kDistance = 0.8f;
+    placeFacing(canvas, kDistance, 15);
+    const float scale = worldScale(kDistance);
+    canvas.setLocalScale({scale, scale, scale});
+    auto& drawn = *canvas.getComponent<engine::Canvas>();
+    drawn.sortOrder = 2;
+    drawn.overScene = true;
+    panels.headsetOnly.push_back(readout.canvas);
+    auto& copy = canvas.addComponent<VrReadout>();
+    copy.raceSetUp = game.rig;
+    copy.speedText = readout.speedText;
+    copy.GearText = readout.GearText;
 }
 
 }  // namespace rovanta

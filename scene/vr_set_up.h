@@ -24,8 +24,14 @@ private:
     engine::Sequence replaceInput();
 };
 
+struct GameScene;
+
 // Builds the stereo rig, the gaze and the no-gyroscope steps on `vrCam`; returns the head, whose
 // local pitch is the bike's head-pitch throttle.
 engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& vrCam, float farClip);
+
+// The race's VR HUD "gpUIvr": in a VR race the race screens and the pause screen hang on it in
+// the headset, and the bike's VR HUD "vrUi" shows the speed and gear there (its child 1).
+void setUpVrHud(const GameScene& game);
 
 }  // namespace rovanta

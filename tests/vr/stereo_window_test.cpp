@@ -1,12 +1,16 @@
 // The headset's view in a real window: two eyes side by side, each bent by its lens (black
-// corners, the view filling the eye across), with the gaze pointer in the middle of each.
+// corners, the view filling the eye across), with the gaze pointer in the middle of each; a VR
+// race's pause screen whole in both eyes.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/memory_store.h"
+#include "frontend/on_screen_controls.h"
 #include "game/starting_cam_set.h"
 #include "scene/game_scene.h"
 #include "scene/quick_race.h"
@@ -86,6 +90,47 @@ TEST(StereoWindow, AVrQuickRaceShowsTheTrackThroughBothLenses) {
     Picture pic = game.screenshot("vr_quick_race");
     ASSERT_TRUE(pic.ok());
     expectTwoLensedEyes(pic, *rig);
+}
+
+// Runs of the pause screen's secondary button face down the column at x (fractions of the
+// picture), between the heights y0 and y1.
+int secondaryButtonsDown(const Picture& pic, float x, float y0, float y1) {
+    const engine::Color face{0.231f, 0.510f, 0.769f};  // palette::secondary
+    auto isFace = [&](engine::Color c) {
+        return std::abs(c.r - face.r) < 0.1f && std::abs(c.g - face.g) < 0.1f && std::abs(c.b - face.b) < 0.1f;
+    };
+    int runs = 0;
+    bool in = false;
+    for (float y = y0; y <= y1; y += 0.5f / static_cast<float>(pic.height)) {
+        const bool now = isFace(pic.at(x, y));
+        if (now && !in) ++runs;
+        in = now;
+    }
+    return runs;
+}
+
+// Paused in a VR race: the panel in each eye, its restart and menu buttons both in sight over
+// the bike's dash.
+TEST(StereoWindow, AVrRacesPauseScreenShowsWholeInBothEyes) {
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 1, false, false);
+    ASSERT_TRUE(quick);
+    quick->vr = true;
+    game.frames(150);
+    auto& controls = *scene.rig->getComponent<rovanta::onScreenControls>();
+    controls.pause();
+    Picture pic = game.screenshot("vr_pause_screen");
+    ASSERT_TRUE(pic.ok());
+    auto& rig = *scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    for (std::size_t i = 0; i < 2; ++i) {
+        // Beside the captions, within the buttons' faces.
+        const float w = rig.eyes[i].viewport.width;
+        const float x = rig.eyes[i].viewport.x + rig.eyes[i].lensCenterX * w + 0.075f * w;
+        EXPECT_EQ(secondaryButtonsDown(pic, x, 0.5f, 0.95f), 2) << "eye " << i << ": restart and menu";
+    }
 }
 
 }  // namespace
