@@ -4,11 +4,13 @@
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/on_screen_controls.h"
 #include "game/starting_cam_set.h"
 #include "scene/game_scene.h"
 #include "vr/gaze_input.h"
+#include "vr/headset_screen.h"
 #include "vr/stereo_rig.h"
 #include "vr/vr_camera.h"
 #include "vr/vr_readout.h"
@@ -36,9 +38,34 @@ engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& v
     return *stereo.head.get();
 }
 
-void setUpVrHud(const GameScene& game) {
+namespace {
+
+// The instruction screen stands where the race's screens will hang, level with the eyes.
+void instructionsInTheHeadset(const GameScene& game) {
+    engine::SceneObject* vrCam = game.camSet->vrCam.get();
+    engine::SceneObject* screen = game.menu.vrLoding.get();
+    if (!vrCam || !screen) return;
+    engine::SceneObject& stand = vrCam->scene().create("instructionStand", vrCam);
+    stand.addComponent<engine::UiRect>().sizeDelta = WorldPanels::kSize;
+    auto& canvas = stand.addComponent<engine::Canvas>();
+    canvas.mode = engine::CanvasMode::world;
+    canvas.overScene = true;
+    constexpr float kDistance = 2;
+    placeFacing(stand, kDistance, 0);
+    const float scale = worldScale(kDistance);
+    stand.setLocalScale({scale, scale, scale});
+    auto& hang = screen->addComponent<HeadsetScreen>();
+    hang.vrCam = vrCam;
+    hang.saadaCam = game.camSet->saadaCam;
+    hang.stand = &stand;
+}
+
+}  // namespace
+
+void setUpVrMode(const GameScene& game) {
     engine::SceneObject* hud = game.camSet ? game.camSet->gpUIvr.get() : nullptr;
     if (!hud) return;
+    instructionsInTheHeadset(game);
     auto& panels = hud->addComponent<WorldPanels>();
     // The pause screen nearer than the race's screens, so that it covers them.
     panels.panels.push_back({game.screens.canvas, 2.0f});

@@ -1,6 +1,7 @@
-// VR mode's part of the race set-up: the headset's stereo rig with its gaze on "vrCam", and the
-// set-up that hands the UI to the gaze while the rig is on. The screen is kept awake for the
-// whole run from here, as the game starts, whether or not a race is ever ridden in VR.
+// VR mode's part of the race set-up: the headset's stereo rig with its gaze on "vrCam", the
+// set-up that hands the UI to the gaze while the rig is on, and the flat game's screens brought
+// into the headset. The screen is kept awake for the whole run from here, as the game starts,
+// whether or not a race is ever ridden in VR.
 #pragma once
 
 #include "engine/core/component.h"
@@ -30,8 +31,9 @@ struct GameScene;
 // local pitch is the bike's head-pitch throttle.
 engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& vrCam, float farClip);
 
-// The race's VR HUD "gpUIvr": in a VR race the race screens and the pause screen hang on it in
-// the headset, and the bike's VR HUD "vrUi" shows the speed and gear there (its child 1).
-void setUpVrHud(const GameScene& game);
+// VR mode across the scene, in the headset: the VR instruction screen while it is shown; in a
+// VR race the race's screens and the pause screen on the race's VR HUD "gpUIvr", the speed and
+// gear on the bike's VR HUD "vrUi" (its child 1).
+void setUpVrMode(const GameScene& game);
 
 }  // namespace rovanta

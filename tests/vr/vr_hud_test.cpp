@@ -2,7 +2,8 @@
 // hang in the headset as world canvases under the race's VR HUD while a VR race runs, and come
 // back to the flat screen with the garage; the gaze pauses the race at the race screens' pause
 // button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
-// gear that the hidden riding HUD would.
+// gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
+// menu shows it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +62,7 @@ TEST(VrHud, TheRaceAndPauseScreensHangUnderTheVrHudInVrAndComeBackFlatWithTheGar
     EXPECT_GT(raceAt.z, pauseAt.z);
     EXPECT_GT(pauseAt.z, 1);
 
-    camSet.disableAi();
+    g.scene.rig->send("disableAi");
     EXPECT_EQ(camSet.gpUIvr->parent(), g.scene.rig);
     EXPECT_TRUE(shown(camSet.saadaCam));
     EXPECT_FALSE(shown(camSet.vrCam));
@@ -76,7 +77,7 @@ TEST(VrHud, TheRaceAndPauseScreensHangUnderTheVrHudInVrAndComeBackFlatWithTheGar
 
     // A simple-mode race after it keeps both on the flat screen.
     keys::write(g.store, keys::vMode, 0);
-    camSet.sMode();
+    g.scene.rig->send("sMode");
     EXPECT_EQ(camSet.gpUIvr->parent(), camSet.saadaCam.get());
     EXPECT_TRUE(shown(camSet.gpUIs));
     EXPECT_EQ(g.canvasOf(camSet.gpUIs).mode, engine::CanvasMode::screen);
@@ -127,12 +128,44 @@ TEST(VrHud, TheVrHudShowsTheSpeedAndGearInTheHeadsetOnly) {
     EXPECT_EQ(figure("face/speedText"), speed);
     EXPECT_EQ(figure("face/GearText"), testsupport::text(g.player()->hud.GearText));
 
-    g.camSet().disableAi();
+    g.scene.rig->send("disableAi");
     keys::write(g.store, keys::vMode, 0);
-    g.camSet().sMode();
+    g.scene.rig->send("sMode");
     g.seconds(6);
     EXPECT_TRUE(readout->activeInHierarchy()) << "the bike shows child 1 in both modes";
     EXPECT_FALSE(g.canvasOf(readout).enabled()) << "not drawn on the flat screen";
+}
+
+// The instruction screen as the menu shows and hides it, and when the menu is hidden under it.
+TEST(VrHud, TheInstructionScreenTakesTheHeadsetWhileShownAndGivesItBack) {
+    VrGame g;
+    g.frames(1);
+    auto& camSet = g.camSet();
+    SceneObject& screen = *g.scene.menu.vrLoding.get();
+    SceneObject& menu = *g.scene.menu.root.get();
+    const int index = screen.siblingIndex();
+    for (bool menuHidden : {false, true}) {
+        SCOPED_TRACE(menuHidden);
+        screen.setActive(true);
+        g.frames(1);
+        EXPECT_TRUE(shown(camSet.vrCam));
+        EXPECT_FALSE(shown(camSet.saadaCam));
+        EXPECT_TRUE(screen.isChildOf(*camSet.vrCam.get()));
+        EXPECT_FALSE(menu.getComponent<engine::Canvas>()->enabled());
+        if (menuHidden) {
+            camSet.gpUIon();
+            g.frames(1);
+            EXPECT_FALSE(screen.activeSelf());
+        } else {
+            screen.setActive(false);
+        }
+        EXPECT_EQ(screen.parent(), &menu);
+        EXPECT_EQ(screen.siblingIndex(), index);
+        EXPECT_TRUE(menu.getComponent<engine::Canvas>()->enabled());
+        EXPECT_FALSE(shown(camSet.vrCam));
+        EXPECT_TRUE(shown(camSet.saadaCam));
+        camSet.mmUIon();
+    }
 }
 
 }  // namespace
