@@ -3,14 +3,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_pass.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/on_screen_controls.h"
 #include "game/starting_cam_set.h"
+#include "route/waypoint.h"
 #include "scene/game_scene.h"
 #include "vr/gaze_input.h"
 #include "vr/headset_screen.h"
+#include "vr/hud_carrier.h"
 #include "vr/stereo_rig.h"
 #include "vr/vr_camera.h"
 #include "vr/vr_readout.h"
@@ -60,12 +64,35 @@ void instructionsInTheHeadset(const GameScene& game) {
     hang.stand = &stand;
 }
 
+// The ragdoll of a head-on crash brings its own "vrCam" in VR mode (laash): a stereo rig of its
+// own, whose lenses draw after the race's, in place of its flat camera, which the race's lenses
+// would cover; the race's VR HUD goes with it.
+void ragdollsInTheHeadset(const GameScene& game) {
+    engine::Engine& engine = game.rig->scene().engine();
+    const HeadsetDevice device = headsetFromConfig(engine.config());
+    for (engine::SceneObject* bike : game.bikes) {
+        auto* assist = bike ? bike->getComponent<waypoint>() : nullptr;
+        if (!assist || !assist->rd.build) continue;
+        assist->rd.build = [build = assist->rd.build, device, hud = game.camSet->gpUIvr](engine::SceneObject& root) {
+            build(root);
+            engine::SceneObject* vrCam = root.find("vrCam");
+            auto* flat = vrCam ? vrCam->getComponent<engine::Camera>() : nullptr;
+            if (!flat) return;
+            flat->setEnabled(false);
+            StereoRig& rig = buildStereoRig(root.scene(), *vrCam, device, flat->farClip);
+            for (const engine::ObjectRef& lens : rig.lenses) lens->getComponent<engine::PostPass>()->order = 1;
+            vrCam->addComponent<HudCarrier>().hud = hud;
+        };
+    }
+}
+
 }  // namespace
 
 void setUpVrMode(const GameScene& game) {
     engine::SceneObject* hud = game.camSet ? game.camSet->gpUIvr.get() : nullptr;
     if (!hud) return;
     instructionsInTheHeadset(game);
+    ragdollsInTheHeadset(game);
     auto& panels = hud->addComponent<WorldPanels>();
     // The pause screen nearer than the race's screens, so that it covers them.
     panels.panels.push_back({game.screens.canvas, 2.0f});

@@ -33,7 +33,8 @@ engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& v
 
 // VR mode across the scene, in the headset: the VR instruction screen while it is shown; in a
 // VR race the race's screens and the pause screen on the race's VR HUD "gpUIvr", the speed and
-// gear on the bike's VR HUD "vrUi" (its child 1).
+// gear on the bike's VR HUD "vrUi" (its child 1), and the crash ragdoll's view through a stereo
+// rig of its own.
 void setUpVrMode(const GameScene& game);
 
 }  // namespace rovanta

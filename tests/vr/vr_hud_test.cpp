@@ -3,16 +3,20 @@
 // back to the flat screen with the garage; the gaze pauses the race at the race screens' pause
 // button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
 // gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
-// menu shows it.
+// menu shows it; the crash ragdoll's view has a stereo rig of its own.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/prefab.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_pass.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/on_screen_controls.h"
+#include "route/waypoint.h"
 #include "tests/support/game_scene_fixture.h"
 #include "vr/stereo_rig.h"
 
@@ -165,6 +169,39 @@ TEST(VrHud, TheInstructionScreenTakesTheHeadsetWhileShownAndGivesItBack) {
         EXPECT_FALSE(shown(camSet.vrCam));
         EXPECT_TRUE(shown(camSet.saadaCam));
         camSet.mmUIon();
+    }
+}
+
+// The crash ragdoll's own rig in VR mode: its lenses draw over the race rig's, which stays with
+// the bike; its flat camera, drawn under both lenses, is off; the race's VR HUD hangs under it
+// while it lives. In simple mode the flat one shows and the HUD stays.
+TEST(VrHud, TheCrashRagdollBringsAStereoRigOfItsOwnInVrMode) {
+    for (bool vr : {true, false}) {
+        SCOPED_TRACE(vr);
+        VrGame g;
+        keys::write(g.store, keys::vMode, vr ? 1 : 0);
+        g.start(vr ? "vrMode" : "sMode");
+        const waypoint& assist = *g.scene.bikes[0]->getComponent<waypoint>();
+        SceneObject& ragdoll = engine::instantiate(g.engine.scene(), assist.rd, g.scene.bikes[0]->position(),
+                                                   engine::Quaternion::identity());
+        g.frames(1);
+        SceneObject& vrCam = *ragdoll.find("vrCam");
+        EXPECT_EQ(vrCam.activeInHierarchy(), vr);
+        EXPECT_EQ(ragdoll.find("saadaCam")->activeInHierarchy(), !vr);
+        auto* rig = vrCam.getComponent<StereoRig>();
+        ASSERT_TRUE(rig);
+        EXPECT_FALSE(vrCam.getComponent<engine::Camera>()->enabled());
+        const auto& raceLens =
+            *g.camSet().vrCam->getComponent<StereoRig>()->lenses[0]->getComponent<engine::PostPass>();
+        for (const engine::ObjectRef& lens : rig->lenses)
+            EXPECT_GT(lens->getComponent<engine::PostPass>()->order, raceLens.order);
+        // The race's screens go with the view, and come back when the ragdoll goes.
+        SceneObject& hud = *g.camSet().gpUIvr.get();
+        EXPECT_EQ(hud.parent(), vr ? &vrCam : g.camSet().saadaCam.get());
+        ragdoll.destroy();
+        g.frames(1);
+        EXPECT_EQ(hud.parent(), vr ? g.camSet().vrCam.get() : g.camSet().saadaCam.get());
+        EXPECT_TRUE(hud.isChildOf(*g.scene.rig));
     }
 }
 
