@@ -1,7 +1,7 @@
 // The headset's view in a real window: two eyes side by side, each bent by its lens (black
 // corners, the view filling the eye across), with the gaze pointer in the middle of each; a VR
-// race's pause screen whole in both eyes; the VR instruction screen in the headset on the way
-// from the menu to a VR race.
+// race riding and paused, the pause screen whole in both eyes; the VR instruction screen in the
+// headset on the way from the menu to a VR race.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,23 +80,6 @@ TEST(StereoWindow, TwoEyesSideBySideThroughTheirLenses) {
     EXPECT_GT(boundary(0), boundary(1) + 0.02f);
 }
 
-// `--vr --quick-race 0` as a player would see it in the headset.
-TEST(StereoWindow, AVrQuickRaceShowsTheTrackThroughBothLenses) {
-    testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
-    rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 1, false, false);
-    ASSERT_TRUE(quick);
-    quick->vr = true;
-    game.frames(150);  // 5 s: the countdown over, riding
-    auto* rig = scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
-    ASSERT_TRUE(rig);
-    Picture pic = game.screenshot("vr_quick_race");
-    ASSERT_TRUE(pic.ok());
-    expectTwoLensedEyes(pic, *rig);
-}
-
 // Runs of the pause screen's secondary button face down the column at x (fractions of the
 // picture), between the heights y0 and y1.
 int secondaryButtonsDown(const Picture& pic, float x, float y0, float y1) {
@@ -114,9 +97,9 @@ int secondaryButtonsDown(const Picture& pic, float x, float y0, float y1) {
     return runs;
 }
 
-// Paused in a VR race: the panel in each eye, its restart and menu buttons both in sight over
-// the bike's dash.
-TEST(StereoWindow, AVrRacesPauseScreenShowsWholeInBothEyes) {
+// `--vr --quick-race 0` as a player would see it in the headset, riding and then paused: the
+// pause screen in each eye, its restart and menu buttons both in sight over the bike's dash.
+TEST(StereoWindow, AVrQuickRaceShowsTheTrackAndThePauseScreenThroughBothLenses) {
     testsupport::WindowGame game{7};
     game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
@@ -124,12 +107,17 @@ TEST(StereoWindow, AVrRacesPauseScreenShowsWholeInBothEyes) {
     rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 1, false, false);
     ASSERT_TRUE(quick);
     quick->vr = true;
-    game.frames(150);
-    auto& controls = *scene.rig->getComponent<rovanta::onScreenControls>();
-    controls.pause();
+    game.frames(150);  // 5 s: the countdown over, riding
+    auto* stereo = scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    ASSERT_TRUE(stereo);
+    const rovanta::StereoRig& rig = *stereo;
+    Picture riding = game.screenshot("vr_quick_race");
+    ASSERT_TRUE(riding.ok());
+    expectTwoLensedEyes(riding, rig);
+
+    scene.rig->getComponent<rovanta::onScreenControls>()->pause();
     Picture pic = game.screenshot("vr_pause_screen");
     ASSERT_TRUE(pic.ok());
-    auto& rig = *scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
     for (std::size_t i = 0; i < 2; ++i) {
         // Beside the captions, within the buttons' faces.
         const float w = rig.eyes[i].viewport.width;

@@ -6,6 +6,7 @@
 // menu shows it; the crash ragdoll's view has a stereo rig of its own.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/prefab.h"
@@ -46,6 +47,13 @@ struct VrGame : testsupport::GameSceneFixture {
             }
         }
         return false;
+    }
+    // Looks at `control` for 1.8 s, when `pressed` must not hold yet, and 0.4 s more.
+    void gazeAt(const SceneObject* control, const std::function<bool()>& pressed) {
+        ASSERT_TRUE(control && lookAt(*control));
+        seconds(1.8);
+        EXPECT_FALSE(pressed()) << "not before 2 s";
+        seconds(0.4);
     }
 };
 
@@ -96,23 +104,15 @@ TEST(VrHud, TheGazePausesAtThePauseButtonAndResumesAtResumeEachAfterTwoSeconds) 
         g.seconds(6);  // through the countdown
         ASSERT_TRUE(g.player()->rrace);
 
-        SceneObject* pauseButton = g.camSet().gpUIs->find("pause");
-        ASSERT_TRUE(pauseButton);
-        ASSERT_TRUE(g.lookAt(*pauseButton));
-        g.seconds(1.8);
-        EXPECT_FALSE(g.controls().isgp) << "not before 2 s";
-        g.seconds(0.4);
-        ASSERT_TRUE(g.controls().isgp) << "the gaze pressed the pause button";
+        auto paused = [&] { return g.controls().isgp; };
+        g.gazeAt(g.camSet().gpUIs->find("pause"), paused);
+        ASSERT_TRUE(paused()) << "the gaze pressed the pause button";
         EXPECT_TRUE(shown(g.controls().pauseScreen));
         EXPECT_EQ(g.engine.time().timeScale, 0);
 
-        SceneObject* resume = g.controls().pauseScreen->find("panel/resume");
-        ASSERT_TRUE(resume);
-        ASSERT_TRUE(g.lookAt(*resume)) << "the pause screen in view";
-        g.seconds(1.8);
-        EXPECT_TRUE(g.controls().isgp) << "in real time, not before 2 s";
-        g.seconds(0.4);
-        EXPECT_FALSE(g.controls().isgp) << "the gaze pressed resume";
+        // In real time: the race is paused.
+        g.gazeAt(g.controls().pauseScreen->find("panel/resume"), [&] { return !paused(); });
+        EXPECT_FALSE(paused()) << "the gaze pressed resume";
         EXPECT_FALSE(shown(g.controls().pauseScreen));
         EXPECT_EQ(g.engine.time().timeScale, 1);
     }
