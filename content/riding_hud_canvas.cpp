@@ -128,4 +128,22 @@ RidingHudObjects buildRidingHud(engine::Scene& scene, SceneObject& relayTarget) 
     return hud;
 }
 
+VrReadoutObjects buildVrReadout(SceneObject& parent) {
+    VrReadoutObjects r;
+    SceneObject& canvas = parent.scene().create("vrReadout", &parent);
+    canvas.addComponent<engine::UiRect>().sizeDelta = {300, 120};
+    auto& c = canvas.addComponent<engine::Canvas>();
+    c.mode = engine::CanvasMode::world;
+    c.setEnabled(false);
+    r.canvas = &canvas;
+    SceneObject& face = ui::element(canvas, "face", {0.5f, 0.5f}, {0, 0}, {300, 120});
+    ui::panel(face, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f));
+    r.speedText = &ui::textAt(face, "speedText", {0, 0.5f}, {24, -8}, {150, 80}, "0", pal::textTitle, pal::text,
+                              engine::HAlign::right);
+    ui::textAt(face, "kph", {0, 0.5f}, {24, 36}, {150, 26}, "KPH", pal::textSmall, pal::textMuted,
+               engine::HAlign::right);
+    r.GearText = &ui::textAt(face, "GearText", {1, 0.5f}, {-24, 0}, {80, 80}, "N", pal::textTitle);
+    return r;
+}
+
 }  // namespace rovanta

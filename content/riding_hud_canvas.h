@@ -11,6 +11,11 @@
 //
 // The dial sits at the bottom right, beside the throttle's thumb, so that the chase view's bike
 // in the middle of the screen stays clear of it.
+//
+// The VR HUD's readout stands in for the dial in the headset, where the riding HUD is hidden:
+//
+//   vrReadout (world Canvas, 300 x 120 units, off until the headset draws it)
+//     face: speedText, "KPH", GearText
 #pragma once
 
 #include "engine/core/object_ref.h"
@@ -18,6 +23,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class UiText;
 }  // namespace engine
 
 namespace rovanta {
@@ -31,5 +37,14 @@ struct RidingHudObjects {
 
 // The needle starts at rest (pointing down); the texts start empty.
 RidingHudObjects buildRidingHud(engine::Scene& scene, engine::SceneObject& relayTarget);
+
+struct VrReadoutObjects {
+    engine::ObjectRef canvas;
+    engine::UiText* speedText = nullptr;
+    engine::UiText* GearText = nullptr;
+};
+
+// Under `parent`, at its origin.
+VrReadoutObjects buildVrReadout(engine::SceneObject& parent);
 
 }  // namespace rovanta

@@ -297,6 +297,7 @@ GameScene buildGameScene(engine::Engine& engine) {
     setUpLink(engine, g);
     setUpAds(engine);
     setUpPause(engine, g);
+    setUpVrMode(g);
     return g;
 }
 

@@ -1,6 +1,7 @@
-// VR mode's part of the race set-up: the headset's stereo rig with its gaze on "vrCam", and the
-// set-up that hands the UI to the gaze while the rig is on. The screen is kept awake for the
-// whole run from here, as the game starts, whether or not a race is ever ridden in VR.
+// VR mode's part of the race set-up: the headset's stereo rig with its gaze on "vrCam", the
+// set-up that hands the UI to the gaze while the rig is on, and the flat game's screens brought
+// into the headset. The screen is kept awake for the whole run from here, as the game starts,
+// whether or not a race is ever ridden in VR.
 #pragma once
 
 #include "engine/core/component.h"
@@ -24,8 +25,16 @@ private:
     engine::Sequence replaceInput();
 };
 
+struct GameScene;
+
 // Builds the stereo rig, the gaze and the no-gyroscope steps on `vrCam`; returns the head, whose
 // local pitch is the bike's head-pitch throttle.
 engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& vrCam, float farClip);
+
+// VR mode across the scene, in the headset: the VR instruction screen while it is shown; in a
+// VR race the race's screens and the pause screen on the race's VR HUD "gpUIvr", the speed and
+// gear on the bike's VR HUD "vrUi" (its child 1), and the crash ragdoll's view through a stereo
+// rig of its own.
+void setUpVrMode(const GameScene& game);
 
 }  // namespace rovanta

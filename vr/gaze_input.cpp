@@ -29,7 +29,10 @@ void GazeInput::onFrame() {
     auto* stereo = object().getComponent<StereoRig>();
     engine::SceneObject* head = stereo ? stereo->head.get() : nullptr;
     if (!ui || !head) return;
-    engine::UiRayPointer ray{kPointerId, head->position(), head->forward(), false};
+    // Where the eyes see from: the head as drawn between physics steps, like the canvases it
+    // looks at. On a moving bike the latest step's pose runs a step's ride ahead of both.
+    engine::UiRayPointer ray{kPointerId, head->drawnPosition(), head->drawnRotation() * engine::Vector3::forward(),
+                             false};
     if (down_) {
         down_ = false;  // the tap's second half: up over the same control clicks it
     } else {

@@ -1327,8 +1327,10 @@ void GlRenderer::Gl::drawBlended(const CameraView& v, const FrameData& f) {
     for (const OverlayBatch& b : f.worldOverlays) {
         if (!useFlat(b.texture ? overlay : plain, v)) continue;
         if (b.texture) glBindTexture(GL_TEXTURE_2D, texture(b.texture));
+        (b.overScene ? glDisable : glEnable)(GL_DEPTH_TEST);
         drawFlat(b.vertices, GL_TRIANGLES);
     }
+    glEnable(GL_DEPTH_TEST);
 }
 
 // Each post pass: its source drawn through its shader over its rectangle.

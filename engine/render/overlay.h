@@ -1,7 +1,7 @@
 // What the UI hands the renderer each frame: textured, coloured triangles, drawn after the 3D
 // scene. Screen-space batches are in pixels from the window's top-left corner (z ignored) and
 // drawn in order; world-space batches are in world coordinates and drawn by every camera with
-// depth testing (canvases in the world, for VR).
+// depth testing (canvases in the world, for VR), or over its scene (overScene).
 #pragma once
 
 #include <memory>
@@ -25,6 +25,9 @@ struct OverlayBatch {
     // Its texels fall one to a pixel, on whole pixels (screen text at its own size): drawn
     // without filtering, which would only blend each texel with itself.
     bool texelPerPixel = false;
+    // World-space only: drawn over the 3D scene rather than hidden by what stands before it (a
+    // headset's panels, which the bike's own front would otherwise cover).
+    bool overScene = false;
 };
 
 class OverlayPainter {

@@ -110,7 +110,7 @@ void pushQuad(std::vector<OverlayVertex>& out, Vector3 a, Vector3 b, Vector3 c, 
 
 void appendMerged(std::vector<OverlayBatch>& out, OverlayBatch&& b) {
     if (b.vertices.empty()) return;
-    if (!out.empty() && out.back().texture == b.texture) {
+    if (!out.empty() && out.back().texture == b.texture && out.back().overScene == b.overScene) {
         auto& v = out.back().vertices;
         v.insert(v.end(), b.vertices.begin(), b.vertices.end());
         return;

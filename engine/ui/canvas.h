@@ -23,7 +23,8 @@ public:
     CanvasMode mode = CanvasMode::screen;
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
-    int sortOrder = 0;  // higher draws on top; equal orders keep the order they were enabled in
+    int sortOrder = 0;       // higher draws on top; equal orders keep the order they were enabled in
+    bool overScene = false;  // a world canvas drawn over the 3D scene, never hidden behind it
 
     // Canvas units to pixels for a window of this size (screen canvases).
     float scaleFactor(int screenWidth, int screenHeight) const;

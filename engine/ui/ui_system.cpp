@@ -527,6 +527,7 @@ struct UiSystem::Painter {
     std::vector<OverlayBatch>& out;
     std::size_t start;
     bool world;
+    bool overScene;  // a world canvas's, drawn over the 3D scene
     Matrix4 toWorld;
     Affine2 toSurface;
     float pixelScale;  // pixels per element unit (1 on world canvases)
@@ -535,8 +536,8 @@ struct UiSystem::Painter {
 
     std::vector<OverlayVertex>& batch(const std::shared_ptr<const Texture>& texture, bool texelPerPixel = false) {
         if (out.size() <= start || out.back().texture != texture || out.back().worldSpace != world ||
-            out.back().texelPerPixel != texelPerPixel) {
-            out.push_back({texture, {}, world, texelPerPixel});
+            out.back().overScene != overScene || out.back().texelPerPixel != texelPerPixel) {
+            out.push_back({texture, {}, world, texelPerPixel, overScene});
         }
         return out.back().vertices;
     }
@@ -633,7 +634,13 @@ Color withTint(Color c, Color tint) { return c * tint; }
 
 void UiSystem::paintNode(const Node& n, std::vector<OverlayBatch>& out) {
     const CanvasFrame& frame = frameCanvases_[n.canvas];
-    Painter p{out, paintStart_, frame.world, frame.toWorld, n.toSurface, frame.world ? 1.0f : n.toSurface.scale()};
+    Painter p{out,
+              paintStart_,
+              frame.world,
+              frame.world && frame.canvas->overScene,
+              frame.toWorld,
+              n.toSurface,
+              frame.world ? 1.0f : n.toSurface.scale()};
     if (n.image) paintImage(n, p);
     paintFocus(n, p);
     if (n.text && !n.text->text.empty()) {

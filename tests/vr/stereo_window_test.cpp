@@ -1,15 +1,24 @@
 // The headset's view in a real window: two eyes side by side, each bent by its lens (black
-// corners, the view filling the eye across), with the gaze pointer in the middle of each.
+// corners, the view filling the eye across), with the gaze pointer in the middle of each; a VR
+// race riding and paused, the pause screen whole in both eyes; the VR instruction screen in the
+// headset on the way from the menu to a VR race.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/memory_store.h"
+#include "engine/ui/canvas.h"
+#include "frontend/on_screen_controls.h"
+#include "game/omni.h"
 #include "game/starting_cam_set.h"
+#include "game/stored_keys.h"
 #include "scene/game_scene.h"
 #include "scene/quick_race.h"
+#include "tests/support/menu_walk.h"
 #include "tests/support/window_game.h"
 #include "vr/stereo_rig.h"
 
@@ -71,8 +80,26 @@ TEST(StereoWindow, TwoEyesSideBySideThroughTheirLenses) {
     EXPECT_GT(boundary(0), boundary(1) + 0.02f);
 }
 
-// `--vr --quick-race 0` as a player would see it in the headset.
-TEST(StereoWindow, AVrQuickRaceShowsTheTrackThroughBothLenses) {
+// Runs of the pause screen's secondary button face down the column at x (fractions of the
+// picture), between the heights y0 and y1.
+int secondaryButtonsDown(const Picture& pic, float x, float y0, float y1) {
+    const engine::Color face{0.231f, 0.510f, 0.769f};  // palette::secondary
+    auto isFace = [&](engine::Color c) {
+        return std::abs(c.r - face.r) < 0.1f && std::abs(c.g - face.g) < 0.1f && std::abs(c.b - face.b) < 0.1f;
+    };
+    int runs = 0;
+    bool in = false;
+    for (float y = y0; y <= y1; y += 0.5f / static_cast<float>(pic.height)) {
+        const bool now = isFace(pic.at(x, y));
+        if (now && !in) ++runs;
+        in = now;
+    }
+    return runs;
+}
+
+// `--vr --quick-race 0` as a player would see it in the headset, riding and then paused: the
+// pause screen in each eye, its restart and menu buttons both in sight over the bike's dash.
+TEST(StereoWindow, AVrQuickRaceShowsTheTrackAndThePauseScreenThroughBothLenses) {
     testsupport::WindowGame game{7};
     game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
@@ -81,11 +108,74 @@ TEST(StereoWindow, AVrQuickRaceShowsTheTrackThroughBothLenses) {
     ASSERT_TRUE(quick);
     quick->vr = true;
     game.frames(150);  // 5 s: the countdown over, riding
-    auto* rig = scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
-    ASSERT_TRUE(rig);
-    Picture pic = game.screenshot("vr_quick_race");
+    auto* stereo = scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    ASSERT_TRUE(stereo);
+    const rovanta::StereoRig& rig = *stereo;
+    Picture riding = game.screenshot("vr_quick_race");
+    ASSERT_TRUE(riding.ok());
+    expectTwoLensedEyes(riding, rig);
+
+    scene.rig->getComponent<rovanta::onScreenControls>()->pause();
+    Picture pic = game.screenshot("vr_pause_screen");
     ASSERT_TRUE(pic.ok());
-    expectTwoLensedEyes(pic, *rig);
+    for (std::size_t i = 0; i < 2; ++i) {
+        // Beside the captions, within the buttons' faces.
+        const float w = rig.eyes[i].viewport.width;
+        const float x = rig.eyes[i].viewport.x + rig.eyes[i].lensCenterX * w + 0.075f * w;
+        EXPECT_EQ(secondaryButtonsDown(pic, x, 0.5f, 0.95f), 2) << "eye " << i << ": restart and menu";
+    }
+}
+
+// The menu's road to a VR race: the instruction screen shows in the headset, its title in both
+// eyes over the garage; 8 s on the race starts in VR mode and the screen is back in the menu.
+TEST(StereoWindow, TheVrInstructionScreenShowsInTheHeadsetOnTheWayToAVrRace) {
+    rovanta::omniReset();
+    testsupport::WindowGame game{7};
+    auto& store = game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    game.frames(3);
+    auto click = [&](const std::string& path, int after = 8) { return testsupport::menuClick(game, path, after); };
+    ASSERT_TRUE(click("mainPanel/play"));
+    ASSERT_TRUE(click("mulkPanel/page0/0"));
+    ASSERT_TRUE(click("trackPanel/track0"));
+    ASSERT_TRUE(click("lapPanel/laps2", 36));
+    ASSERT_TRUE(click("ftSettings/mode/mode1"));
+    ASSERT_TRUE(click("ftSettings/start", 60));
+    ASSERT_EQ(rovanta::keys::read(store, rovanta::keys::vMode), 1);
+
+    engine::SceneObject& screen = *scene.menu.vrLoding.get();
+    engine::SceneObject* menu = scene.menu.root.get();
+    ASSERT_TRUE(screen.activeInHierarchy());
+    EXPECT_TRUE(scene.camSet->vrCam->activeInHierarchy());
+    EXPECT_FALSE(scene.camSet->saadaCam->activeInHierarchy());
+    EXPECT_NE(screen.parent(), menu) << "hung in the headset";
+    EXPECT_FALSE(menu->getComponent<engine::Canvas>()->enabled()) << "the flat menu not drawn across the eyes";
+    Picture pic = game.screenshot("vr_instructions");
+    ASSERT_TRUE(pic.ok());
+    auto& rig = *scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    expectTwoLensedEyes(pic, rig);
+    const engine::Color title{0.961f, 0.651f, 0.137f};  // palette::accent
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float x0 = rig.eyes[i].viewport.x, w = rig.eyes[i].viewport.width;
+        int lit = 0;
+        for (float fy = 0.2f; fy < 0.5f; fy += 0.005f) {
+            for (float fx = 0.2f; fx < 0.8f; fx += 0.01f) {
+                const engine::Color c = pic.at(x0 + fx * w, fy);
+                lit +=
+                    std::abs(c.r - title.r) < 0.1f && std::abs(c.g - title.g) < 0.1f && std::abs(c.b - title.b) < 0.1f;
+            }
+        }
+        EXPECT_GT(lit, 20) << "eye " << i << ": the title above the middle";
+    }
+
+    game.frames(8 * 30);
+    EXPECT_EQ(screen.parent(), menu) << "back in the menu";
+    EXPECT_TRUE(menu->getComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(screen.activeSelf());
+    ASSERT_TRUE(scene.camSet->meraSkootar) << "the race";
+    EXPECT_TRUE(scene.camSet->vrCam->activeInHierarchy());
+    EXPECT_FALSE(scene.camSet->saadaCam->activeInHierarchy());
 }
 
 }  // namespace

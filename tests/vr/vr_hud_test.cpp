@@ -1,0 +1,208 @@
+// VR mode's screens in the game's real scene, headless: the race's screens and the pause screen
+// hang in the headset as world canvases under the race's VR HUD while a VR race runs, and come
+// back to the flat screen with the garage; the gaze pauses the race at the race screens' pause
+// button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
+// gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
+// menu shows it; the crash ragdoll's view has a stereo rig of its own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_pass.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/on_screen_controls.h"
+#include "route/waypoint.h"
+#include "tests/support/game_scene_fixture.h"
+#include "vr/stereo_rig.h"
+
+namespace {
+
+using namespace rovanta;
+using engine::SceneObject;
+using testsupport::shown;
+
+struct VrGame : testsupport::GameSceneFixture {
+    explicit VrGame(int track = 0) : GameSceneFixture({.track = track, .laps = 3, .vr = true}) {}
+
+    onScreenControls& controls() { return *scene.rig->getComponent<onScreenControls>(); }
+    SceneObject& head() { return *camSet().vrCam->getComponent<StereoRig>()->head.get(); }
+    engine::Canvas& canvasOf(const engine::ObjectRef& o) { return *o->getComponent<engine::Canvas>(); }
+    SceneObject& pauseCanvas() { return *controls().pauseScreen->parent(); }
+
+    // Turns the head until the gaze rests on `control`; false when no turn within 40 degrees
+    // reaches it.
+    bool lookAt(const SceneObject& control) {
+        auto& ui = *engine.system<engine::UiSystem>();
+        for (int pitch = -40; pitch <= 40; ++pitch) {
+            for (int yaw = -40; yaw <= 40; ++yaw) {
+                head().setLocalEulerAngles({static_cast<float>(pitch), static_cast<float>(yaw), 0});
+                const engine::Vector3 forward = head().drawnRotation() * engine::Vector3::forward();
+                if (ui.hitTestRay({0, head().drawnPosition(), forward, false}) == &control) return true;
+            }
+        }
+        return false;
+    }
+    // Looks at `control` for 1.8 s, when `pressed` must not hold yet, and 0.4 s more.
+    void gazeAt(const SceneObject* control, const std::function<bool()>& pressed) {
+        ASSERT_TRUE(control && lookAt(*control));
+        seconds(1.8);
+        EXPECT_FALSE(pressed()) << "not before 2 s";
+        seconds(0.4);
+    }
+};
+
+TEST(VrHud, TheRaceAndPauseScreensHangUnderTheVrHudInVrAndComeBackFlatWithTheGarage) {
+    VrGame g;
+    g.start("vrMode");
+    auto& camSet = g.camSet();
+    SceneObject& pause = g.pauseCanvas();
+    ASSERT_EQ(camSet.gpUIvr->parent(), camSet.vrCam.get());
+    for (SceneObject* canvas : {camSet.gpUIs.get(), &pause}) {
+        SCOPED_TRACE(canvas->name());
+        EXPECT_EQ(canvas->parent(), camSet.gpUIvr.get());
+        EXPECT_EQ(g.canvasOf(canvas).mode, engine::CanvasMode::world);
+        EXPECT_TRUE(canvas->activeInHierarchy());
+    }
+    // Ahead of the rider, within the lenses' clear middle, the pause screen before the race's.
+    const engine::Vector3 raceAt = camSet.gpUIs->localPosition(), pauseAt = pause.localPosition();
+    EXPECT_GT(raceAt.z, pauseAt.z);
+    EXPECT_GT(pauseAt.z, 1);
+
+    g.scene.rig->send("disableAi");
+    EXPECT_EQ(camSet.gpUIvr->parent(), g.scene.rig);
+    EXPECT_TRUE(shown(camSet.saadaCam));
+    EXPECT_FALSE(shown(camSet.vrCam));
+    for (SceneObject* canvas : {camSet.gpUIs.get(), &pause}) {
+        SCOPED_TRACE(canvas->name());
+        EXPECT_EQ(canvas->parent(), nullptr);
+        EXPECT_EQ(g.canvasOf(canvas).mode, engine::CanvasMode::screen);
+        EXPECT_EQ(canvas->localScale(), engine::Vector3::one());
+    }
+    EXPECT_FALSE(shown(camSet.gpUIs)) << "hidden with the race, as the flat race leaves it";
+    EXPECT_TRUE(shown(&pause)) << "its screen's own flag hides it";
+
+    // A simple-mode race after it keeps both on the flat screen.
+    keys::write(g.store, keys::vMode, 0);
+    g.scene.rig->send("sMode");
+    EXPECT_EQ(camSet.gpUIvr->parent(), camSet.saadaCam.get());
+    EXPECT_TRUE(shown(camSet.gpUIs));
+    EXPECT_EQ(g.canvasOf(camSet.gpUIs).mode, engine::CanvasMode::screen);
+    EXPECT_EQ(camSet.gpUIs->parent(), nullptr);
+}
+
+TEST(VrHud, TheGazePausesAtThePauseButtonAndResumesAtResumeEachAfterTwoSeconds) {
+    for (int track : {0, 2}) {
+        SCOPED_TRACE(track);
+        VrGame g(track);
+        g.start("vrMode");
+        g.seconds(6);  // through the countdown
+        ASSERT_TRUE(g.player()->rrace);
+
+        auto paused = [&] { return g.controls().isgp; };
+        g.gazeAt(g.camSet().gpUIs->find("pause"), paused);
+        ASSERT_TRUE(paused()) << "the gaze pressed the pause button";
+        EXPECT_TRUE(shown(g.controls().pauseScreen));
+        EXPECT_EQ(g.engine.time().timeScale, 0);
+
+        // In real time: the race is paused.
+        g.gazeAt(g.controls().pauseScreen->find("panel/resume"), [&] { return !paused(); });
+        EXPECT_FALSE(paused()) << "the gaze pressed resume";
+        EXPECT_FALSE(shown(g.controls().pauseScreen));
+        EXPECT_EQ(g.engine.time().timeScale, 1);
+    }
+}
+
+TEST(VrHud, TheVrHudShowsTheSpeedAndGearInTheHeadsetOnly) {
+    VrGame g;
+    g.start("vrMode");
+    g.seconds(12);  // the head-pitch throttle rides from the go
+    SceneObject* readout = g.scene.rig->find("vrUi/vrUi1/vrReadout");
+    ASSERT_TRUE(readout);
+    EXPECT_TRUE(readout->activeInHierarchy()) << "child 1 shown at the go";
+    EXPECT_TRUE(g.canvasOf(readout).enabled());
+    auto figure = [&](const char* path) { return readout->find(path)->getComponent<engine::UiText>()->text; };
+    const std::string speed = testsupport::text(g.player()->hud.speedText);
+    EXPECT_NE(speed, "0");
+    EXPECT_EQ(figure("face/speedText"), speed);
+    EXPECT_EQ(figure("face/GearText"), testsupport::text(g.player()->hud.GearText));
+
+    g.scene.rig->send("disableAi");
+    keys::write(g.store, keys::vMode, 0);
+    g.scene.rig->send("sMode");
+    g.seconds(6);
+    EXPECT_TRUE(readout->activeInHierarchy()) << "the bike shows child 1 in both modes";
+    EXPECT_FALSE(g.canvasOf(readout).enabled()) << "not drawn on the flat screen";
+}
+
+// The instruction screen as the menu shows and hides it, and when the menu is hidden under it.
+TEST(VrHud, TheInstructionScreenTakesTheHeadsetWhileShownAndGivesItBack) {
+    VrGame g;
+    g.frames(1);
+    auto& camSet = g.camSet();
+    SceneObject& screen = *g.scene.menu.vrLoding.get();
+    SceneObject& menu = *g.scene.menu.root.get();
+    const int index = screen.siblingIndex();
+    for (bool menuHidden : {false, true}) {
+        SCOPED_TRACE(menuHidden);
+        screen.setActive(true);
+        g.frames(1);
+        EXPECT_TRUE(shown(camSet.vrCam));
+        EXPECT_FALSE(shown(camSet.saadaCam));
+        EXPECT_TRUE(screen.isChildOf(*camSet.vrCam.get()));
+        EXPECT_FALSE(menu.getComponent<engine::Canvas>()->enabled());
+        if (menuHidden) {
+            camSet.gpUIon();
+            g.frames(1);
+            EXPECT_FALSE(screen.activeSelf());
+        } else {
+            screen.setActive(false);
+        }
+        EXPECT_EQ(screen.parent(), &menu);
+        EXPECT_EQ(screen.siblingIndex(), index);
+        EXPECT_TRUE(menu.getComponent<engine::Canvas>()->enabled());
+        EXPECT_FALSE(shown(camSet.vrCam));
+        EXPECT_TRUE(shown(camSet.saadaCam));
+        camSet.mmUIon();
+    }
+}
+
+// The crash ragdoll's own rig in VR mode: its lenses draw over the race rig's, which stays with
+// the bike; its flat camera, drawn under both lenses, is off; the race's VR HUD hangs under it
+// while it lives. In simple mode the flat one shows and the HUD stays.
+TEST(VrHud, TheCrashRagdollBringsAStereoRigOfItsOwnInVrMode) {
+    for (bool vr : {true, false}) {
+        SCOPED_TRACE(vr);
+        VrGame g;
+        keys::write(g.store, keys::vMode, vr ? 1 : 0);
+        g.start(vr ? "vrMode" : "sMode");
+        const waypoint& assist = *g.scene.bikes[0]->getComponent<waypoint>();
+        SceneObject& ragdoll = engine::instantiate(g.engine.scene(), assist.rd, g.scene.bikes[0]->position(),
+                                                   engine::Quaternion::identity());
+        g.frames(1);
+        SceneObject& vrCam = *ragdoll.find("vrCam");
+        EXPECT_EQ(vrCam.activeInHierarchy(), vr);
+        EXPECT_EQ(ragdoll.find("saadaCam")->activeInHierarchy(), !vr);
+        auto* rig = vrCam.getComponent<StereoRig>();
+        ASSERT_TRUE(rig);
+        EXPECT_FALSE(vrCam.getComponent<engine::Camera>()->enabled());
+        const auto& raceLens =
+            *g.camSet().vrCam->getComponent<StereoRig>()->lenses[0]->getComponent<engine::PostPass>();
+        for (const engine::ObjectRef& lens : rig->lenses)
+            EXPECT_GT(lens->getComponent<engine::PostPass>()->order, raceLens.order);
+        // The race's screens go with the view, and come back when the ragdoll goes.
+        SceneObject& hud = *g.camSet().gpUIvr.get();
+        EXPECT_EQ(hud.parent(), vr ? &vrCam : g.camSet().saadaCam.get());
+        ragdoll.destroy();
+        g.frames(1);
+        EXPECT_EQ(hud.parent(), vr ? g.camSet().vrCam.get() : g.camSet().saadaCam.get());
+        EXPECT_TRUE(hud.isChildOf(*g.scene.rig));
+    }
+}
+
+}  // namespace
