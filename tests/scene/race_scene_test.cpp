@@ -13,6 +13,8 @@
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
@@ -254,6 +256,29 @@ TEST(RaceFlow, ARepeatedRaceStartsWithNoPlaceLapOrTime) {
     EXPECT_EQ(hud.raceTime->text, "00:00");
     EXPECT_FALSE(g.player()->gEnd);
     EXPECT_EQ(omni::finishPosition(0), 0);
+}
+
+// The game-over panel's menu button leaves through the ad pause for the panel the race came
+// from: the track panel after a lap race, the level panel after a level.
+TEST(RaceFlow, TheGameOverPanelsMenuLandsOnTheTrackOrTheLevelPanel) {
+    for (int track : {0, 1, 2}) {
+        SCOPED_TRACE(track);
+        Game g(track);
+        g.start();
+        BikeControl& bike = *g.player();
+        for (int i = 0; i < 60 * 14 && !bike.rrace; ++i) g.frames(1);
+        bike.object().send("zbrdastiGameOver");
+        g.seconds(4.1);
+        ASSERT_TRUE(shown(bike.screens.goPanel));
+        auto* menu = bike.screens.goPanel->find("menu")->getComponent<engine::UiButton>();
+        engine::invokeBindings(menu->onClick, "click");
+        g.seconds(1.5);
+        EXPECT_TRUE(shown(g.camSet().mmUI));
+        EXPECT_FALSE(shown(bike.screens.goPanel));
+        EXPECT_EQ(shown(g.scene.menu.trackPanel), track != 2);
+        EXPECT_EQ(shown(g.scene.menu.lvlPanel), track == 2);
+        EXPECT_FALSE(shown(g.scene.menu.mainPanel));
+    }
 }
 
 TEST(RaceFlow, AnAnnouncementAskedForWhileAnotherBlocksIsDroppedButThePenaltyBrakes) {
