@@ -568,7 +568,10 @@ void BikeControl::keepUpright(float dt) {
             tyreContact_ = {0, object().inverseTransformPoint(hit.point).y,
                             rearWheel().collider->object().localPosition().z};
         }
-        const Quaternion look = Quaternion::euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll);
+        // Seen from the saddle the bike does not rear up: the view is held level on the road, so
+        // the bars and tank rose to fill it while nitro burned.
+        const float rearUp = isPlayer() && riderInput.fpc ? 0.0f : Wheelie;
+        const Quaternion look = Quaternion::euler(-rearUp, 0, MotorRotation + flipRotate - localRoll);
         mainBody->setLocalRotation(look);
         mainBody->setLocalPosition(tyreContact_ - look * tyreContact_);
     }

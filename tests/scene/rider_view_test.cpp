@@ -1,9 +1,10 @@
 // The rider in the game's scene, headless: the race starts in first person with the player's
 // first-person body shown and his full body undrawn; the chase view swaps them back; the
-// computer riders keep their full bodies throughout.
+// computer riders keep their full bodies throughout; nitro's wheelie shows in the chase view.
 #include <gtest/gtest.h>
 
 #include "bike/bike_control.h"
+#include "bike/bike_input.h"
 #include "content/messages.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
@@ -62,6 +63,29 @@ TEST(RiderView, FirstPersonShowsTheRidersFrontAndTheChaseViewHisFullBody) {
         EXPECT_EQ(drawnLimbs(*rider), 7) << "a computer rider is always seen whole";
         EXPECT_FALSE(rider->riderRig.bady);
     }
+}
+
+// Nitro rears the bike up in the chase view; from the saddle the view is held level on the
+// road, so there the bike stays down, or the bars and tank would rise to fill the view.
+TEST(RiderView, NitroRearsTheBikeUpInTheChaseViewOnly) {
+    testsupport::GameSceneFixture g({.track = 2});
+    g.start();
+    BikeControl& bike = *g.player();
+    for (int i = 0; i < 60 * 6 && !bike.rrace; ++i) g.frames(1);
+    HeldInputs held;
+    held.accel = 1;
+    held.shift = true;
+    bike.inputSource = &held;
+    g.seconds(3);
+    ASSERT_TRUE(bike.shifting);
+    ASSERT_GT(bike.Wheelie, 10);
+    auto pitch = [&] { return engine::deltaAngle(0, bike.bikeSetting.MainBody->localEulerAngles().x); };
+    EXPECT_TRUE(bike.riderInput.fpc);
+    EXPECT_NEAR(pitch(), 0, 0.5f) << "first person";
+    bike.object().send(msg::camChange);
+    g.frames(1);
+    EXPECT_NEAR(pitch(), -bike.Wheelie, 1.0f) << "chase view";
+    bike.inputSource = nullptr;
 }
 
 }  // namespace
