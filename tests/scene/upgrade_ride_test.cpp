@@ -1,6 +1,7 @@
 // The shop's upgrades felt in a race of the game's scene: the engine, handling and nitro levels
 // stored before the start set up the player's bike, and a ride on autopilot shows them in its
-// top speed, its time to 100 and what the nitro adds. The figures are printed for tuning.
+// top speed, its time to 100 and (at full throttle) what each nitro level adds. The figures are
+// printed for tuning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
