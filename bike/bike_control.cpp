@@ -35,6 +35,19 @@ void ease(engine::AudioSource* source, float target, float factor) {
     if (source) source->volume = lerp(source->volume, target, factor);
 }
 
+// A drive wheel spinning on the road past the peak of its tyre's grip, where more torque only
+// spins it faster: the tyre passes on less, and the spin runs the engine up to where its
+// efficiency is lowest and has the automatic gearbox shift up at a crawl. A wheel that creeps
+// while the bike is held fast (against a wall, on its keel) is not spinning.
+bool spinsPastGrip(const engine::WheelCollider& wheel) {
+    constexpr float kSlide = 1;  // m/s of the tyre's surface over the road
+    engine::WheelHit hit;
+    if (!wheel.getGroundHit(hit)) return false;
+    const float surface = std::abs(wheel.rpm()) * 2 * engine::kPi / 60 * wheel.radius;
+    const float slip = std::abs(hit.forwardSlip);
+    return slip > wheel.forwardFriction.extremumSlip && slip * surface > kSlide;
+}
+
 }  // namespace
 
 void BikeControl::describe(engine::Handlers<BikeControl>& h) {
@@ -375,7 +388,10 @@ void BikeControl::applyTorqueAndSteering(float efficiency) {
     for (auto& w : wheels_) {
         auto& collider = *w.collider;
         if (w.drive) {
-            if (std::abs(collider.rpm()) > std::abs(wantedRPM) || brake || accel == 0 || NeutralGear) {
+            // Nitro's torque is more than the tyre can take at first: it waits while the wheel
+            // spins, or every level above the stock one only spun the wheel faster.
+            if (std::abs(collider.rpm()) > std::abs(wantedRPM) || brake || accel == 0 || NeutralGear ||
+                (shifting && spinsPastGrip(collider))) {
                 collider.motorTorque = 0;
             } else if ((speed < s.LimitForwardSpeed && currentGear > 0) ||
                        (speed < s.LimitBackwardSpeed && currentGear == 0)) {
@@ -552,7 +568,10 @@ void BikeControl::keepUpright(float dt) {
             tyreContact_ = {0, object().inverseTransformPoint(hit.point).y,
                             rearWheel().collider->object().localPosition().z};
         }
-        const Quaternion look = Quaternion::euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll);
+        // Seen from the saddle the bike does not rear up: the view is held level on the road, so
+        // the bars and tank rose to fill it while nitro burned.
+        const float rearUp = isPlayer() && riderInput.fpc ? 0.0f : Wheelie;
+        const Quaternion look = Quaternion::euler(-rearUp, 0, MotorRotation + flipRotate - localRoll);
         mainBody->setLocalRotation(look);
         mainBody->setLocalPosition(tyreContact_ - look * tyreContact_);
     }

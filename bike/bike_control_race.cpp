@@ -444,18 +444,22 @@ engine::Sequence BikeControl::timeGya() {
 
 // The second column is each finisher's race time; a rider still riding has none yet.
 void BikeControl::poonPoon() {
+    std::array<int, 8> finish{}, live{};
+    for (int k = 0; k < 8; ++k) {
+        finish[static_cast<std::size_t>(k)] = omni::finishPosition(k);
+        live[static_cast<std::size_t>(k)] = omni::livePosition(k);
+    }
+    const std::array<int, 8> rows = resultRows(finish, live);
     for (int k = 1; k < 8; ++k) {
-        int place = omni::finishPosition(k);
-        const bool finished = place != 0;
-        if (place == 0) place = omni::livePosition(k);
-        if (place < 1 || place > 8) continue;  // not placed yet
-        const auto row = static_cast<std::size_t>(place - 1);
-        const auto& flag = omni::chanday[static_cast<std::size_t>(k)];
-        setText(screens.goNaam[row], omni::naamKiList[static_cast<std::size_t>(k)]);
+        const auto i = static_cast<std::size_t>(k);
+        if (rows[i] < 0) continue;  // not placed yet
+        const auto row = static_cast<std::size_t>(rows[i]);
+        const auto& flag = omni::chanday[i];
+        setText(screens.goNaam[row], omni::naamKiList[i]);
         if (auto* image = componentOf<engine::UiImage>(screens.goFlags[row])) image->sprite = flag;
         setText(screens.goFlagNames[row], flag ? flag->name : std::string());
         const BikeControl* rider = racer(k);
-        setText(screens.goKaam[row], finished && rider ? raceTimeText(rider->finishTime) : std::string());
+        setText(screens.goKaam[row], finish[i] != 0 && rider ? raceTimeText(rider->finishTime) : std::string());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "bike/bike_animation.h"
 #include "bike/bike_control.h"
+#include "bike/full_body.h"
 #include "bike/rider_animator.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
@@ -118,6 +119,15 @@ void buildFirstPersonBody(SceneObject& head, BikeControl& bike, const RiderLook&
     bike.riderRig.bady = &fp;
 }
 
+// The left glove resting on the thigh, as the rider sits on the parked bike: gone at the first
+// camera view the race sets up (first or third person), when both hands take the grips.
+void buildRestingHand(SceneObject& rider, BikeControl& bike, const RiderLook& look, const BikeMaterials& materials) {
+    SceneObject& hand = part(rider, "restingHand", {-0.2f, 0.02f, 0.32f});
+    hand.setLocalEulerAngles({80, 0, 0});
+    show(hand, riderHand(look), materials.paint);
+    bike.riderRig.haathoHaath = &hand;
+}
+
 void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& body, SceneObject& dust,
                 const RiderLook& look, const BikeMaterials& materials, bool player, Color paint) {
     const Vector3 seat{0, 0.28f, -0.28f};
@@ -169,7 +179,15 @@ void buildRider(SceneObject& mainBody, BikeControl& bike, engine::Rigidbody& bod
     }
     SceneObject& eventPoint = part(torso, "eventPoint", {0, 0.5f, 0.2f});
 
-    if (player) buildFirstPersonBody(head, bike, look, paint, materials);
+    // The full body, shown in the chase view; the player's first-person view shows its own.
+    SceneObject& full = part(rider, "fullBody", {0, 0, 0});
+    full.addComponent<FullBody>().setLimbs(
+        {&torso, &head, arms[0], arms[1], bike.riderRig.sajjaHaath, legs[0], legs[1]});
+    bike.riderRig.asliBady = &full;
+    if (player) {
+        buildFirstPersonBody(head, bike, look, paint, materials);
+        buildRestingHand(rider, bike, look, materials);
+    }
 
     bike.riderRig.bandar = &rider;
     bike.riderRig.bandarKiKhaal = torso.getComponent<engine::MeshRenderer>();

@@ -17,7 +17,9 @@
 //       brakeLight, nossii (player)     rear light; nitro flame at the exhaust tip(s)
 //       footTargetLeft/Right, firstPersonView
 //       rider: BikeAnimation, RiderAnimator; torso (head, arms, eventPoint), legs; on the head
-//         the player's firstPersonBody (bars, gloves, dash; shown in first person only)
+//         the player's firstPersonBody (bars, gloves, dash; shown in first person only);
+//         fullBody (FullBody: draws the limbs, hidden in first person); the player's
+//         restingHand (gone at the first camera view)
 #pragma once
 
 #include <string>

@@ -9,6 +9,34 @@ namespace rovanta {
 
 int lapReward(int laps, int place) { return 100 * (laps - place) + 800; }
 
+std::array<int, 8> resultRows(const std::array<int, 8>& finish, const std::array<int, 8>& live) {
+    auto placed = [](int place) { return place >= 1 && place <= 8; };
+    std::array<int, 8> rows{};
+    rows.fill(-1);
+    std::array<bool, 8> taken{};
+    std::array<int, 8> riding{};
+    int ridingCount = 0;
+    for (int k = 0; k < 8; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (placed(finish[i])) {
+            rows[i] = finish[i] - 1;
+            taken[static_cast<std::size_t>(rows[i])] = true;
+        } else if (finish[i] == 0 && placed(live[i])) {
+            riding[static_cast<std::size_t>(ridingCount++)] = k;
+        }
+    }
+    std::stable_sort(riding.begin(), riding.begin() + ridingCount, [&](int a, int b) {
+        return live[static_cast<std::size_t>(a)] < live[static_cast<std::size_t>(b)];
+    });
+    std::size_t free = 0;
+    for (int n = 0; n < ridingCount; ++n) {
+        while (free < 8 && taken[free]) ++free;
+        if (free == 8) break;
+        rows[static_cast<std::size_t>(riding[static_cast<std::size_t>(n)])] = static_cast<int>(free++);
+    }
+    return rows;
+}
+
 std::string clockText(float seconds) {
     const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
     const int minutes = whole / 60, rest = whole % 60;

@@ -3,6 +3,7 @@
 // scene. Times are in seconds; places run 1 (winner) to 8.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ int positionFromText(std::string_view text);
 
 // "1st", "2nd", "3rd", "4th" ... for a finishing place.
 std::string placeText(int place);
+
+// The results board's row (place - 1) of each racer (0 the player, 1..7 the riders) while the
+// riders behind the player finish: a finisher on the row of its finish place; the riders still
+// riding (finish place 0) on the rows left free, in the order of their live places; a racer
+// with neither is not on the board (-1). The live places alone would put a rider passing the
+// braking player on the player's own row.
+std::array<int, 8> resultRows(const std::array<int, 8>& finish, const std::array<int, 8>& live);
 
 // The link race's result: "your position : " and the place.
 std::string linkResultText(float place);

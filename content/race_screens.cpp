@@ -135,7 +135,8 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 0}, {760, kTop + 8 * kRow + 44});
+    // A little below the middle, clear of the pause button at the top.
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {760, kTop + 8 * kRow + 44});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {

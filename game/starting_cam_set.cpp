@@ -224,7 +224,14 @@ engine::Sequence startingCamSet::AdWait(std::string kind) {
     object().send(msg::ShowAds, static_cast<int>(AdsType::showBanner));
     co_await engine::waitRealtime(0.5);
     if (kind == "menu") {
-        b1();
+        // Back to the panel the race came from: the tracks after a lap race, else the levels.
+        auto* store = engine().system<engine::Store>();
+        const int track = store ? keys::read(*store, keys::trackk) : keys::trackk.fallback;
+        if (track == 0 || track == 1) {
+            b2();
+        } else {
+            b1();
+        }
         disableAi();
         show(goPanel, false);
         followSound();

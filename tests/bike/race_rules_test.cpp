@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace rovanta {
 namespace {
 
@@ -15,6 +17,31 @@ TEST(RaceRules, RewardByPlaceAndLaps) {
         {3, 0, 1100},               // never placed: the formula as it stands
     };
     for (auto c : cases) EXPECT_EQ(lapReward(c.laps, c.place), c.cash) << c.laps << " laps, place " << c.place;
+}
+
+TEST(RaceRules, ResultRowsKeepTheFinishersPlacesAndFillTheRestInLiveOrder) {
+    struct Case {
+        const char* what;
+        std::array<int, 8> finish, live, rows;  // racer 0 is the player
+    } cases[] = {
+        {"the player won; the rider passing it as it brakes takes the next row, not the player's",
+         {1, 0, 0, 0, 0, 0, 0, 0},
+         {2, 1, 3, 4, 5, 6, 7, 8},
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"five home ahead of the player; the two behind by their live places",
+         {6, 1, 2, 3, 4, 5, 0, 0},
+         {8, 1, 2, 3, 4, 5, 7, 6},
+         {5, 0, 1, 2, 3, 4, 7, 6}},
+        {"a rider home after the player keeps its finish place",
+         {2, 0, 1, 3, 0, 0, 0, 0},
+         {4, 1, 2, 3, 5, 6, 7, 8},
+         {1, 3, 0, 2, 4, 5, 6, 7}},
+        {"a rider neither home nor ranked is left off",
+         {3, 0, 0, 0, 0, 0, 0, 0},
+         {3, 0, 1, 2, 4, 5, 6, 7},
+         {2, -1, 0, 1, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resultRows(c.finish, c.live), c.rows) << c.what;
 }
 
 TEST(RaceRules, ClockText) {

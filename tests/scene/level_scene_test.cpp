@@ -103,9 +103,28 @@ TEST(LevelFlow, ATimeLevelPastItsLimitFailsAndPaysNothing) {
     EXPECT_FALSE(bike.screens.bwGame->child(2)->activeSelf());
     g.seconds(6.1);
     EXPECT_TRUE(shown(bike.screens.goPanel));
+    EXPECT_EQ(bike.screens.goWhy->text, "Over the time limit");
     EXPECT_FALSE(shown(bike.levelScreens.winPanel));
     EXPECT_FALSE(g.store.has(keys::aalvl(2)));
     EXPECT_EQ(keys::read(g.store, keys::rokra), 0);
+}
+
+// Level 5 allows no collision: one fails it, and the game-over panel says why (after a time
+// level's failure it said "You hit oncoming traffic" before).
+TEST(LevelFlow, ACollisionTooManyFailsTheLevelAndThePanelNamesIt) {
+    Level g(5, false);
+    g.release();
+    BikeControl& bike = g.player();
+    bike.object().send("tPlusPlus");
+    bike.object().send("nakhaTera", 40);
+    g.finish();
+    EXPECT_TRUE(bike.challenge.aaaaaa);
+    EXPECT_EQ(bike.reward, 0) << "not even the near-miss bonus";
+    g.seconds(7.1);
+    EXPECT_TRUE(shown(bike.screens.goPanel));
+    EXPECT_EQ(bike.screens.goWhy->text, "Too many collisions");
+    EXPECT_FALSE(g.store.has(keys::aalvl(5)));
+    EXPECT_FALSE(shown(g.scene.screens.standing)) << "a level shows no place or lap";
 }
 
 TEST(LevelFlow, AForcedGameOverShowsTheFailedBannerAndNeitherUnlocksNorPays) {
@@ -119,6 +138,7 @@ TEST(LevelFlow, AForcedGameOverShowsTheFailedBannerAndNeitherUnlocksNorPays) {
     EXPECT_FALSE(bike.screens.bwGame->child(0)->activeSelf());
     g.seconds(4);
     EXPECT_TRUE(shown(bike.screens.goPanel));
+    EXPECT_EQ(bike.screens.goWhy->text, "You hit oncoming traffic");
     EXPECT_FALSE(bike.challenge.levelJudged);
     EXPECT_FALSE(g.store.has(keys::aalvl(0)));
     EXPECT_EQ(keys::read(g.store, keys::rokra), 0);

@@ -9,9 +9,12 @@
 #include "app/report.h"
 #include "bike/bike_control.h"
 #include "bike/race_rules.h"
+#include "content/race_screens.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui_binding.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/omni.h"
@@ -138,6 +141,8 @@ TEST(RaceFlow, CountdownThenReleaseOfThePlayerAndHalfASecondLaterTheRiders) {
     EXPECT_GT(bike.taem, 2.5f);
 }
 
+// The count-down clock running out places the player where it stands, pays by that place and
+// shows its banner; 17 s later the menu opens again at the track panel.
 TEST(RaceFlow, TheCountDownClockEndsTheRaceAndRunsTheResults) {
     Game g(0);
     g.start();
@@ -148,11 +153,16 @@ TEST(RaceFlow, TheCountDownClockEndsTheRaceAndRunsTheResults) {
     bike.taem = 1;
     g.seconds(0.9);
     EXPECT_FALSE(bike.gEnd);
-    g.seconds(0.2);
-    EXPECT_TRUE(bike.gEnd);
+    int live = 0;  // the place the standings published last before the end
+    for (int i = 0; i < 30 && !bike.gEnd; ++i) {
+        live = omni::livePosition(0);
+        g.frames(1);
+    }
+    ASSERT_TRUE(bike.gEnd);
     EXPECT_FALSE(bike.rrace);
     const int place = omni::finishPosition(0);
-    EXPECT_GE(place, 1);
+    ASSERT_GE(place, 1);
+    EXPECT_EQ(place, live) << "the live place, not one after the riders who crossed the line";
     EXPECT_EQ(keys::read(g.store, keys::rokra), lapReward(3, place));
     EXPECT_EQ(keys::read(g.store, keys::pakkiRozi), lapReward(3, place));
     g.seconds(1.1);
@@ -160,13 +170,115 @@ TEST(RaceFlow, TheCountDownClockEndsTheRaceAndRunsTheResults) {
     EXPECT_TRUE(bike.screens.tOver->child(static_cast<std::size_t>(place - 1))->activeSelf());
     g.seconds(2);
     EXPECT_TRUE(shown(bike.screens.scoreScreen));
-    // All eight are level this early, so riders share the player's place; its row is the
-    // player's colour.
+    // All eight are level this early: the riders ranked at the player's place take the rows
+    // around it, and its row stays the player's, in the player's colour.
+    g.seconds(1.1);  // two refreshes
     auto* own = bike.screens.goNaam[static_cast<std::size_t>(place - 1)]->getComponent<engine::UiText>();
+    EXPECT_EQ(own->text, omni::naamKiList[0]);
     EXPECT_NE(own->color, engine::Color::white());
-    g.seconds(14);
+    g.seconds(12.9);
     EXPECT_TRUE(shown(g.camSet().mmUI)) << "back to the menu 17 s after the end";
     EXPECT_FALSE(g.camSet().meraSkootar);
+    g.seconds(0.3);
+    EXPECT_TRUE(shown(g.scene.menu.trackPanel)) << "at the track panel";
+    EXPECT_FALSE(shown(g.scene.menu.mainPanel));
+}
+
+// The player's last lap-line crossing with some riders already home, on both lap tracks: the
+// banner shows the place alone, the panel keeps the place, lap and clocks of the finish while
+// the others ride on, and the results board carries the player's time and the reward.
+TEST(RaceFlow, AFinishShowsItsPlaceAloneAndFreezesThePanelWhileTheOthersRideOn) {
+    for (int track : {0, 1}) {
+        for (int place : {1, 6}) {
+            SCOPED_TRACE(testing::Message() << "track " << track << ", place " << place);
+            Game g(track);
+            g.start();
+            BikeControl& bike = *g.player();
+            for (int i = 0; i < 60 * 14 && !bike.rrace; ++i) g.frames(1);
+            g.seconds(3);
+            ASSERT_TRUE(bike.rrace);
+            for (int k = 1; k < place; ++k) omni::setFinishPosition(k, k);  // home already
+            omni::lap1 = 3;
+            bike.object().send("navaNavelaLaap");
+            ASSERT_TRUE(bike.gEnd);
+            ASSERT_EQ(omni::finishPosition(0), place);
+            const RaceScreens& hud = g.scene.screens;
+            const std::string panel[] = {hud.pos->text, hud.lapText->text, hud.timeTxt->text, hud.raceTime->text};
+            EXPECT_EQ(panel[0], std::to_string(place) + "/8");
+            EXPECT_EQ(panel[3], clockText(bike.finishTime)) << "the race's whole time";
+            EXPECT_GT(bike.finishTime, 2.9f);
+
+            g.seconds(1.1);
+            ASSERT_TRUE(shown(bike.screens.tOver));
+            for (std::size_t child = 0; child < 8; ++child)
+                EXPECT_EQ(bike.screens.tOver->child(child)->activeSelf(), child == static_cast<std::size_t>(place - 1))
+                    << "child " << child;
+            EXPECT_EQ(text(bike.screens.tOver->child(static_cast<std::size_t>(place - 1))->find("words")),
+                      "YOU FINISHED " + placeText(place));
+
+            g.seconds(2);
+            const std::string after[] = {hud.pos->text, hud.lapText->text, hud.timeTxt->text, hud.raceTime->text};
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], panel[i]) << "frozen at the finish, text " << i;
+            int riding = 0;
+            for (int k = place; k < 8; ++k) {
+                auto* rider = g.engine.scene().find("aiBike" + std::to_string(k))->getComponent<BikeControl>();
+                riding += rider->rrace && rider->speed > 20;
+            }
+            EXPECT_GT(riding, 0) << "the others ride on";
+
+            const auto row = static_cast<std::size_t>(place - 1);
+            ASSERT_TRUE(shown(bike.screens.scoreScreen));
+            EXPECT_EQ(text(bike.screens.goNaam[row]), omni::naamKiList[0]);
+            EXPECT_EQ(text(bike.screens.goKaam[row]), raceTimeText(bike.finishTime));
+            EXPECT_EQ(hud.goReward->text, lapRewardText(lapReward(3, place)));
+        }
+    }
+}
+
+// A race repeated after a finish starts with a blank panel, not the last race's place.
+TEST(RaceFlow, ARepeatedRaceStartsWithNoPlaceLapOrTime) {
+    Game g(0);
+    g.start();
+    BikeControl& bike = *g.player();
+    g.seconds(7);
+    omni::setFinishPosition(1, 1);
+    omni::setFinishPosition(2, 2);
+    omni::lap1 = 3;
+    bike.object().send("navaNavelaLaap");
+    const RaceScreens& hud = g.scene.screens;
+    ASSERT_EQ(hud.pos->text, "3/8");
+    g.scene.rig->send("restartGame");
+    for (int i = 0; i < 120 && !g.player(); ++i) g.frames(1);
+    ASSERT_TRUE(g.player()) << "rebuilt after the ad pause";
+    EXPECT_EQ(hud.pos->text, "-/8");
+    EXPECT_EQ(hud.lapText->text, "");
+    EXPECT_EQ(hud.timeTxt->text, "00:00");
+    EXPECT_EQ(hud.raceTime->text, "00:00");
+    EXPECT_FALSE(g.player()->gEnd);
+    EXPECT_EQ(omni::finishPosition(0), 0);
+}
+
+// The game-over panel's menu button leaves through the ad pause for the panel the race came
+// from: the track panel after a lap race, the level panel after a level.
+TEST(RaceFlow, TheGameOverPanelsMenuLandsOnTheTrackOrTheLevelPanel) {
+    for (int track : {0, 1, 2}) {
+        SCOPED_TRACE(track);
+        Game g(track);
+        g.start();
+        BikeControl& bike = *g.player();
+        for (int i = 0; i < 60 * 14 && !bike.rrace; ++i) g.frames(1);
+        bike.object().send("zbrdastiGameOver");
+        g.seconds(4.1);
+        ASSERT_TRUE(shown(bike.screens.goPanel));
+        auto* menu = bike.screens.goPanel->find("menu")->getComponent<engine::UiButton>();
+        engine::invokeBindings(menu->onClick, "click");
+        g.seconds(1.5);
+        EXPECT_TRUE(shown(g.camSet().mmUI));
+        EXPECT_FALSE(shown(bike.screens.goPanel));
+        EXPECT_EQ(shown(g.scene.menu.trackPanel), track != 2);
+        EXPECT_EQ(shown(g.scene.menu.lvlPanel), track == 2);
+        EXPECT_FALSE(shown(g.scene.menu.mainPanel));
+    }
 }
 
 TEST(RaceFlow, AnAnnouncementAskedForWhileAnotherBlocksIsDroppedButThePenaltyBrakes) {
@@ -199,25 +311,30 @@ TEST(RaceFlow, AnAnnouncementAskedForWhileAnotherBlocksIsDroppedButThePenaltyBra
     EXPECT_EQ(bike.accel, 1);
 }
 
-TEST(RaceFlow, ResultsRowsUseTheLivePositionWhileTheFinishPositionIsZero) {
+// The results board after the player's finish: a finished rider on its finish row, the riders
+// still riding on the free rows in their live order, so that one passing the braking player
+// never takes the player's row.
+TEST(RaceFlow, ResultsRowsKeepTheFinishersAndFillTheRestByTheLivePlaces) {
     Game g(0);
     g.start();
     BikeControl& bike = *g.player();
+    omni::setFinishPosition(0, 2);                 // the player came second
+    omni::setFinishPosition(3, 1);                 // rider 3 won
+    const int live[8] = {4, 0, 2, 0, 3, 5, 6, 7};  // rider 2 passes the player; rider 1 unranked
     for (int k = 1; k < 8; ++k) {
-        omni::setLivePosition(k, k + 1);  // live: rider k in place k + 1
-        omni::setFinishPosition(k, 0);
+        omni::setLivePosition(k, live[k]);
+        if (k != 3) omni::setFinishPosition(k, 0);
     }
-    omni::setFinishPosition(3, 2);  // rider 3 finished second
-    omni::setLivePosition(1, 0);    // rider 1 not placed at all: skipped
     for (auto& row : bike.screens.goNaam) row->getComponent<engine::UiText>()->text.clear();
+    bike.screens.goNaam[1]->getComponent<engine::UiText>()->text = "the player";
     bike.poonPoon();
-    EXPECT_EQ(text(bike.screens.goNaam[1]), omni::naamKiList[3]);  // finish place 2 wins over live place 4
-    EXPECT_EQ(text(bike.screens.goNaam[3]), "");                   // rider 3's live row stays empty
-    EXPECT_EQ(text(bike.screens.goNaam[4]), omni::naamKiList[4]);
-    EXPECT_EQ(text(bike.screens.goNaam[7]), omni::naamKiList[7]);
-    EXPECT_EQ(bike.screens.goFlags[7]->getComponent<engine::UiImage>()->sprite, omni::chanday[7]);
-    EXPECT_EQ(text(bike.screens.goFlagNames[7]), omni::chanday[7]->name);
-    EXPECT_EQ(text(bike.screens.goNaam[0]), "");  // place 1: nobody
+    const std::string rows[8] = {omni::naamKiList[3], "the player",        omni::naamKiList[2], omni::naamKiList[4],
+                                 omni::naamKiList[5], omni::naamKiList[6], omni::naamKiList[7], ""};
+    for (std::size_t row = 0; row < 8; ++row) EXPECT_EQ(text(bike.screens.goNaam[row]), rows[row]) << "row " << row;
+    EXPECT_EQ(bike.screens.goFlags[6]->getComponent<engine::UiImage>()->sprite, omni::chanday[7]);
+    EXPECT_EQ(text(bike.screens.goFlagNames[6]), omni::chanday[7]->name);
+    EXPECT_NE(text(bike.screens.goKaam[0]), "") << "the winner's time";
+    EXPECT_EQ(text(bike.screens.goKaam[2]), "") << "no time while riding";
 }
 
 // A whole race on track 0, the player on autopilot: the lap text, the end at the crossing that

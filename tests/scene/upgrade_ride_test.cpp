@@ -1,6 +1,7 @@
 // The shop's upgrades felt in a race of the game's scene: the engine, handling and nitro levels
 // stored before the start set up the player's bike, and a ride on autopilot shows them in its
-// top speed, its time to 100 and what the nitro adds. The figures are printed for tuning.
+// top speed, its time to 100 and (at full throttle) what each nitro level adds. The figures are
+// printed for tuning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +20,17 @@ struct Levels {
     int engane = 0, handling = 0, noss = 0;
 };
 
-// The autopilot's inputs, with the nitro held when asked.
+// The autopilot's inputs, with the nitro held when asked, and the throttle when asked.
 struct NitroOnTop : BikeInputSource {
     BikeInputSource* base = nullptr;
-    bool nitro = false;
+    bool nitro = false, fullThrottle = false;
     void readInputs(BikeControl& bike) override {
         if (base) base->readInputs(bike);
         bike.shift = nitro;
+        if (fullThrottle) {
+            bike.accel = 1;
+            bike.brake = false;
+        }
     }
 };
 
@@ -36,17 +41,18 @@ struct Ride {
 
 struct UpgradedRace : testsupport::GameSceneFixture {
     NitroOnTop input;
+    int track;
 
-    explicit UpgradedRace(Levels levels) : GameSceneFixture({.track = 0, .laps = 3}) {
+    explicit UpgradedRace(Levels levels, int track = 0) : GameSceneFixture({.track = track, .laps = 3}), track(track) {
         keys::write(store, keys::engane, levels.engane);
         keys::write(store, keys::handling, levels.handling);
         keys::write(store, keys::noss, levels.noss);
     }
     BikeControl& go() {
-        startQuickRace(0, 3, true);
+        startQuickRace(track, 3, true);
         frames(2);
         BikeControl& bike = *player();
-        for (int i = 0; i < 60 * 10 && !bike.rrace; ++i) frames(1);
+        for (int i = 0; i < 60 * 14 && !bike.rrace; ++i) frames(1);  // track 1 opens with 8 s more
         EXPECT_TRUE(bike.rrace);
         frames(1);  // the autopilot takes the bike on the go signal
         input.base = bike.inputSource;
@@ -125,42 +131,46 @@ TEST(UpgradeRide, EachEngineLevelRidesFasterAndReaches100Sooner) {
     EXPECT_LT(rides[2].to100, rides[1].to100);
 }
 
-TEST(UpgradeRide, TheNitroLevelSetsTheBoostAndAnyBurnGetsTo100Sooner) {
-    // From the go signal on the autopilot, the nitro held or not: the torque while it burns
-    // and the time to 100.
+TEST(UpgradeRide, EachNitroLevelBurnsItsOwnTorqueAndGainsSpeedSoonerThanTheOneBelow) {
+    // Full throttle from the go signal, the autopilot steering, with the level 2 engine so that
+    // no speed limit gets in the way: the torque while the tank burns and the time from 60 to
+    // 110, on every track. Nitro burns for 10 s, longer than any of these.
     struct Burn {
-        float to100 = -1, torque = 0;
+        float from60 = -1, torque = 0;
     };
-    auto burn = [](int level, bool nitro) {
-        UpgradedRace g({.noss = level});
+    auto burn = [](int track, int level) {  // level -1: no nitro
+        UpgradedRace g({.engane = 2, .noss = std::max(level, 0)}, track);
         BikeControl& bike = g.go();
-        g.input.nitro = nitro;
+        g.input.fullThrottle = true;
+        g.input.nitro = level >= 0;
         Burn b;
-        for (int i = 0; i < 60 * 20 && b.to100 < 0; ++i) {
+        float at60 = -1;
+        for (int i = 1; i <= 60 * 12 && b.from60 < 0; ++i) {
             g.frames(1);
-            if (bike.shifting) b.torque = std::max(b.torque, bike.curTorque);  // bikePower once the tank is empty
-            if (bike.speed >= 100) b.to100 = static_cast<float>(i + 1) / 60;
+            if (bike.shifting) b.torque = std::max(b.torque, bike.curTorque);
+            if (at60 < 0 && bike.speed >= 60) at60 = static_cast<float>(i) / 60;
+            if (at60 >= 0 && bike.speed >= 110) b.from60 = static_cast<float>(i) / 60 - at60;
         }
         return b;
     };
-    const Burn plain = burn(0, false);
-    Burn burns[3];
-    for (int level = 0; level < 3; ++level) burns[level] = burn(level, true);
-    for (int level = 0; level < 3; ++level)
-        std::printf("nitro %d: 0-100 %.2f s, torque %.0f\n", level, burns[level].to100, burns[level].torque);
-    std::printf("no nitro: 0-100 %.2f s\n", plain.to100);
-    ASSERT_GT(plain.to100, 0);
-    EXPECT_EQ(plain.torque, 0) << "no burn without the button";
     const float torque[] = {250, 325, 400};
-    for (int level = 0; level < 3; ++level) {
-        EXPECT_EQ(burns[level].torque, torque[level]) << level;
-        ASSERT_GT(burns[level].to100, 0) << level;
+    for (int track : {0, 1, 2}) {
+        SCOPED_TRACE(track);
+        Burn burns[4];  // no nitro, levels 0, 1, 2
+        for (int level = -1; level < 3; ++level) burns[level + 1] = burn(track, level);
+        std::printf("track %d, 60-110: no nitro %.2f s, nitro 0 %.2f s, 1 %.2f s, 2 %.2f s\n", track, burns[0].from60,
+                    burns[1].from60, burns[2].from60, burns[3].from60);
+        EXPECT_EQ(burns[0].torque, 0) << "no burn without the button";
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_EQ(burns[level + 1].torque, torque[level]) << level;
+            ASSERT_GT(burns[level + 1].from60, 0) << level;
+        }
+        const bool plainGot110 = burns[0].from60 > 0;  // without nitro it may meet a corner first
+        EXPECT_TRUE(!plainGot110 || burns[1].from60 < burns[0].from60 - 0.5f) << "the stock tank over none";
+        EXPECT_LT(burns[2].from60, burns[1].from60 - 0.3f) << "level 1 over the stock tank";
+        // Level 2 gains less on level 1: above 60 the tyre's grip takes little more than level 1's.
+        EXPECT_LE(burns[3].from60, burns[2].from60) << "level 2 over level 1";
     }
-    EXPECT_LT(burns[0].to100, plain.to100 - 0.5f);
-    // The bought levels are a clear step up from the stock tank. (Level 2 is no quicker than
-    // level 1 off the line: the rear wheel reaches its wanted revolutions either way.)
-    EXPECT_LT(burns[1].to100, burns[0].to100 - 1);
-    EXPECT_LT(burns[2].to100, burns[0].to100 - 1);
 }
 
 }  // namespace
