@@ -655,18 +655,6 @@ struct GlRenderer::Gl {
     // fresh set-up of its vertex fetch).
     bool baseInstance = false;
     void drawInstances(const GpuMesh& m, std::size_t first, std::size_t count);
-    // llvmpipe shades nothing of a frame until it is flushed, and sorts the triangles into
-    // screen tiles on this thread meanwhile. Flushing every few thousand triangles lets its
-    // threads shade what came so far while this one goes on (about 60 to 75 frames a second
-    // with two threads in the render benchmark); a hardware driver merely starts sooner.
-    static constexpr std::int64_t kFlushTriangles = 5000;
-    std::int64_t trianglesSinceFlush = 0;
-    void drew(GLsizei indexCount, std::size_t instances) {
-        trianglesSinceFlush += indexCount / 3 * static_cast<std::int64_t>(instances);
-        if (trianglesSinceFlush < kFlushTriangles) return;
-        trianglesSinceFlush = 0;
-        glFlush();
-    }
     void drawFlat(const std::vector<OverlayVertex>& v, GLenum mode);
     void drawFlat(const OverlayVertex* v, std::size_t count, GLenum mode);
 
@@ -890,7 +878,6 @@ void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::siz
         bindInstances(m.vao, first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
     }
-    drew(m.indexCount, count);
 }
 
 GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
@@ -1143,6 +1130,12 @@ void GlRenderer::Gl::drawView(const CameraView& v, const FrameData& f) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     drawMeshes(v, v.opaque, v.opaqueRuns, 0);
+    // llvmpipe shades nothing until it is flushed, and bins the triangles into screen tiles on
+    // this thread meanwhile: flushed here, its threads shade the opaque meshes (most of a
+    // view's pixels) while this one goes on. Once a view: every flush starts a new binned
+    // scene that llvmpipe keeps for good, so one every few thousand triangles held some 18 MiB
+    // more in a race for no steadier frame.
+    glFlush();
     // After the opaque meshes, so that llvmpipe shades only the sky that shows.
     if (sky) drawSky(v);
     drawOnTheGround(v, f.skidMarks);
