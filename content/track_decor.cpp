@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
 
 namespace rovanta {
@@ -94,6 +95,13 @@ void TrackDecor::build() {
     buildDecor(*decor, *layout);
     decor->setActive(true);  // left hidden by a build behind the loading view cut short
     built_ = true;
+    warmUp();
+}
+
+// Everything the riding draws, sent to the GPU and compiled for now, in a frame the player
+// does not wait on (the first view, or the last under the loading view).
+void TrackDecor::warmUp() {
+    if (auto* renderer = engine().system<engine::Renderer>()) renderer->warmUp();
 }
 
 void TrackDecor::drop() {
@@ -167,6 +175,7 @@ engine::Sequence TrackDecor::buildAfterLoadingView() {
         built_ = true;
         co_await engine::nextFrame();
         decor->setActive(true);
+        warmUp();
     }
     // Gone at the end of this frame: drawn once more, over the new cells as they are uploaded.
     if (auto* cover = cover_.get()) cover->destroy();

@@ -32,6 +32,7 @@ public:
 
 private:
     engine::Sequence buildAfterLoadingView();
+    void warmUp();
     bool built_ = false;
     engine::ObjectRef cover_;  // the loading view while a build waits
 };

@@ -14,6 +14,7 @@
 #include "engine/render/frame_data.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/post_pass.h"
 #include "engine/render/render_target.h"
 #include "engine/render/screenshot.h"
@@ -634,7 +635,27 @@ struct GlRenderer::Gl {
     std::unordered_map<std::string, PassProgram> passPrograms;
     GLuint passVao = 0;  // no attributes: the corners come from their numbers
     int framesSinceSweep = 0;
+    // Set by warmUp(): the next frame draws a triangle of no size with each flat shader that
+    // it has nothing for, so that llvmpipe compiles its variants for that use then.
+    bool warming = false;
+    const std::vector<OverlayVertex>& orWarming(const std::vector<OverlayVertex>& v) const;
 
+    std::array<Program*, 14> programs() {
+        return {&mesh,
+                &meshTextured,
+                &meshFlat,
+                &shadow,
+                &sky,
+                &sun,
+                &overlay,
+                &plain,
+                &screenOverlay,
+                &screenOverlayOneColour,
+                &screenPlainOneColour,
+                &skid,
+                &smoke,
+                &glow};
+    }
     void init();
     void initSky();
     void destroy();
@@ -655,18 +676,6 @@ struct GlRenderer::Gl {
     // fresh set-up of its vertex fetch).
     bool baseInstance = false;
     void drawInstances(const GpuMesh& m, std::size_t first, std::size_t count);
-    // llvmpipe shades nothing of a frame until it is flushed, and sorts the triangles into
-    // screen tiles on this thread meanwhile. Flushing every few thousand triangles lets its
-    // threads shade what came so far while this one goes on (about 60 to 75 frames a second
-    // with two threads in the render benchmark); a hardware driver merely starts sooner.
-    static constexpr std::int64_t kFlushTriangles = 5000;
-    std::int64_t trianglesSinceFlush = 0;
-    void drew(GLsizei indexCount, std::size_t instances) {
-        trianglesSinceFlush += indexCount / 3 * static_cast<std::int64_t>(instances);
-        if (trianglesSinceFlush < kFlushTriangles) return;
-        trianglesSinceFlush = 0;
-        glFlush();
-    }
     void drawFlat(const std::vector<OverlayVertex>& v, GLenum mode);
     void drawFlat(const OverlayVertex* v, std::size_t count, GLenum mode);
 
@@ -694,6 +703,12 @@ bool GlRenderer::Gl::use(Program& p) {
     if (!p.id) return false;
     glUseProgram(p.id);
     return true;
+}
+
+// Three corners in one point: nothing to fill, and all that drawing it sets up.
+const std::vector<OverlayVertex>& GlRenderer::Gl::orWarming(const std::vector<OverlayVertex>& v) const {
+    static const std::vector<OverlayVertex> nothing(3, OverlayVertex{{}, {}, Color(1, 1, 1, 0)});
+    return v.empty() && warming ? nothing : v;
 }
 
 void GlRenderer::Gl::init() {
@@ -786,8 +801,7 @@ void GlRenderer::Gl::destroy() {
     glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &white);
     glDeleteSamplers(1, &unfiltered);
-    for (Program* p : {&mesh, &meshTextured, &meshFlat, &shadow, &sky, &sun, &overlay, &plain, &screenOverlay,
-                       &screenOverlayOneColour, &screenPlainOneColour, &skid, &smoke, &glow}) {
+    for (Program* p : programs()) {
         if (p->id) glDeleteProgram(p->id);
     }
 }
@@ -890,7 +904,6 @@ void GlRenderer::Gl::drawInstances(const GpuMesh& m, std::size_t first, std::siz
         bindInstances(m.vao, first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
     }
-    drew(m.indexCount, count);
 }
 
 GLuint GlRenderer::Gl::texture(const std::shared_ptr<const Texture>& t) {
@@ -1081,8 +1094,21 @@ bool GlRenderer::submit(const std::string& screenshotPath) {
     g.drawScreenOverlays(f);
     const bool written = !screenshotPath.empty() && g.readBack(screenshotPath, f.width, f.height);
     g.endFrame();
+    g.warming = false;
     framePending_ = true;
     return written;
+}
+
+void GlRenderer::warmUp() {
+    Gl& g = *gl_;
+    if (!g.ready) return;
+    for (Program* p : g.programs()) g.use(*p);
+    for (const MeshRenderer* r : registry().meshes) {
+        if (r->mesh) g.upload(*r->mesh);
+        if (r->farMesh) g.upload(*r->farMesh);
+    }
+    glBindVertexArray(0);
+    g.warming = true;
 }
 
 // Each target drawn into this frame, then the screen, before anything is drawn.
@@ -1143,6 +1169,12 @@ void GlRenderer::Gl::drawView(const CameraView& v, const FrameData& f) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     drawMeshes(v, v.opaque, v.opaqueRuns, 0);
+    // llvmpipe shades nothing until it is flushed, and bins the triangles into screen tiles on
+    // this thread meanwhile: flushed here, its threads shade the opaque meshes (most of a
+    // view's pixels) while this one goes on. Once a view: every flush starts a new binned
+    // scene that llvmpipe keeps for good, so one every few thousand triangles held some 18 MiB
+    // more in a race for no steadier frame.
+    glFlush();
     // After the opaque meshes, so that llvmpipe shades only the sky that shows.
     if (sky) drawSky(v);
     drawOnTheGround(v, f.skidMarks);
@@ -1281,7 +1313,8 @@ void GlRenderer::Gl::drawOnTheGround(const CameraView& v, const std::vector<Over
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
-    if (!skidMarks.empty() && useFlat(skid, v)) drawFlat(skidMarks, GL_TRIANGLES);
+    const std::vector<OverlayVertex>& marks = orWarming(skidMarks);
+    if (!marks.empty() && useFlat(skid, v)) drawFlat(marks, GL_TRIANGLES);
     if (!v.shadows.empty() && use(shadow)) {
         // Each pixel darkens once, however many meshes of a vehicle cover it. A closed mesh's
         // faces towards the sun cover its whole shadow, and squashed onto the ground (seen from
@@ -1309,13 +1342,15 @@ void GlRenderer::Gl::drawBlended(const CameraView& v, const FrameData& f) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    if (!v.particles.empty() && useFlat(smoke, v)) {
+    const std::vector<OverlayVertex>& puffs = orWarming(v.particles);
+    if (!puffs.empty() && useFlat(smoke, v)) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        drawFlat(v.particles, GL_TRIANGLES);
+        drawFlat(puffs, GL_TRIANGLES);
     }
-    if (!v.glowParticles.empty() && useFlat(glow, v)) {
+    const std::vector<OverlayVertex>& glows = orWarming(v.glowParticles);
+    if (!glows.empty() && useFlat(glow, v)) {
         glBlendFunc(GL_ONE, GL_ONE);
-        drawFlat(v.glowParticles, GL_TRIANGLES);
+        drawFlat(glows, GL_TRIANGLES);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!f.lines.empty() && useFlat(plain, v)) {

@@ -8,7 +8,7 @@
 // Kept light for Mesa's software renderer: one instanced draw per mesh and material in view
 // (batch static geometry), the sky shaded per vertex, all particles of a view in two draws,
 // textures filtered at most trilinearly (anisotropic filtering makes llvmpipe crawl), and each
-// shader program built when first drawn with.
+// shader program built when first drawn with, or all of them by warmUp().
 #pragma once
 
 #include <memory>
@@ -32,6 +32,7 @@ public:
     // program that does not build is logged and what it draws is left out.
     bool ready() const;
     void present() override;
+    void warmUp() override;
 
 protected:
     bool submit(const std::string& screenshotPath) override;

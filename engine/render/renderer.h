@@ -119,6 +119,12 @@ public:
     // frame as the next one starts drawing; call this before work that keeps the next frame
     // long, so that what was drawn (a loading view) is on screen meanwhile.
     virtual void present() {}
+    // Does now what drawing the scene would otherwise do as each thing is first drawn: builds
+    // every shader, copies every enabled MeshRenderer's meshes (near and far) to the GPU, and
+    // draws the next frame once with each shader it leaves unused, so that the driver compiles
+    // them for that use too. Called behind a loading view, so that no frame of the view that
+    // follows waits for any of it.
+    virtual void warmUp() {}
 
     // Gathers the frame for a screen of this size (render() does it; tests call it directly).
     void gather(int screenWidth, int screenHeight);

@@ -116,9 +116,7 @@ std::shared_ptr<Mesh> drawnMesh(MeshData data, const Material& material) {
     data.uvs.shrink_to_fit();
     data.colors.shrink_to_fit();
     data.indices.shrink_to_fit();
-    auto mesh = Mesh::make(std::move(data), "StaticBatch " + material.name);
-    mesh->setDrawnOnly(true);
-    return mesh;
+    return Mesh::make(std::move(data), "StaticBatch " + material.name);
 }
 
 }  // namespace
@@ -133,6 +131,8 @@ int StaticBatch::combine(SceneObject& root, float cellSize) {
     auto renderers = root.getComponentsInChildren<MeshRenderer>(true);
     for (MeshRenderer* r : renderers) {
         if (!r->enabled() || !r->mesh || !r->material || !shownBelow(r->object(), root)) continue;
+        // Already drawn, its geometry is only on the GPU: it stays as it is.
+        if (r->mesh->released() || (r->farMesh && r->farMesh->released())) continue;
         const Matrix4 m = toRoot * r->object().localToWorld();
         const bool withFar = r->farMesh != nullptr;
         auto slotAt = [&](Cell cell) -> Slot& {

@@ -361,6 +361,23 @@ TEST_F(Fixture, StaticBatchGathersFarMeshesByCell) {
     EXPECT_FALSE(batches[1]->farMesh);
 }
 
+// A mesh already drawn (its geometry on the GPU only) has nothing to merge: it stays as it is.
+TEST_F(Fixture, StaticBatchLeavesMeshesAlreadyDrawnAsTheyAre) {
+    SceneObject& root = e.scene().create("town");
+    boxAt({0, 0, 0}, red, &root);
+    MeshRenderer& drawn = boxAt({2, 0, 0}, red, &root);
+    drawn.mesh = Mesh::make(buildBox({1, 1, 1}), "drawn");
+    drawn.mesh->taken();  // as a drawing backend does
+    EXPECT_EQ(StaticBatch::combine(root), 1);
+    EXPECT_TRUE(drawn.enabled());
+    ASSERT_TRUE(drawn.mesh);
+    for (MeshRenderer* m : root.getComponentsInChildren<MeshRenderer>()) {
+        if (m->object().name() == "StaticBatch") {
+            EXPECT_EQ(m->mesh->triangleCount(), 12u);
+        }
+    }
+}
+
 TEST_F(Fixture, ShadowsFallOnTheGroundBelowTheVehicle) {
     camera({0, 5, -10});
     r->environment.sunDirection = Vector3{0, -1, 0};

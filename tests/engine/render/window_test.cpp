@@ -476,3 +476,44 @@ TEST(RenderWindow, ResizeIsRememberedInTheConfig) {
 }
 
 }  // namespace
+
+// What the GPU holds is not kept in memory too: a mesh drawn once keeps only its size, unless it
+// asked to be kept; the warm-up sends what is not in view yet (far versions too) and leaves what
+// is switched off alone.
+TEST(RenderWindow, DrawnMeshesLetTheirCopiesGoAndTheWarmUpSendsTheRest) {
+    engine::Engine e;
+    auto window = engine::Window::open(e, "mesh memory test");
+    if (!window) GTEST_SKIP() << "no display";
+    e.time().vSync = false;
+    auto& renderer = e.addSystem<engine::GlRenderer>(e, *window);
+    ASSERT_TRUE(renderer.ready());
+    auto paint = engine::Material::make("paint", engine::Color::white());
+    auto boxAt = [&](engine::Vector3 at) -> engine::MeshRenderer& {
+        engine::SceneObject& o = e.scene().create("box");
+        o.setPosition(at);
+        return o.addComponent<engine::MeshRenderer>(engine::Mesh::make(engine::buildBox({1, 1, 1})), paint);
+    };
+    e.scene().create("camera").addComponent<engine::Camera>();
+    engine::MeshRenderer& seen = boxAt({0, 0, 5});
+    engine::MeshRenderer& kept = boxAt({1, 0, 5});
+    kept.mesh->setDrawnOnly(false);
+    engine::MeshRenderer& behind = boxAt({0, 0, -5});
+    behind.farMesh = engine::Mesh::make(engine::buildBox({1, 1, 1}));
+    behind.farDistance = 100;
+    engine::MeshRenderer& off = boxAt({0, 0, -6});
+    off.setEnabled(false);
+
+    e.runFrame(1.0f / 60);
+    EXPECT_TRUE(seen.mesh->released());
+    EXPECT_EQ(seen.mesh->triangleCount(), 12u);
+    EXPECT_FALSE(kept.mesh->released());
+    EXPECT_EQ(kept.mesh->data().triangleCount(), 12u);
+    EXPECT_FALSE(behind.mesh->released());  // not drawn yet
+
+    renderer.warmUp();
+    EXPECT_TRUE(behind.mesh->released());
+    EXPECT_TRUE(behind.farMesh->released());
+    EXPECT_FALSE(off.mesh->released());
+    e.runFrame(1.0f / 60);  // the frame that draws each shader it has nothing for draws as ever
+    EXPECT_GT(renderer.stats().drawCalls, 0);
+}
