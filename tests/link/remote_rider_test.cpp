@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content/race_screens.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "link/link_protocol.h"
@@ -30,6 +31,7 @@
 #include "link/udp_receive_transform.h"
 #include "link/udp_receiver.h"
 #include "link/udp_sender_transform.h"
+#include "race/bike_info.h"
 #include "tests/link/link_host.h"
 
 namespace rovanta {
@@ -196,6 +198,51 @@ TEST(RemoteRider, FollowsTheRelayedLineOnEveryTrack) {
         t.receive(link::gameStartMessage(true, map, 0));
         t.seconds(1);  // the player's bike settles on its start
         for (const Ride& r : kRides) ride(t, map, r);
+    }
+}
+
+// The standings of a link race are those of its riders: the player and the remote rider, whose
+// moved body passes the checkpoints as a ridden one does. The player's label keeps its fixed
+// "/8".
+TEST(RemoteRider, RanksAmongTheLinkRaceRiders) {
+    for (int map = 0; map < 3; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        testlink::LinkHost t;
+        t.receive("Rovanta");
+        t.receive(link::gameStartMessage(true, map, 0));
+        const auto m = static_cast<std::size_t>(map);
+        const Vector3 spawn = t.host->map_spawns[m].positions[1];
+        const Vector3 lift{0, spawn.y - t.scene.world.layouts[m].playerStart.position.y, 0};
+        std::vector<Vector3> line{spawn};
+        for (std::size_t k = 0; k < 3; ++k)
+            line.push_back(t.scene.world.layouts[m].checkpoints[k].pose.position + lift);
+        line.push_back(line[3] + (line[3] - line[2]).normalized() * 3);  // well through the third
+
+        Phone phone(t.engine.scene(), spawn);
+        UdpReceiver& receiver = *t.host->receiver_;
+        t.seconds(1);
+        phone.relay(receiver, u'1');
+        t.seconds(1);
+        ASSERT_EQ(t.riders(), 1u);
+        const auto* info = (*t.host->players_list)[0]->getComponent<BikeInfo>();
+        EXPECT_EQ(omni::momo, 2);  // level on nothing: both last of two
+        EXPECT_EQ(info->position_, 2);
+        EXPECT_EQ(t.scene.screens.pos->text, "2/8");
+
+        for (std::size_t leg = 1; leg < line.size(); ++leg) {
+            const Vector3 from = line[leg - 1], to = line[leg];
+            const int frames = static_cast<int>(engine::distance(from, to) / 15 / kDt);
+            for (int f = 1; f <= frames; ++f) {
+                phone.object->setPosition(engine::lerp(from, to, static_cast<float>(f) / static_cast<float>(frames)));
+                t.frames(1);
+                phone.relay(receiver, u'1');
+            }
+        }
+        t.seconds(1);
+        EXPECT_EQ(info->points_, 2);
+        EXPECT_EQ(info->position_, 1);
+        EXPECT_EQ(omni::momo, 2);
+        EXPECT_EQ(t.scene.screens.pos->text, "2/8");
     }
 }
 
