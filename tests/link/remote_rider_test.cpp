@@ -8,8 +8,9 @@
 //   newest relayed position.
 // - Lag: at most where the other rider was kLag earlier, less the sender's half metre (a rider
 //   that moved less than that since its last packet is not relayed). A packet leaves every 7
-//   frames at most (0.117 s); the rider takes 1.2 of that to ride to it (0.14 s), and a packet
-//   waits up to a frame and a step to be handed over (0.037 s): 0.18 s, so kLag is 0.25 s.
+//   frames at most (0.117 s); the rider takes 1.2 of that to ride to it (0.14 s), a packet
+//   waits up to a frame and a step to be handed over (0.037 s), and the rider is seen where the
+//   last physics step put it (0.02 s): 0.2 s (measured: 0.195 s), so kLag is 0.25 s.
 // - Across the path: 10 cm. It rides the chords between relayed positions; in a 60 m bend at
 //   15 m/s a chord of 2 m lies 1 cm inside the arc.
 // - Heading within 5 degrees of the path's, and the lean of the turn: atan(v^2 / (R g)), 21
