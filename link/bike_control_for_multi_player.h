@@ -1,8 +1,15 @@
-// On each remote rider: hands its follower's steering value and full throttle to the rider's
-// bike, whose control mode is touch.
+// On each remote rider: hands its follower's steering value to the rider's bike, whose control
+// mode is touch, and throttle while the rider moves. The follower moves the bike's body, which
+// is kinematic: the bike's own physics step then finds its wheels off the ground and lets them
+// hang and stand, so after it this puts the axles back where they ride and turns the wheels
+// with the bike's speed.
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 
 namespace rovanta {
 
@@ -17,7 +24,16 @@ public:
     UdpReceiveTransform* receive_ = nullptr;
 
     void onStart() override;
+    void onPhysicsStep() override;
     void onFrame() override;
+
+private:
+    struct Wheel {
+        engine::ObjectRef wheel, axle;
+        engine::Vector3 axleRest;  // the axle's local position as built
+        float turned = 0;          // degrees
+    };
+    std::array<Wheel, 2> wheels_;
 };
 
 }  // namespace rovanta

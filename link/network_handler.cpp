@@ -236,7 +236,10 @@ void NetworkHandler::CreateNewPlayer(std::string_view ip_, std::span<const std::
     const engine::Vector3* spawn = at(player_positions, slot);
     if (!prefab || !*prefab || !spawn) return;
     if (!players_list) players_list.emplace();
-    engine::SceneObject& rider = engine::instantiate(scene(), **prefab, *spawn, engine::Quaternion::identity());
+    // Facing the way the slot's rider starts, as the other phone's rider does.
+    const engine::Vector3* heading = at(player_rotations, slot);
+    const engine::Quaternion facing = heading ? engine::Quaternion::euler(*heading) : engine::Quaternion::identity();
+    engine::SceneObject& rider = engine::instantiate(scene(), **prefab, *spawn, facing);
     if (auto* follow = rider.getComponent<UdpReceiveTransform>()) {
         follow->player_id = std::string(ip_);
         follow->SetPlayerId(slot);

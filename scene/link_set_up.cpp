@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "bike/bike_animation.h"
 #include "bike/bike_control.h"
 #include "bike/bike_prefab.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "link/bike_control_for_multi_player.h"
 #include "link/link_race_record.h"
 #include "link/network_handler.h"
@@ -51,9 +53,13 @@ engine::Prefab remoteRiderPrefab(int slot) {
     bike.build = [build = bike.build](engine::SceneObject& root) {
         build(root);
         root.getComponent<BikeControl>()->controlMode = ControlMode::touch;
+        root.getComponent<engine::Rigidbody>()->setKinematic(true);  // moved along the relayed line
+        // Its wheels never touch the road: the rider rides in the fixed pose of a remote rider.
+        root.getComponentInChildren<BikeAnimation>(true)->client_bool = true;
         root.addComponent<BikeInfo>();
         auto& follow = root.addComponent<UdpReceiveTransform>();
         follow.main_body = root.find("MainBody");
+        follow.lean_pivot = {0, -0.85f, 0};  // the tyres on the road, 0.85 m below the bike's origin
         root.addComponent<BikeControlForMultiPlayer>();
     };
     return bike;

@@ -19,8 +19,8 @@ inline constexpr int kLinkSlots = 10;
 
 NetworkHandler& setUpLink(engine::Engine& engine, const GameScene& game);
 
-// The remote rider of a slot: a bike in the touch control mode that follows the relayed
-// positions.
+// The remote rider of a slot: a bike in the touch control mode, its body kinematic, that
+// follows the relayed positions.
 engine::Prefab remoteRiderPrefab(int slot);
 
 }  // namespace rovanta

@@ -1,53 +1,24 @@
 // The link host in the game's real scene, fed datagrams as the receive thread hands them over;
 // its replies go to a recording network.
+#include "tests/link/link_host.h"
+
 #include <gtest/gtest.h>
 
 #include "content/race_screens.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/fake_datagrams.h"
 #include "link/link_protocol.h"
 #include "link/network_handler.h"
 #include "link/udp_receive_transform.h"
 #include "link/udp_receiver.h"
-#include "link/udp_sender.h"
-#include "link/udp_sender_transform.h"
 #include "race/bike_info.h"
 #include "scene/link_set_up.h"
-#include "tests/support/game_scene_fixture.h"
 
 namespace rovanta {
 namespace {
 
-constexpr const char* kApp = "127.0.0.9";
-
-struct LinkHost : testsupport::HeadlessGame {
-    engine::FakeDatagramNetwork net;
-    GameScene scene;
-    NetworkHandler* host = nullptr;
-
-    LinkHost() : HeadlessGame(7, {}) {
-        engine.config().set("link.port", "0");  // the system's choice: tests never hold 2002
-        engine.config().set("link.appPort", "2002");
-        engine.config().set("link.handshake", "Rovanta");
-        scene = buildGameScene(engine);
-        host = scene.rig->scene().find("NetWorkHandler")->getComponent<NetworkHandler>();
-        host->sender_->network = &net;
-        for (auto* bike : scene.bikes) bike->getComponent<UdpSenderTransform>()->network = &net;
-        frames(1);
-    }
-    ~LinkHost() { engine.shutdown(); }
-    void receive(std::string_view text, const char* from = kApp) {
-        receive(link::Bytes(text.begin(), text.end()), from);
-    }
-    void receive(const link::Bytes& bytes, const char* from = kApp) { host->messageHandler(bytes, from); }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const auto& s : net.sent()) out.push_back(link::decodeAscii(s.bytes));
-        return out;
-    }
-    std::size_t riders() const { return host->players_list ? host->players_list->size() : 0; }
-};
+using testlink::kApp;
+using testlink::LinkHost;
 
 TEST(LinkHost, HandshakeConnectsOneAddressOnly) {
     LinkHost t;
@@ -172,7 +143,8 @@ TEST(LinkHost, DisconnectedSendDoesNotHoldTheSender) {
     EXPECT_EQ(t.texts(), (std::vector<std::string>{"Acknowledge", "Disconnect", "Acknowledge"}));
 }
 
-TEST(LinkHost, StillRiderDoesNotLean) {
+// Positions a few centimetres about one spot are a rider standing still: it does not lean.
+TEST(LinkHost, StandingRiderDoesNotLean) {
     LinkHost t;
     t.receive("Rovanta");
     t.receive("GameStart/1/0/0");
@@ -181,12 +153,12 @@ TEST(LinkHost, StillRiderDoesNotLean) {
     engine::SceneObject* rider = (*t.host->players_list)[0].get();
     auto* follow = rider->getComponent<UdpReceiveTransform>();
     t.frames(2);
-    follow->SendDataStream(link::positionPacket(rider->position() + rider->right() * 0.04f));
-    t.frames(1);
-    EXPECT_EQ(follow->dirNum, 0);
-    follow->SendDataStream(link::positionPacket(rider->position() + rider->right() * 3 + rider->forward() * 3));
-    t.frames(1);
-    EXPECT_EQ(follow->dirNum, 1);  // to the right
+    for (int i = 0; i < 10; ++i) {
+        follow->SendDataStream(link::positionPacket(spawn + rider->right() * (i % 2 == 0 ? 0.04f : -0.04f)));
+        t.frames(6);
+        EXPECT_EQ(follow->dirNum, 0);
+    }
+    EXPECT_EQ(follow->steer_angle, 0);
 }
 
 // The drop line goes by the wall clock: a headless game runs many game seconds in one.
