@@ -1,5 +1,7 @@
 #include "traffic/ajeeb_traffic.h"
 
+#include <array>
+
 #include "content/messages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "traffic/road_users.h"
 #include "traffic/route_following.h"
 #include "traffic/traffic_rules.h"
 
@@ -21,6 +24,14 @@ constexpr float kReach = 6;       // a waypoint closer than this is passed
 // Seconds a bike's hit freezes the vehicle at most: a bike that rests against it would
 // otherwise keep it frozen for ever, and the bike behind it with it.
 constexpr float kLongestFreeze = 4;
+
+// A vehicle's solid body: its child tagged "traffic"; null for none.
+const engine::SceneObject* vehicleBody(const engine::SceneObject& vehicle) {
+    for (const engine::SceneObject* c : vehicle.children()) {
+        if (c->compareTag("traffic")) return c;
+    }
+    return nullptr;
+}
 
 bool isBikeName(const engine::SceneObject* o) { return o && o->name().find("Bike") != std::string::npos; }
 
@@ -57,7 +68,10 @@ void ajeebTraffic::mudatKhatm() {
     sabunDani = false;
 }
 
-void ajeebTraffic::onCreate() { rb = object().getComponent<engine::Rigidbody>(); }
+void ajeebTraffic::onCreate() {
+    rb = object().getComponent<engine::Rigidbody>();
+    roadUsers();
+}
 
 void ajeebTraffic::onEnable() {
     teesriNasal = turnsWheelsAboutX(object().name());
@@ -69,11 +83,14 @@ void ajeebTraffic::onEnable() {
     callLater(msg::aasd, 4);
 }
 
-const engine::SceneObject* ajeebTraffic::body() const {
-    for (const engine::SceneObject* c : object().children()) {
-        if (c->compareTag("traffic")) return c;
+RoadUsers& ajeebTraffic::roadUsers() {
+    auto* users = users_ ? users_->getComponent<RoadUsers>() : nullptr;
+    if (!users) {
+        users = &RoadUsers::of(scene());
+        users->addVehicle(object());
+        users_ = &users->object();
     }
-    return nullptr;
+    return *users;
 }
 
 bool ajeebTraffic::wayBlocked() {
@@ -82,21 +99,25 @@ bool ajeebTraffic::wayBlocked() {
     // From the nose of the body (which the recycler may have shifted sideways in the vehicle),
     // down its middle and along both its sides: one ray from the middle lets a vehicle that
     // meets another off-centre slide into it, and sees less far past a bus's nose than a car's.
-    const engine::SceneObject* b = body();
+    const engine::SceneObject* b = vehicleBody(object());
     const auto* box = b ? b->getComponent<engine::BoxCollider>() : nullptr;
-    const Vector3 nose = box ? object().forward() * (box->size().z * 0.5f - 0.2f) : Vector3{};
+    const engine::Quaternion turn = object().rotation();
+    const Vector3 ahead = turn * Vector3::forward(), right = turn * Vector3::right();
+    const Vector3 nose = box ? ahead * (box->size().z * 0.5f - 0.2f) : Vector3{};
     const Vector3 from = (b ? b->position() : object().position()) + nose + Vector3::up();
     const float side = box ? box->size().x * 0.5f - 0.1f : 0.0f;
-    for (float across : {0.0f, -side, side}) {
+    const std::array<Vector3, 3> looks{from, from - right * side, from + right * side};
+    // Mostly nothing that could stop it stands on those lines: then no ray is needed.
+    if (!roadUsers().onAnyLine(looks, ahead, kLookAhead, object())) return false;
+    for (const Vector3& look : looks) {
         engine::RaycastHit hit;
-        if (!physics->raycast(from + object().right() * across, object().forward(), kLookAhead, hit, false, &object()))
-            continue;
+        if (!physics->raycast(look, ahead, kLookAhead, hit, false, &object())) continue;
         const engine::SceneObject* other = hit.object.get();
         if (other && other->compareTag("traffic")) {
             // Two vehicles nose to nose would each wait for the other for ever: one coming the
             // other way is driven past.
             const engine::SceneObject* vehicle = other->parent() ? other->parent() : other;
-            if (engine::dot(vehicle->forward(), object().forward()) >= 0) return true;
+            if (engine::dot(vehicle->forward(), ahead) >= 0) return true;
             continue;
         }
         if (isBikeName(other) || (hit.rigidbody && isBikeName(&hit.rigidbody->object()))) return true;

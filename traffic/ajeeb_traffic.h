@@ -1,9 +1,10 @@
 // A free-running traffic vehicle. It starts from the waypoint of its route nearest to it, eases
 // up to its cruising speed (units per second) and drives from waypoint to waypoint. While a
-// rider or another vehicle is within 15 units ahead it stands, locked, and honks. A bike that
-// hits it freezes it until 2 s after the contact ends ("mudatKhatm"), and 4 s after the hit at
-// the most ("freezeOver"), even while the bike still rests against it. Its look ahead starts
-// 4 s after it is first enabled ("aasd").
+// rider or another vehicle is within 15 units ahead it stands, locked, and honks; it casts its
+// rays only when something of `RoadUsers` stands on their lines. A bike that hits it freezes it
+// until 2 s after the contact ends ("mudatKhatm"), and 4 s after the hit at the most
+// ("freezeOver"), even while the bike still rests against it. Its look ahead starts 4 s after it
+// is first enabled ("aasd").
 #pragma once
 
 #include <memory>
@@ -19,6 +20,8 @@ class Rigidbody;
 }
 
 namespace rovanta {
+
+class RoadUsers;
 
 class ajeebTraffic : public engine::Behaviour<ajeebTraffic> {
 public:
@@ -53,8 +56,9 @@ public:
     void onCollisionExit(const engine::Collision& collision) override;
 
 private:
-    bool hitFrozen_ = false;                  // frozen by a bike's hit, its longest freeze counting
-    const engine::SceneObject* body() const;  // the child tagged "traffic"
+    bool hitFrozen_ = false;   // frozen by a bike's hit, its longest freeze counting
+    engine::ObjectRef users_;  // the object of the scene's RoadUsers
+    RoadUsers& roadUsers();
     bool wayBlocked();
     void lookAhead();
     void lock();

@@ -1,5 +1,7 @@
 #include "traffic/traffic_rules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rovanta {
@@ -53,6 +55,22 @@ float ownSideOffset(float offset, float laneAcross, float halfRoad, float halfWi
     const float nearest = kCentreClearance + halfWidth, farthest = halfRoad - halfWidth;
     if (farthest < nearest) return halfRoad * 0.5f - laneAcross;  // a road too narrow: the middle of its half
     return engine::clamp(laneAcross + offset, nearest, farthest) - laneAcross;
+}
+
+float rayMeets(engine::Vector3 from, engine::Vector3 dir, float reach, const Box& box) {
+    const engine::Quaternion back = box.turn.inverse();
+    const engine::Vector3 p = back * (from - box.middle), d = back * dir;
+    float enter = -1e9f, leave = 1e9f;
+    for (auto [pa, da, ha] : {std::array{p.x, d.x, box.half.x}, {p.y, d.y, box.half.y}, {p.z, d.z, box.half.z}}) {
+        if (std::abs(da) < 1e-7f) {
+            if (std::abs(pa) > ha) return -1;
+            continue;
+        }
+        const float t0 = (-ha - pa) / da, t1 = (ha - pa) / da;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+    }
+    return leave >= 0 && enter <= leave && enter <= reach ? std::max(enter, 0.0f) : -1;
 }
 
 }  // namespace rovanta

@@ -56,4 +56,15 @@ Placement otherPlacement(int zang, int conter, int count);
 inline constexpr float kCentreClearance = 0.3f;
 float ownSideOffset(float offset, float laneAcross, float halfRoad, float halfWidth);
 
+// A box in the world: its middle, its turn and half its size along its own axes.
+struct Box {
+    engine::Vector3 middle;
+    engine::Quaternion turn;
+    engine::Vector3 half;
+};
+
+// How far from `from` a ray along `dir` (unit) meets `box` within `reach` (0 from inside it);
+// negative when it does not.
+float rayMeets(engine::Vector3 from, engine::Vector3 dir, float reach, const Box& box);
+
 }  // namespace rovanta

@@ -89,5 +89,28 @@ TEST(TrafficRules, ARecycledVehicleKeepsToItsOwnHalfOfTheRoad) {
         << "a road narrower than the vehicle: the middle of its half";
 }
 
+// A look ahead from the origin along +z, 15 m, at a car (1.9 m wide, 1.5 m high, 4.2 m long).
+TEST(TrafficRules, ALookAheadMeetsTheNearFaceOfABoxWithinItsReach) {
+    const Vector3 half{0.95f, 0.75f, 2.1f};
+    const engine::Quaternion along, across = engine::Quaternion::euler(0, 90, 0);
+    struct Case {
+        Vector3 middle;
+        engine::Quaternion turn;
+        float meets;
+        const char* why;
+    } cases[] = {
+        {{0, 0.5f, 10}, along, 7.9f, "10 m ahead: its tail"},
+        {{0.9f, 0.5f, 10}, along, 7.9f, "off-centre, its side just across the look"},
+        {{1, 0.5f, 10}, along, -1, "its side just beside it"},
+        {{0, 0.5f, 17.2f}, along, -1, "its tail past the 15 m"},
+        {{0, 0.5f, -3}, along, -1, "behind"},
+        {{0, 0.5f, 1}, along, 0, "the look starts inside it"},
+        {{0, 2, 10}, along, -1, "above it"},
+        {{0, 0.5f, 10}, across, 9.05f, "across the road: its side"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(rayMeets({0, 0, 0}, {0, 0, 1}, 15, {c.middle, c.turn, half}), c.meets, 1e-4f) << c.why;
+}
+
 }  // namespace
 }  // namespace rovanta

@@ -95,6 +95,7 @@ TEST_F(Traffic, TheRearOfTwoVehiclesWaitsFourSecondsThenStopsHonkingUntilTheWayI
 
     // A rider ahead stops it the same way.
     SceneObject& rider = engine.scene().create("aiBike3");
+    rider.setTag("Player");  // every rider's root carries it
     rider.setPosition(rear.object().position() + Vector3{0, 1, 10});
     rider.addComponent<engine::BoxCollider>().setSize({0.6f, 1.5f, 2});
     seconds(0.1f);
