@@ -181,6 +181,7 @@ void Scene::destroyNow(SceneObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
         object.parent_ = nullptr;
+        object.moved();
     }
     for (auto* o : tree) {
         Slot& s = slots_[o->index_];
