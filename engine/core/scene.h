@@ -52,7 +52,7 @@ public:
 
 private:
     friend class SceneObject;
-    void registerComponent(Component* c) { components_.push_back(c); }
+    void registerComponent(Component* c);
     void destroyNow(SceneObject& object);
     void markDestroy(SceneObject& object);
 
@@ -64,6 +64,12 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Component*> components_;  // every live component, in creation order
+    // Of those, in the same order: the ones not started yet, and the ones with a physics step, a
+    // frame tick or an after-frame tick of their own. Each tick goes through its own list only.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> stepping_;
+    std::vector<Component*> framing_;
+    std::vector<Component*> afterFraming_;
     std::vector<SceneObject*> pendingDestroy_;
     std::size_t live_ = 0;
     // Components destroyed during flushDestroyed, taken out of components_ once at its end, so

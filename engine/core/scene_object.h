@@ -118,6 +118,7 @@ public:
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->Component::ticks_ = ticksOf<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;

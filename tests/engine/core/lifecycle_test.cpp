@@ -124,6 +124,45 @@ TEST_F(LifecycleTest, AComponentAddedDuringATickStartsBeforeItsFirstFrameTick) {
     }
 }
 
+// Components with some ticks of their own: public, private, or from a base other than Component.
+struct FrameOnly : Component {
+    explicit FrameOnly(Events& events) : events(events) {}
+    void onFrame() override { events.push_back("frameOnly.frame"); }
+    Events& events;
+};
+
+struct PrivateStep : Component {
+    explicit PrivateStep(Events& events) : events(events) {}
+
+private:
+    void onPhysicsStep() override { events.push_back("privateStep.step"); }
+    Events& events;
+};
+
+struct FromARecorder : Recorder {
+    using Recorder::Recorder;
+};
+
+struct NoTicks : Component {};
+
+static_assert(ticksOf<NoTicks>() == 0);
+static_assert(ticksOf<FrameOnly>() == ticks::frame);
+static_assert(ticksOf<PrivateStep>() == ticks::physicsStep);
+static_assert(ticksOf<FromARecorder>() == (ticks::physicsStep | ticks::frame | ticks::afterFrame));
+
+TEST_F(LifecycleTest, EachTickReachesTheComponentsWithOneOfTheirOwnInCreationOrder) {
+    SceneObject& o = scene.create("o");
+    o.addComponent<Recorder>(events, "a");
+    o.addComponent<NoTicks>();
+    o.addComponent<FrameOnly>(events);
+    o.addComponent<PrivateStep>(events);
+    o.addComponent<FromARecorder>(events, "b");
+    events.clear();
+    frame();
+    EXPECT_EQ(events, (Events{"a.start", "b.start", "a.step", "privateStep.step", "b.step", "a.frame",
+                              "frameOnly.frame", "b.frame", "a.after", "b.after"}));
+}
+
 // Switches its own object off while being enabled.
 struct SelfDisabler : Component {
     void onEnable() override { object().setActive(false); }
