@@ -91,12 +91,15 @@ std::vector<SceneObject*> Scene::roots() const {
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
     unstarted_.push_back(c);
+    mayStart_ = true;
     if (c->ticks_ & ticks::physicsStep) stepping_.push_back(c);
     if (c->ticks_ & ticks::frame) framing_.push_back(c);
     if (c->ticks_ & ticks::afterFrame) afterFraming_.push_back(c);
 }
 
 void Scene::runStarts() {
+    if (!mayStart_) return;
+    mayStart_ = false;
     bool started = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];

@@ -52,6 +52,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
     void registerComponent(Component* c);
     void destroyNow(SceneObject& object);
     void markDestroy(SceneObject& object);
@@ -67,6 +68,9 @@ private:
     // Of those, in the same order: the ones not started yet, and the ones with a physics step, a
     // frame tick or an after-frame tick of their own. Each tick goes through its own list only.
     std::vector<Component*> unstarted_;
+    // Set when a component may have become ready to start (added, enabled, or its object
+    // activated) since the last look for them began: without it the look would start none.
+    bool mayStart_ = false;
     std::vector<Component*> stepping_;
     std::vector<Component*> framing_;
     std::vector<Component*> afterFraming_;

@@ -40,6 +40,7 @@ void SceneObject::updateActiveInHierarchy() {
 
 void SceneObject::activate() {
     activeInHierarchy_ = true;
+    scene_->mayStart_ = true;
     // Components may add components or switch this object off again while being told.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();

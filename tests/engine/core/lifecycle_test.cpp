@@ -52,6 +52,31 @@ TEST_F(LifecycleTest, NothingRunsUntilTheObjectIsActiveInTheHierarchy) {
     events.clear();
     parent.setActive(true);  // created only once, enabled again
     EXPECT_EQ(events, (Events{"p.enable", "c.enable"}));
+    events.clear();
+    frame();
+    EXPECT_EQ(only(events, "p."), (Events{"p.start", "p.step", "p.frame", "p.after"}));
+    EXPECT_EQ(only(events, "c."), (Events{"c.start", "c.step", "c.frame", "c.after"}));
+}
+
+// Switches another object on as it starts.
+struct Activator : Component {
+    explicit Activator(SceneObject& target) : target(target) {}
+    void onStart() override { target.setActive(true); }
+    SceneObject& target;
+};
+
+TEST_F(LifecycleTest, AnObjectSwitchedOnByAStartStartsBeforeTheFrameTicksOfThatFrame) {
+    SceneObject& later = scene.create("later");
+    later.setActive(false);
+    later.addComponent<Recorder>(events, "b");
+    SceneObject& o = scene.create("o");
+    o.addComponent<Activator>(later);
+    o.addComponent<Recorder>(events, "a");
+    events.clear();
+    frame();
+    // Too late for the physics step; started with the components added during the steps.
+    EXPECT_EQ(events, (Events{"b.create", "b.enable", "a.start", "a.step", "b.start", "b.frame", "a.frame", "b.after",
+                              "a.after"}));
 }
 
 TEST_F(LifecycleTest, ADisabledComponentIsCreatedButNotEnabledOrStarted) {
