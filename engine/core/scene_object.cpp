@@ -173,6 +173,7 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 void SceneObject::moved() {
     if (!worldKnown_ && !worldRotationKnown_) return;
     worldKnown_ = worldRotationKnown_ = false;
+    ++poseChanges_;
     for (auto* c : children_) c->moved();
 }
 

@@ -89,6 +89,9 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     Matrix4 localToWorld() const;
+    // How many times the kept world pose was let go because this object or an ancestor moved:
+    // the same count as just after a localToWorld() means the same world pose since.
+    std::uint32_t poseChanges() const { return poseChanges_; }
     Matrix4 worldToLocal() const { return localToWorld().inverse(); }
     Vector3 transformPoint(Vector3 local) const { return localToWorld().transformPoint(local); }
     Vector3 inverseTransformPoint(Vector3 world) const;
@@ -221,6 +224,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool worldKnown_ = false;
     mutable bool worldRotationKnown_ = false;
+    std::uint32_t poseChanges_ = 0;
     std::unique_ptr<StepPoses> stepPoses_;  // rigid bodies' objects only
     std::vector<std::unique_ptr<Component>> components_;
 };

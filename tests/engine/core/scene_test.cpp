@@ -174,6 +174,26 @@ TEST_F(SceneTest, TheKeptWorldPoseFollowsEveryMoveOfTheObjectOrItsAncestorsToThe
     check(0, leaf);
 }
 
+TEST_F(SceneTest, ThePoseChangeCountMovesWithEveryMoveOfTheObjectOrAnAncestorOnly) {
+    SceneObject& root = scene.create("root");
+    SceneObject& mid = scene.create("mid", &root);
+    SceneObject& leaf = scene.create("leaf", &mid);
+    SceneObject& beside = scene.create("beside", &root);
+    leaf.localToWorld();
+    const std::uint32_t taken = leaf.poseChanges();
+    beside.setLocalPosition({1, 2, 3});
+    beside.setParent(nullptr);
+    EXPECT_EQ(leaf.poseChanges(), taken);
+    // An ancestor moved, and the pose was worked out again since by another reader.
+    root.setLocalEulerAngles({0, 30, 0});
+    leaf.position();
+    EXPECT_NE(leaf.poseChanges(), taken);
+    const std::uint32_t again = leaf.poseChanges();
+    leaf.localToWorld();
+    mid.setParent(&beside);
+    EXPECT_NE(leaf.poseChanges(), again);
+}
+
 TEST_F(SceneTest, ChildOrderSiblingIndexAndDetach) {
     SceneObject& p = scene.create("p");
     SceneObject& x = scene.create("x", &p);
