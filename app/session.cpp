@@ -145,7 +145,11 @@ void Session::run(const RunLimits& limits) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     if (!window_) {
+        // Nothing headless is ever drawn: the last frame alone is gathered, for its figures.
+        auto& nothingDrawn = static_cast<engine::NullRenderer&>(*renderer_);
+        nothingDrawn.gatherWhen = [&] { return limitReached(engine_, limits); };
         runHeadless(engine_, limits);
+        nothingDrawn.gatherWhen = nullptr;
         return;
     }
     while (!limitReached(engine_, limits)) {

@@ -28,6 +28,7 @@ Engine& Component::engine() const { return object_->scene().engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && object_) object_->scene().mayStart_ = true;
     if (!object_ || !object_->activeInHierarchy() || !created_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

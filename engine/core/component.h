@@ -11,7 +11,9 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -154,11 +156,37 @@ private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* object_ = nullptr;
+    std::uint8_t ticks_ = 0xff;  // the ticks it has of its own (ticksOf), every one unless known
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
 };
+
+// The per-step and per-frame ticks a component type has of its own: the scene calls only those.
+// A tick overridden out of reach (private) counts as its own too.
+namespace ticks {
+enum : std::uint8_t { physicsStep = 1, frame = 2, afterFrame = 4 };
+}
+
+template <typename T>
+constexpr std::uint8_t ticksOf() {
+    using Inherited = void (Component::*)();
+    std::uint8_t own = 0;
+    if constexpr (!requires {
+                      { &T::onPhysicsStep } -> std::same_as<Inherited>;
+                  })
+        own |= ticks::physicsStep;
+    if constexpr (!requires {
+                      { &T::onFrame } -> std::same_as<Inherited>;
+                  })
+        own |= ticks::frame;
+    if constexpr (!requires {
+                      { &T::onAfterFrame } -> std::same_as<Inherited>;
+                  })
+        own |= ticks::afterFrame;
+    return own;
+}
 
 // Base of components that register handlers: the derived class may declare
 //   static void describe(engine::Handlers<Self>& h) { h.on("name", &Self::method); }

@@ -88,33 +88,46 @@ std::vector<SceneObject*> Scene::roots() const {
 // Components added during a pass are appended and picked up by index; none is removed before
 // the end of the frame, so the pointers stay valid.
 
+void Scene::registerComponent(Component* c) {
+    components_.push_back(c);
+    unstarted_.push_back(c);
+    mayStart_ = true;
+    if (c->ticks_ & ticks::physicsStep) stepping_.push_back(c);
+    if (c->ticks_ & ticks::frame) framing_.push_back(c);
+    if (c->ticks_ & ticks::afterFrame) afterFraming_.push_back(c);
+}
+
 void Scene::runStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    if (!mayStart_) return;
+    mayStart_ = false;
+    bool started = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->enabled_ && c->created_ && c->object_->activeInHierarchy_) {
-            c->started_ = true;
+            c->started_ = started = true;
             c->onStart();
         }
     }
+    if (started) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::runPhysicsStep() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < stepping_.size(); ++i) {
+        Component* c = stepping_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onPhysicsStep();
     }
 }
 
 void Scene::runFrame() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < framing_.size(); ++i) {
+        Component* c = framing_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onFrame();
     }
 }
 
 void Scene::runAfterFrame() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < afterFraming_.size(); ++i) {
+        Component* c = afterFraming_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->onAfterFrame();
     }
 }
@@ -146,7 +159,9 @@ void Scene::flushDestroyed() {
     }
     if (gone_.empty()) return;
     std::sort(gone_.begin(), gone_.end());
-    std::erase_if(components_, [&](Component* c) { return std::binary_search(gone_.begin(), gone_.end(), c); });
+    for (auto* list : {&components_, &unstarted_, &stepping_, &framing_, &afterFraming_}) {
+        std::erase_if(*list, [&](Component* c) { return std::binary_search(gone_.begin(), gone_.end(), c); });
+    }
     gone_.clear();
     auto dead = std::move(graveyard_);
     graveyard_.clear();
@@ -181,6 +196,7 @@ void Scene::destroyNow(SceneObject& object) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
         object.parent_ = nullptr;
+        object.moved();
     }
     for (auto* o : tree) {
         Slot& s = slots_[o->index_];

@@ -52,7 +52,8 @@ public:
 
 private:
     friend class SceneObject;
-    void registerComponent(Component* c) { components_.push_back(c); }
+    friend class Component;
+    void registerComponent(Component* c);
     void destroyNow(SceneObject& object);
     void markDestroy(SceneObject& object);
 
@@ -64,6 +65,15 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Component*> components_;  // every live component, in creation order
+    // Of those, in the same order: the ones not started yet, and the ones with a physics step, a
+    // frame tick or an after-frame tick of their own. Each tick goes through its own list only.
+    std::vector<Component*> unstarted_;
+    // Set when a component may have become ready to start (added, enabled, or its object
+    // activated) since the last look for them began: without it the look would start none.
+    bool mayStart_ = false;
+    std::vector<Component*> stepping_;
+    std::vector<Component*> framing_;
+    std::vector<Component*> afterFraming_;
     std::vector<SceneObject*> pendingDestroy_;
     std::size_t live_ = 0;
     // Components destroyed during flushDestroyed, taken out of components_ once at its end, so

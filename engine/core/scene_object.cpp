@@ -40,6 +40,7 @@ void SceneObject::updateActiveInHierarchy() {
 
 void SceneObject::activate() {
     activeInHierarchy_ = true;
+    scene_->mayStart_ = true;
     // Components may add components or switch this object off again while being told.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
@@ -104,11 +105,12 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (keepWorldPose) {
         setPositionAndRotation(worldPos, worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return std::fabs(b) > kEpsilon ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     updateActiveInHierarchy();
 }
@@ -168,12 +170,23 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 
 // --- transform -------------------------------------------------------------------------------
 
+void SceneObject::moved() {
+    if (!worldKnown_ && !worldRotationKnown_) return;
+    worldKnown_ = worldRotationKnown_ = false;
+    ++poseChanges_;
+    for (auto* c : children_) c->moved();
+}
+
 Vector3 SceneObject::position() const {
     return parent_ ? parent_->localToWorld().transformPoint(localPosition_) : localPosition_;
 }
 
 Quaternion SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    if (!worldRotationKnown_) {
+        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+        worldRotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 Vector3 SceneObject::lossyScale() const {
@@ -182,10 +195,12 @@ Vector3 SceneObject::lossyScale() const {
 
 void SceneObject::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->worldToLocal().transformPoint(world) : world;
+    moved();
 }
 
 void SceneObject::setRotation(Quaternion world) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+    moved();
 }
 
 void SceneObject::setPositionAndRotation(Vector3 p, Quaternion q) {
@@ -194,8 +209,12 @@ void SceneObject::setPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Matrix4 SceneObject::localToWorld() const {
-    Matrix4 local = Matrix4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (!worldKnown_) {
+        Matrix4 local = Matrix4::trs(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldKnown_ = true;
+    }
+    return world_;
 }
 
 Vector3 SceneObject::inverseTransformPoint(Vector3 world) const { return worldToLocal().transformPoint(world); }

@@ -61,9 +61,18 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        moved();
+    }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        moved();
+    }
     void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::euler(degrees)); }
 
     Vector3 position() const;
@@ -80,6 +89,9 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     Matrix4 localToWorld() const;
+    // How many times the kept world pose was let go because this object or an ancestor moved:
+    // the same count as just after a localToWorld() means the same world pose since.
+    std::uint32_t poseChanges() const { return poseChanges_; }
     Matrix4 worldToLocal() const { return localToWorld().inverse(); }
     Vector3 transformPoint(Vector3 local) const { return localToWorld().transformPoint(local); }
     Vector3 inverseTransformPoint(Vector3 world) const;
@@ -109,6 +121,7 @@ public:
     template <typename T, typename... Args>
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->Component::ticks_ = ticksOf<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
@@ -166,6 +179,8 @@ private:
     friend class ObjectRef;
     SceneObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
+    // Forgets the kept world pose of this object and of everything below it.
+    void moved();
     void updateActiveInHierarchy();
     void activate();    // entered the active hierarchy
     void deactivate();  // left it
@@ -202,6 +217,14 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // The world pose, worked out when first asked for after this object or an ancestor moved, and
+    // kept until the next move: an object known here has every ancestor known too, so a move
+    // stops going down at an object that is known no more.
+    mutable Matrix4 world_;
+    mutable Quaternion worldRotation_;
+    mutable bool worldKnown_ = false;
+    mutable bool worldRotationKnown_ = false;
+    std::uint32_t poseChanges_ = 0;
     std::unique_ptr<StepPoses> stepPoses_;  // rigid bodies' objects only
     std::vector<std::unique_ptr<Component>> components_;
 };

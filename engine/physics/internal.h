@@ -40,41 +40,18 @@ inline Pose poseIn(const SceneObject& obj, Vector3 localPoint, const SceneObject
     return {p, q.normalized()};
 }
 
-// The local transforms of an object and of its ancestors when last taken: comparing them is a
-// cheap way to know that the object's world pose has not changed since. Kept inline, so that a
-// list of watches is one block of memory; a deeper object always reads as changed.
+// An object's count of world pose changes when last taken, its world pose worked out then: the
+// same count later means that neither it nor an ancestor has moved since.
 struct PoseWatch {
-    static constexpr int kDepth = 6;
-    struct Link {
-        const SceneObject* object;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    Link links[kDepth];
-    int count = -1;  // -1: nothing taken, or too deep
+    std::uint32_t changes = 0;
+    bool taken = false;
 
     void take(const SceneObject& obj) {
-        count = 0;
-        for (const SceneObject* o = &obj; o; o = o->parent()) {
-            if (count == kDepth) {
-                count = -1;
-                return;
-            }
-            links[count++] = {o, o->localPosition(), o->localRotation(), o->localScale()};
-        }
+        obj.localToWorld();
+        changes = obj.poseChanges();
+        taken = true;
     }
-    bool unchanged(const SceneObject& obj) const {
-        int i = 0;
-        for (const SceneObject* o = &obj; o; o = o->parent(), ++i) {
-            if (i >= count) return false;
-            const Link& l = links[i];
-            if (l.object != o || l.position != o->localPosition() || l.rotation != o->localRotation() ||
-                l.scale != o->localScale())
-                return false;
-        }
-        return i == count;
-    }
+    bool unchanged(const SceneObject& obj) const { return taken && obj.poseChanges() == changes; }
 };
 
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }

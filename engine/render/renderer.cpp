@@ -380,6 +380,19 @@ void Renderer::render() {
     }
 }
 
+void Renderer::skipFrame() {
+    pendingLines_.clear();
+    for (SkidTrail* t : registry_.skidTrails) t->expire(engine_.time().time);
+}
+
+void NullRenderer::render() {
+    if (!gatherWhen || screenshotPending() || gatherWhen()) {
+        Renderer::render();
+    } else {
+        skipFrame();
+    }
+}
+
 void Renderer::gather(int screenWidth, int screenHeight) {
     FrameData& f = *frame_;
     f.width = screenWidth;

@@ -130,6 +130,10 @@ public:
     void gather(int screenWidth, int screenHeight);
 
 protected:
+    // What a frame that is not gathered still does: this frame's debug lines go, and skid marks
+    // fade out as they would, so the components keep the same state.
+    void skipFrame();
+
     // Draws frame() (and writes the screenshot when `screenshotPath` is set; returns whether it
     // was written).
     virtual bool submit(const std::string& screenshotPath) = 0;
@@ -157,6 +161,13 @@ public:
         width_ = w;
         height_ = h;
     }
+
+    // Gathers a frame only when this answers true (every frame while it is empty): a run that
+    // nobody watches asks for its last frame alone, whose figures it reports. frame() and stats()
+    // then keep the last gathered frame's.
+    std::function<bool()> gatherWhen;
+
+    void render() override;
 
 protected:
     bool submit(const std::string&) override { return false; }

@@ -3,7 +3,10 @@
 
 #include "app/demo_hud.h"
 #include "app/demo_scene.h"
+#include "app/session.h"
+#include "engine/core/engine.h"
 #include "engine/render/frame_data.h"
+#include "engine/render/renderer.h"
 #include "scene/free_ride.h"
 #include "tests/support/window_game.h"
 
@@ -78,6 +81,26 @@ TEST(PhysicsLines, F3SwitchesTheWheelRaysOnAndOff) {
     input.tapKey("f3");
     frames(2);
     EXPECT_TRUE(renderer.frame().lines.empty());
+}
+
+// A headless run gathers its last frame only, whose figures a report gives: the same as a run
+// that gathered every frame.
+TEST(HeadlessRun, TheLastFrameIsGatheredAsInARunThatGathersEveryFrame) {
+    auto lastFrame = [](bool throughTheSession) {
+        engine::Engine engine{3};
+        app::Session session(engine, true);
+        rovanta::buildFreeRide(engine, 0);
+        if (throughTheSession) {
+            session.run({.frames = 40});
+        } else {
+            while (engine.time().frameCount < 40) engine.runFrame(1.0f / 60.0f);
+        }
+        const engine::RenderStats s = session.renderer().stats();
+        return std::pair{s.drawCalls, s.triangles};
+    };
+    const auto everyFrame = lastFrame(false);
+    EXPECT_GT(everyFrame.first, 0);
+    EXPECT_EQ(lastFrame(true), everyFrame);
 }
 
 }  // namespace

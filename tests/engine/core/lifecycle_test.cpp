@@ -52,6 +52,31 @@ TEST_F(LifecycleTest, NothingRunsUntilTheObjectIsActiveInTheHierarchy) {
     events.clear();
     parent.setActive(true);  // created only once, enabled again
     EXPECT_EQ(events, (Events{"p.enable", "c.enable"}));
+    events.clear();
+    frame();
+    EXPECT_EQ(only(events, "p."), (Events{"p.start", "p.step", "p.frame", "p.after"}));
+    EXPECT_EQ(only(events, "c."), (Events{"c.start", "c.step", "c.frame", "c.after"}));
+}
+
+// Switches another object on as it starts.
+struct Activator : Component {
+    explicit Activator(SceneObject& target) : target(target) {}
+    void onStart() override { target.setActive(true); }
+    SceneObject& target;
+};
+
+TEST_F(LifecycleTest, AnObjectSwitchedOnByAStartStartsBeforeTheFrameTicksOfThatFrame) {
+    SceneObject& later = scene.create("later");
+    later.setActive(false);
+    later.addComponent<Recorder>(events, "b");
+    SceneObject& o = scene.create("o");
+    o.addComponent<Activator>(later);
+    o.addComponent<Recorder>(events, "a");
+    events.clear();
+    frame();
+    // Too late for the physics step; started with the components added during the steps.
+    EXPECT_EQ(events, (Events{"b.create", "b.enable", "a.start", "a.step", "b.start", "b.frame", "a.frame", "b.after",
+                              "a.after"}));
 }
 
 TEST_F(LifecycleTest, ADisabledComponentIsCreatedButNotEnabledOrStarted) {
@@ -122,6 +147,45 @@ TEST_F(LifecycleTest, AComponentAddedDuringATickStartsBeforeItsFirstFrameTick) {
                                                     : Events{"new.start", "new.step", "new.frame", "new.after"};
         EXPECT_EQ(ev, next);
     }
+}
+
+// Components with some ticks of their own: public, private, or from a base other than Component.
+struct FrameOnly : Component {
+    explicit FrameOnly(Events& events) : events(events) {}
+    void onFrame() override { events.push_back("frameOnly.frame"); }
+    Events& events;
+};
+
+struct PrivateStep : Component {
+    explicit PrivateStep(Events& events) : events(events) {}
+
+private:
+    void onPhysicsStep() override { events.push_back("privateStep.step"); }
+    Events& events;
+};
+
+struct FromARecorder : Recorder {
+    using Recorder::Recorder;
+};
+
+struct NoTicks : Component {};
+
+static_assert(ticksOf<NoTicks>() == 0);
+static_assert(ticksOf<FrameOnly>() == ticks::frame);
+static_assert(ticksOf<PrivateStep>() == ticks::physicsStep);
+static_assert(ticksOf<FromARecorder>() == (ticks::physicsStep | ticks::frame | ticks::afterFrame));
+
+TEST_F(LifecycleTest, EachTickReachesTheComponentsWithOneOfTheirOwnInCreationOrder) {
+    SceneObject& o = scene.create("o");
+    o.addComponent<Recorder>(events, "a");
+    o.addComponent<NoTicks>();
+    o.addComponent<FrameOnly>(events);
+    o.addComponent<PrivateStep>(events);
+    o.addComponent<FromARecorder>(events, "b");
+    events.clear();
+    frame();
+    EXPECT_EQ(events, (Events{"a.start", "b.start", "a.step", "privateStep.step", "b.step", "a.frame",
+                              "frameOnly.frame", "b.frame", "a.after", "b.after"}));
 }
 
 // Switches its own object off while being enabled.

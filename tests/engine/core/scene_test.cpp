@@ -1,6 +1,10 @@
 // Scene objects, transforms, the hierarchy, finding, deferred destruction and prefabs.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 
@@ -74,6 +78,120 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(a.parent(), nullptr);
     a.setParent(&a);
     EXPECT_EQ(a.parent(), nullptr);
+}
+
+// Worked out from the root at every ask, as a kept world pose must give to the bit.
+Matrix4 worldFromRoot(const SceneObject& o) {
+    Matrix4 local = Matrix4::trs(o.localPosition(), o.localRotation(), o.localScale());
+    return o.parent() ? worldFromRoot(*o.parent()) * local : local;
+}
+
+Quaternion rotationFromRoot(const SceneObject& o) {
+    return o.parent() ? (rotationFromRoot(*o.parent()) * o.localRotation()).normalized() : o.localRotation();
+}
+
+TEST_F(SceneTest, TheKeptWorldPoseFollowsEveryMoveOfTheObjectOrItsAncestorsToTheBit) {
+    SceneObject& root = scene.create("root");
+    SceneObject& mid = scene.create("mid", &root);
+    SceneObject& leaf = scene.create("leaf", &mid);
+    SceneObject& other = scene.create("other");
+    leaf.setLocalPosition({0.3f, 1.7f, -2.1f});
+    const std::vector<std::function<void()>> moves = {
+        [&] {
+            root.setLocalPosition({10.1f, 0.2f, -3.3f});
+        },
+        [&] {
+            root.setLocalEulerAngles({3, 91, -7});
+        },
+        [&] {
+            mid.setLocalScale({1.5f, 2, 0.7f});
+        },
+        [&] {
+            mid.setLocalPosition({-1, 0.5f, 4});
+        },
+        [&] {
+            leaf.setPosition({2, 3, 4});
+        },
+        [&] {
+            leaf.setRotation(Quaternion::euler({10, 20, 30}));
+        },
+        [&] {
+            root.translate({0.25f, 0, 1});
+        },
+        [&] {
+            root.rotate({0, 33, 0});
+        },
+        [&] { mid.setParent(&other); },
+        [&] {
+            other.setPositionAndRotation({5, 5, 5}, Quaternion::euler({0, -45, 12}));
+        },
+        [&] { mid.setParent(&root, false); },
+        [&] {
+            root.lookAt({-4, 2, 9});
+        },
+        [&] { leaf.setParent(nullptr); },
+        [&] { leaf.setParent(&mid, false); },
+        [&] {
+            mid.setLocalRotation(Quaternion::euler({-60, 5, 0}));
+        },
+        [&] {
+            root.setLocalScale({0.5f, 0.5f, 3});
+        },
+    };
+    // One thing asked for after each move, in turn, so that moves also come while only a part of
+    // the hierarchy's world pose is known.
+    auto check = [&](std::size_t i, SceneObject& o) {
+        switch (i % 3) {
+            case 0: {
+                const Quaternion q = o.rotation(), expected = rotationFromRoot(o);
+                EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0) << "move " << i;
+                break;
+            }
+            case 1: {
+                const Matrix4 m = o.localToWorld(), expected = worldFromRoot(o);
+                EXPECT_EQ(std::memcmp(m.m, expected.m, sizeof m.m), 0) << "move " << i;
+                break;
+            }
+            default: {
+                const Vector3 p = o.position();
+                const Vector3 expected =
+                    o.parent() ? worldFromRoot(*o.parent()).transformPoint(o.localPosition()) : o.localPosition();
+                EXPECT_EQ(std::memcmp(&p, &expected, sizeof p), 0) << "move " << i;
+            }
+        }
+    };
+    for (std::size_t round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            moves[i]();
+            check(i + round, i % 2 ? leaf : mid);
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) check(i, leaf);
+    // Only rotations asked for between two turns of the root: its matrix was never worked out.
+    root.setLocalEulerAngles({0, 10, 0});
+    check(0, leaf);
+    root.setLocalEulerAngles({0, 20, 0});
+    check(0, leaf);
+}
+
+TEST_F(SceneTest, ThePoseChangeCountMovesWithEveryMoveOfTheObjectOrAnAncestorOnly) {
+    SceneObject& root = scene.create("root");
+    SceneObject& mid = scene.create("mid", &root);
+    SceneObject& leaf = scene.create("leaf", &mid);
+    SceneObject& beside = scene.create("beside", &root);
+    leaf.localToWorld();
+    const std::uint32_t taken = leaf.poseChanges();
+    beside.setLocalPosition({1, 2, 3});
+    beside.setParent(nullptr);
+    EXPECT_EQ(leaf.poseChanges(), taken);
+    // An ancestor moved, and the pose was worked out again since by another reader.
+    root.setLocalEulerAngles({0, 30, 0});
+    leaf.position();
+    EXPECT_NE(leaf.poseChanges(), taken);
+    const std::uint32_t again = leaf.poseChanges();
+    leaf.localToWorld();
+    mid.setParent(&beside);
+    EXPECT_NE(leaf.poseChanges(), again);
 }
 
 TEST_F(SceneTest, ChildOrderSiblingIndexAndDetach) {

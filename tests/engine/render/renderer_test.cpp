@@ -605,4 +605,33 @@ TEST_F(Fixture, OverlaysLinesAndScreenshotsWithoutPixels) {
     EXPECT_TRUE(r->frame().screenOverlays.empty());
 }
 
+TEST_F(Fixture, AFrameNotAskedForIsNotGatheredYetLinesAndSkidMarksGo) {
+    camera({0, 3, -5});
+    boxAt({0, 0, 0}, red);
+    auto& skid = e.scene().create("wheel").addComponent<SkidTrail>();
+    skid.fadeTime = 1;
+    skid.addPoint({0, 0, 0}, Vector3::up(), 0.2f, 1);
+    bool wanted = false;
+    r->gatherWhen = [&] { return wanted; };
+    r->drawLine({0, 0, 0}, {1, 1, 1}, Color::white());
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_TRUE(r->frame().views.empty());
+    EXPECT_EQ(r->stats().drawCalls, 0);
+    EXPECT_TRUE(skid.points().empty());  // faded out as in a gathered frame
+
+    // A screenshot asked for is answered (not written) in the next frame all the same.
+    bool answered = false;
+    r->onScreenshot = [&](const std::string&, bool) { answered = true; };
+    r->requestScreenshot("never.png");
+    frame();
+    EXPECT_TRUE(answered);
+
+    wanted = true;
+    frame();
+    ASSERT_EQ(r->frame().views.size(), 1u);
+    EXPECT_EQ(r->frame().views[0].opaque.size(), 1u);
+    EXPECT_TRUE(r->frame().lines.empty());  // the line was the skipped frame's
+    EXPECT_EQ(r->stats().drawCalls, 1 + 1);
+}
+
 }  // namespace
