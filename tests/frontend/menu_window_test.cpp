@@ -1,16 +1,17 @@
 // The menu in a real window (under Xvfb in CI) at three window sizes: a player's walk from launch
 // to a started race by mouse clicks on the real buttons, with a screenshot of each screen on the
 // way (kept in ROVANTA_SHOTS when that names a folder) and, on each, every button's caption inside
-// its button and every button inside the window.
+// its button, every button inside the window and clear of the screen's other buttons. And the
+// same window resized under the open menu, through the three sizes.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/config.h"
-#include "engine/store/memory_store.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
 #include "scene/game_scene.h"
@@ -22,6 +23,8 @@ namespace {
 struct Size {
     int width, height;
 };
+
+std::string sizeName(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 class MenuWindow : public ::testing::TestWithParam<Size> {};
 
@@ -44,54 +47,79 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
     }
 }
 
+// The shown buttons of one screen (the menu's child at `root`) neither overlap one another
+// (a button inside another aside) nor lie under anything else: a click at the middle of each
+// usable one reaches it.
+void expectClear(testsupport::WindowGame& game, const std::string& screen, const std::string& root) {
+    auto& ui = *game.engine.system<engine::UiSystem>();
+    const engine::SceneObject* top = game.engine.scene().find(testsupport::kMenu + root);
+    ASSERT_TRUE(top) << root;
+    std::vector<std::pair<engine::UiButton*, engine::Rect>> shown;
+    for (engine::UiButton* b : top->getComponentsInChildren<engine::UiButton>()) {
+        if (const auto rect = ui.screenRect(b->object())) shown.emplace_back(b, *rect);
+    }
+    EXPECT_FALSE(shown.empty()) << screen << ": no button shown on " << root;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& [b, r] = shown[i];
+        if (b->interactable) {
+            EXPECT_EQ(ui.hitTest(r.center()), &b->object()) << screen << ": " << b->object().name() << " is covered";
+        }
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto& [c, q] = shown[j];
+            if (b->object().isChildOf(c->object()) || c->object().isChildOf(b->object())) continue;
+            const bool apart =
+                r.right() <= q.x + 1 || q.right() <= r.x + 1 || r.bottom() <= q.y + 1 || q.bottom() <= r.y + 1;
+            EXPECT_TRUE(apart) << screen << ": " << b->object().name() << " overlaps " << c->object().name();
+        }
+    }
+}
+
 TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
     const Size size = GetParam();
-    rovanta::omniReset();
     testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
     game.engine.config().set("window.width", std::to_string(size.width));
     game.engine.config().set("window.height", std::to_string(size.height));
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
-    game.frames(3);
-    const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height) + "_";
-    auto look = [&](const std::string& screen) {
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
+    const std::string tag = sizeName(size) + "_";
+    auto look = [&](const std::string& screen, const std::string& root = {}) {
         testsupport::Picture shot = game.screenshot("menu_" + tag + screen);
         EXPECT_TRUE(shot.ok()) << screen;
         expectLaidOut(game, screen);
+        if (!root.empty()) expectClear(game, screen, root);
     };
     auto click = [&](const std::string& path, int after = 8) { return testsupport::menuClick(game, path, after); };
 
-    look("main");
+    look("main", "mainPanel");
     ASSERT_TRUE(click("mainPanel/garage"));
-    look("garage");
+    look("garage", "garagePanel");
     ASSERT_TRUE(click("garagePanel/colours/colour1"));
-    look("garage_no_cash");
+    look("garage_no_cash", "garagePanel/incPanel");
     ASSERT_TRUE(click("garagePanel/incPanel/box/ok"));
     ASSERT_TRUE(click("garagePanel/back"));
     ASSERT_TRUE(click("mainPanel/bottomPanel/b0"));
-    look("settings");
+    look("settings", "settingsPanel");
     ASSERT_TRUE(click("settingsPanel/box/done"));
     ASSERT_TRUE(click("mainPanel/profile"));
-    look("profile");
+    look("profile", "profilePanel");
     ASSERT_TRUE(click("profilePanel/box/done"));
     ASSERT_TRUE(click("mainPanel/bottomPanel/b5"));
-    look("quit");
+    look("quit", "quitPanel");
     ASSERT_TRUE(click("quitPanel/box/no"));
 
     ASSERT_TRUE(click("mainPanel/play"));
-    look("countries");
+    look("countries", "mulkPanel");
     ASSERT_TRUE(click("mulkPanel/page0/3"));
     look("tracks");
     ASSERT_TRUE(click("trackPanel/track2"));
-    look("levels");
+    look("levels", "lvlPanel");
     ASSERT_TRUE(click("lvlPanel/back"));
     ASSERT_TRUE(click("trackPanel/track0"));
-    look("laps");
+    look("laps", "lapPanel");
     ASSERT_TRUE(click("lapPanel/laps2", 36));
-    look("pre_race");
+    look("pre_race", "ftSettings");
     ASSERT_TRUE(click("ftSettings/start", 36));
-    look("instructions");
+    look("instructions", "sukhiLoading");
     ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide));
     // The track is built behind the loading view over a few frames, with its colliders' trees on
     // worker threads: a loaded machine takes more frames for it.
@@ -103,8 +131,36 @@ TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuWindow, ::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{800, 600}),
-                         [](const ::testing::TestParamInfo<Size>& p) {
-                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+                         [](const ::testing::TestParamInfo<Size>& p) { return sizeName(p.param); });
+
+// The window resized under the open menu, as a player drags it, through the three sizes and back:
+// at each the UI takes the new size, the picture is drawn at it, and the main panel and the
+// garage are laid out as at launch.
+TEST(MenuWindowResize, TheMenuKeepsItsLayoutAsTheWindowIsResized) {
+    testsupport::WindowGame game{7};
+    game.engine.config().set("window.width", "1280");
+    game.engine.config().set("window.height", "720");
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_TRUE(window);
+    auto& ui = *game.engine.system<engine::UiSystem>();
+    for (const Size size : {Size{1920, 1080}, Size{800, 600}, Size{1280, 720}}) {
+        SDL_SetWindowSize(window, size.width, size.height);
+        game.frames(3);
+        const std::string tag = "menu_resized_" + sizeName(size) + "_";
+        ASSERT_EQ(ui.screenWidth(), size.width) << "the UI follows the window";
+        ASSERT_EQ(ui.screenHeight(), size.height);
+        for (const auto& [screen, button] : {std::pair{"main", "mainPanel/garage"}, {"garage", "garagePanel/back"}}) {
+            const testsupport::Picture shot = game.screenshot(tag + screen);
+            ASSERT_TRUE(shot.ok()) << screen;
+            EXPECT_EQ(shot.width, size.width) << screen;
+            EXPECT_EQ(shot.height, size.height) << screen;
+            expectLaidOut(game, tag + screen);
+            expectClear(game, tag + screen, std::string(screen) + "Panel");
+            ASSERT_TRUE(testsupport::menuClick(game, button, 8)) << tag << screen;
+        }
+    }
+}
 
 }  // namespace
