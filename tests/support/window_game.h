@@ -58,10 +58,15 @@ public:
         return true;
     }
     void release() { input().setMouseButton(false); }
-    // Pressed for `held` frames, then let go (it clicks at the next frame).
+    // Pressed for `held` frames, then let go (it clicks at the next frame). Held at the button's
+    // middle every frame: on the X server the tests share, a window of another test coming or
+    // going under the real pointer moves the mouse there, which would drag the press off.
     bool click(const std::string& path, int held = 2) {
+        for (int i = 0; i < held; ++i) {
+            if (!press(path)) return false;
+            frames(1);
+        }
         if (!press(path)) return false;
-        frames(held);
         release();
         return true;
     }
