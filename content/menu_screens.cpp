@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "content/bike_meshes.h"
 #include "content/countries.h"
@@ -311,6 +312,48 @@ void buildSettings(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
 // --- profile, name, countries ------------------------------------------------------------------
 
+// The country list by continent (in the order of the list's marks), on three tabs.
+struct Continent {
+    const char* name;  // the group's object
+    const char* title;
+    std::vector<int> countries;
+};
+const std::array<Continent, 6> kContinents{{
+    {"asia", "ASIA", {0, 5, 12, 26, 27, 28, 33, 34, 37, 44, 48, 51, 53, 55, 58, 59, 63}},
+    {"europe", "EUROPE", {1,  4,  6,  8,  14, 15, 16, 18, 19, 20, 21, 23, 24, 25, 29,
+                          30, 35, 36, 41, 43, 46, 47, 49, 50, 54, 56, 57, 60, 61}},
+    {"australia", "OCEANIA", {3}},
+    {"africa", "AFRICA", {9, 17, 22, 31, 38, 40, 42, 52}},
+    {"namerica", "NORTH AMERICA", {10, 32, 39, 62}},
+    {"samerica", "SOUTH AMERICA", {2, 7, 11, 13, 45}},
+}};
+struct CountryPage {
+    const char* title;
+    std::vector<std::size_t> continents;
+};
+const std::array<CountryPage, 3> kCountryPages{
+    {{"ASIA & OCEANIA", {0, 2}}, {"EUROPE", {1}}, {"AFRICA & AMERICAS", {3, 4, 5}}}};
+
+// An entry of the country list, named with its country number; its children are the flag, the
+// name and the chosen mark (third), as the list's marks expect.
+void countryEntry(SceneObject& group, const Binder& bind, int c, Vector2 at) {
+    UiButton& entry = ui::plainButton(group, std::to_string(c), {0, 0}, at, {204, 62}, pal::panelRaised);
+    entry.object().getComponent<engine::UiRect>()->pivot = {0.5f, 0};
+    SceneObject& f = element(entry.object(), "flag", {0, 0.5f}, {10, 0}, {54, 34});
+    auto& picture = f.addComponent<engine::UiImage>();
+    picture.sprite = flagPicture(c);
+    picture.cornerRadius = 3;
+    picture.raycastTarget = false;
+    engine::UiText& name =
+        textAt(entry.object(), "name", {0, 0.5f}, {70, 0}, {130, 50}, countries()[static_cast<std::size_t>(c)].name,
+               pal::textSmall * 0.8f, pal::text, engine::HAlign::left);
+    name.wrap = true;
+    name.lineSpacing = 0.9f;
+    // Over the flag's corner, so that the name has the entry's width.
+    ui::tick(entry.object(), "chosen", {0, 0}, {50, 4}, 24);
+    bind.to(entry, msg::mulkSambhalo, c);
+}
+
 void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& box = ui::dialog(root, "profilePanel", {620, 500}, "PROFILE");
     SceneObject& p = *box.parent();
@@ -362,34 +405,30 @@ void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
     dim.color = pal::backdrop;
     dim.color.a = 0.9f;
     textAt(list, "title", {0.5f, 0}, {0, 40}, {1000, 56}, "CHOOSE YOUR COUNTRY", pal::textHeading, pal::accent);
-    const std::array<int, 4> bounds{0, 22, 43, kCountryCount};
-    for (std::size_t page = 0; page < 3; ++page) {
-        const std::string& first = countries()[static_cast<std::size_t>(bounds[page])].name;
-        const std::string& last = countries()[static_cast<std::size_t>(bounds[page + 1] - 1)].name;
-        ui::Tab t = ui::tab(list, fmt::format("tab{}", page), {0.5f, 0}, {-300 + 300 * static_cast<float>(page), 120},
-                            {280, 56}, fmt::format("{} - {}", first.substr(0, 1), last.substr(0, 1)));
+    for (std::size_t page = 0; page < kCountryPages.size(); ++page) {
+        ui::Tab t = ui::tab(list, fmt::format("tab{}", page), {0.5f, 0}, {-330 + 330 * static_cast<float>(page), 120},
+                            {320, 56}, kCountryPages[page].title);
         bind.to(*t.button, msg::bareAzamSelectKaro, static_cast<int>(page));
         m.countryTabs[page] = t.highlight;
-        SceneObject& grid = element(list, fmt::format("page{}", page), {0.5f, 0}, {0, 168}, {1060, 440});
+        SceneObject& grid = element(list, fmt::format("page{}", page), {0.5f, 0}, {0, 182}, {1060, 440});
         grid.getComponent<engine::UiRect>()->pivot = {0.5f, 0};
-        for (int c = bounds[page]; c < bounds[page + 1]; ++c) {
-            const int i = c - bounds[page];
-            const float x = -396 + 264 * static_cast<float>(i % 4), y = 36 + 68 * static_cast<float>(i / 4);
-            // An entry's children: the flag, the name, the chosen mark (third), as the list's
-            // marks expect.
-            UiButton& entry = ui::plainButton(grid, std::to_string(c), {0.5f, 0}, {x, y}, {252, 62}, pal::panelRaised);
-            SceneObject& f = element(entry.object(), "flag", {0, 0.5f}, {10, 0}, {54, 34});
-            auto& picture = f.addComponent<engine::UiImage>();
-            picture.sprite = flagPicture(c);
-            picture.cornerRadius = 3;
-            picture.raycastTarget = false;
-            engine::UiText& name = textAt(entry.object(), "name", {0, 0.5f}, {74, 0}, {140, 50},
-                                          countries()[static_cast<std::size_t>(c)].name, pal::textSmall * 0.82f,
-                                          pal::text, engine::HAlign::left);
-            name.wrap = true;
-            name.lineSpacing = 0.9f;
-            ui::tick(entry.object(), "chosen", {1, 0.5f}, {-8, 0}, 28);
-            bind.to(entry, msg::mulkSambhalo, c);
+        // Each continent a caption and its rows of five entries, one under the other.
+        float y = 0;
+        for (std::size_t k : kCountryPages[page].continents) {
+            const Continent& continent = kContinents[k];
+            textAt(grid, std::string(continent.name) + "Caption", {0, 0}, {4, y}, {400, 30}, continent.title,
+                   pal::textSmall, pal::accent, engine::HAlign::left)
+                .object()
+                .getComponent<engine::UiRect>()
+                ->pivot = {0, 0};
+            SceneObject& group = element(grid, continent.name, {0, 0}, {0, y + 32}, {1060, 0});
+            group.getComponent<engine::UiRect>()->pivot = {0, 0};
+            m.continents[k] = &group;
+            for (std::size_t i = 0; i < continent.countries.size(); ++i) {
+                countryEntry(group, bind, continent.countries[i],
+                             {106 + 212 * static_cast<float>(i % 5), 68 * static_cast<float>(i / 5)});
+            }
+            y += 32 + 68 * static_cast<float>((continent.countries.size() + 4) / 5);
         }
         grid.setActive(page == 0);
         t.highlight->setActive(page == 0);

@@ -53,6 +53,8 @@ struct MenuScreens {
     engine::UiButton* shareWala = nullptr;
     std::array<engine::UiButton*, 10> levels{};
     std::array<engine::ObjectRef, 3> countryPages, countryTabs;
+    // The country list's groups: Asia, Europe, Oceania, Africa, North and South America.
+    std::array<engine::ObjectRef, 6> continents;
     engine::UiInputField* nameField = nullptr;
     // The header's and the profile card's name and flag, and the card's gender word.
     engine::UiText* headerName = nullptr;

@@ -15,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/chosen_country_marks.h"
 #include "frontend/daily_share.h"
 #include "frontend/ghoomo.h"
 #include "frontend/ik_wala_kaam.h"
@@ -24,6 +23,7 @@
 #include "frontend/menu.h"
 #include "frontend/menu_ka_azab.h"
 #include "frontend/menu_ka_kamal.h"
+#include "frontend/munfarid_mulk.h"
 #include "frontend/naam_jaadu.h"
 #include "frontend/profile_wala_kaam.h"
 #include "frontend/rateus.h"
@@ -264,7 +264,7 @@ void wireTrackOrbit(SceneObject& trackPanel, SceneObject& menuObject, SceneObjec
 }
 
 // The rider by the show bike, his right hand on the grip and his head turned to the tank; the
-// garage's plate shows his name and flag and puts on the helmet of the profile's gender.
+// garage's plate shows his name and flag, and he wears the helmet of the profile's gender.
 void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& rig) {
     SceneObject& figure = *r.root.get();
     figure.setActive(false);  // the animator takes its rest pose from the limbs as it starts
@@ -281,7 +281,9 @@ void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& ri
     aim.rightHandObj = r.grip;
     aim.lookObj = r.tank;
     figure.setActive(true);
-    auto& plate = s.riderPlate->addComponent<naamJaadu>();
+    // Drawn each time the main panel shows: the rider stands behind it, the garage is only
+    // reached from it, and it comes back after the profile, where the gender is chosen.
+    auto& plate = s.mainPanel->addComponent<naamJaadu>();
     plate.naam = s.riderName;
     plate.mulk = s.riderFlag;
     plate.male = r.male;
@@ -314,7 +316,13 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
     card.mulk = s.cardFlag;
     s.lvlPanel->addComponent<lvlSelection>().lvls = s.levels;
     s.cash->object().addComponent<rokraSetting>().rokra = s.cash;
-    s.mulkPanel->addComponent<chosenCountryMarks>().pages = s.countryPages;
+    auto& marks = s.mulkPanel->addComponent<munfaridMulk>();
+    marks.asia = s.continents[0];
+    marks.europe = s.continents[1];
+    marks.australia = s.continents[2];
+    marks.africa = s.continents[3];
+    marks.namerica = s.continents[4];
+    marks.samerica = s.continents[5];
     s.toaster->addComponent<toaster>();
     s.lockedTrack->addComponent<rolayNaiMukde>().taala = s.taala;
     wireSmallScreens(object, s, rig);

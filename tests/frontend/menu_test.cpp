@@ -115,7 +115,7 @@ TEST(Menu, FirstPlayAsksTheCountryThenLeadsToTheTracks) {
     ASSERT_TRUE(g.click("mainPanel/play"));
     EXPECT_TRUE(g.shown("mulkPanel")) << "a first run asks the country";
     EXPECT_FALSE(g.shown("trackPanel"));
-    ASSERT_TRUE(g.click("mulkPanel/page0/5"));
+    ASSERT_TRUE(g.click("mulkPanel/page0/asia/5"));
     EXPECT_EQ(g.get(keys::mulk), 5);
     EXPECT_TRUE(g.shown("trackPanel"));
     EXPECT_FALSE(g.shown("mulkPanel"));
@@ -139,10 +139,10 @@ TEST(Menu, AfterARacePlayGoesStraightToTheTracksAndTheProfileChangesTheCountry) 
     g.frames(1);
     ASSERT_TRUE(g.click("mainPanel/profile"));
     ASSERT_TRUE(g.click("profilePanel/box/country"));
-    ASSERT_TRUE(g.click("mulkPanel/tab2"));
-    EXPECT_TRUE(g.shown("mulkPanel/page2"));
+    ASSERT_TRUE(g.click("mulkPanel/tab1"));
+    EXPECT_TRUE(g.shown("mulkPanel/page1"));
     EXPECT_FALSE(g.shown("mulkPanel/page0"));
-    ASSERT_TRUE(g.click("mulkPanel/page2/50"));
+    ASSERT_TRUE(g.click("mulkPanel/page1/europe/50"));
     EXPECT_EQ(g.get(keys::mulk), 50);
     EXPECT_TRUE(g.shown("mainPanel")) << "from the profile the choice returns to the main panel";
     EXPECT_FALSE(g.shown("profilePanel"));
@@ -152,8 +152,13 @@ TEST(Menu, AfterARacePlayGoesStraightToTheTracksAndTheProfileChangesTheCountry) 
     ASSERT_TRUE(g.click("mainPanel/profile"));
     EXPECT_EQ(g.scene.menu.cardFlag->sprite, g.scene.camSet->jhanday[50]);
     ASSERT_TRUE(g.click("profilePanel/box/country"));
-    EXPECT_TRUE(g.shown("mulkPanel/page2/50/chosen"));
-    EXPECT_FALSE(g.shown("mulkPanel/page2/49/chosen"));
+    EXPECT_TRUE(g.shown("mulkPanel/page1/europe/50/chosen"));
+    EXPECT_FALSE(g.shown("mulkPanel/page1/europe/49/chosen"));
+    int marked = 0;  // on all three pages, in all six groups
+    for (const engine::ObjectRef& group : g.scene.menu.continents) {
+        for (SceneObject* entry : group->children()) marked += entry->child(2)->activeSelf();
+    }
+    EXPECT_EQ(marked, 1) << "one mark on the whole list";
 }
 
 TEST(Menu, TracksLeadToLapsOrLevelsAndTheLapButtonsPassTheLapSetting) {
@@ -482,7 +487,7 @@ TEST(Menu, TheNameIsStoredTrimmedWhenSavedAndAnEmptyOneKeepsTheStored) {
 TEST(Menu, TheWholeRoadFromPlayToARaceAndBackToTheTracks) {
     MenuGame g;
     ASSERT_TRUE(g.click("mainPanel/play"));
-    ASSERT_TRUE(g.click("mulkPanel/page0/0"));
+    ASSERT_TRUE(g.click("mulkPanel/page0/asia/0"));
     ASSERT_TRUE(g.click("trackPanel/track0"));
     ASSERT_TRUE(g.click("lapPanel/laps2", 70));
     ASSERT_TRUE(g.click("ftSettings/mode/mode0"));
@@ -743,9 +748,18 @@ TEST(Menu, TheGarageRiderHoldsTheGripLooksAtTheBikeAndWearsThePlayersLook) {
     EXPECT_EQ(aim.lookAtWeight, 0);
     EXPECT_LT(along(*head, {0, 0, 1}, *aim.lookObj.get()), 0.95f) << "the head back as the animator poses it";
 
+    EXPECT_TRUE(rider->find("torso/head/helmetPonytail")->activeSelf()) << "behind the main panel at launch";
     ASSERT_TRUE(g.click("mainPanel/garage"));
     EXPECT_TRUE(rider->find("torso/head/helmetPonytail")->activeSelf());
     EXPECT_FALSE(rider->find("torso/head/helmet")->activeSelf());
     EXPECT_EQ(g.scene.menu.riderName->text, "Noor");
     EXPECT_EQ(g.scene.menu.riderFlag->sprite, g.scene.camSet->jhanday[7]);
+
+    // A change of gender in the profile shows on the rider when the main panel is back.
+    ASSERT_TRUE(g.click("garagePanel/back"));
+    ASSERT_TRUE(g.click("mainPanel/profile"));
+    ASSERT_TRUE(g.click("profilePanel/box/male"));
+    ASSERT_TRUE(g.click("profilePanel/box/done"));
+    EXPECT_TRUE(rider->find("torso/head/helmet")->activeSelf());
+    EXPECT_FALSE(rider->find("torso/head/helmetPonytail")->activeSelf());
 }

@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "game/starting_cam_set.h"
@@ -44,6 +46,25 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
         const engine::Vector2 size = ui.measureText(text->text, text->fontSize, text->bold);
         EXPECT_LE(size.x * scale, rect->width - 4)
             << screen << ": the caption \"" << text->text << "\" is wider than its button";
+    }
+    // Every shown label keeps its words whole inside its rectangle: a wrapped one breaks only
+    // between words, a one-line one fits.
+    const engine::SceneObject& menu = *game.engine.scene().find("menuKaAzab");
+    const float scale = menu.getComponent<engine::Canvas>()->scaleFactor(ui.screenWidth(), ui.screenHeight());
+    for (engine::UiText* t : menu.getComponentsInChildren<engine::UiText>()) {
+        const auto rect = ui.screenRect(t->object());
+        if (!rect || t->text.empty()) continue;
+        std::vector<std::string> pieces;
+        if (t->wrap) {
+            std::istringstream words(t->text);
+            for (std::string word; words >> word;) pieces.push_back(word);
+        } else {
+            pieces.push_back(t->text);
+        }
+        for (const std::string& piece : pieces) {
+            EXPECT_LE(ui.measureText(piece, t->fontSize, t->bold).x * scale, rect->width + 1)
+                << screen << ": \"" << piece << "\" of " << t->object().name() << " is cut";
+        }
     }
 }
 
@@ -109,7 +130,11 @@ TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
 
     ASSERT_TRUE(click("mainPanel/play"));
     look("countries", "mulkPanel");
-    ASSERT_TRUE(click("mulkPanel/page0/3"));
+    ASSERT_TRUE(click("mulkPanel/tab1"));
+    look("countries_europe", "mulkPanel");
+    ASSERT_TRUE(click("mulkPanel/tab2"));
+    look("countries_africa_americas", "mulkPanel");
+    ASSERT_TRUE(click("mulkPanel/page2/samerica/11"));
     look("tracks");
     ASSERT_TRUE(click("trackPanel/track2"));
     look("levels", "lvlPanel");

@@ -46,7 +46,7 @@ inline bool menuClick(WindowGame& game, const std::string& path, int framesAfter
 inline void walkToInstructions(WindowGame& game, int track, bool firstRun = true) {
     ASSERT_TRUE(menuClick(game, "mainPanel/play")) << "the play button";
     if (firstRun) {
-        ASSERT_TRUE(menuClick(game, "mulkPanel/page0/0")) << "a country";
+        ASSERT_TRUE(menuClick(game, "mulkPanel/page0/asia/0")) << "a country";
     }
     ASSERT_TRUE(menuClick(game, "trackPanel/track" + std::to_string(track))) << "the track";
     if (track < 2) {
