@@ -28,6 +28,10 @@ struct Size {
 
 std::string sizeName(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
+bool apart(const engine::Rect& r, const engine::Rect& q) {
+    return r.right() <= q.x + 1 || q.right() <= r.x + 1 || r.bottom() <= q.y + 1 || q.bottom() <= r.y + 1;
+}
+
 class MenuWindow : public ::testing::TestWithParam<Size> {};
 
 // Every shown button lies inside the window, and its caption's text inside the button.
@@ -88,9 +92,7 @@ void expectClear(testsupport::WindowGame& game, const std::string& screen, const
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const auto& [c, q] = shown[j];
             if (b->object().isChildOf(c->object()) || c->object().isChildOf(b->object())) continue;
-            const bool apart =
-                r.right() <= q.x + 1 || q.right() <= r.x + 1 || r.bottom() <= q.y + 1 || q.bottom() <= r.y + 1;
-            EXPECT_TRUE(apart) << screen << ": " << b->object().name() << " overlaps " << c->object().name();
+            EXPECT_TRUE(apart(r, q)) << screen << ": " << b->object().name() << " overlaps " << c->object().name();
         }
     }
 }
@@ -160,16 +162,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuWindow, ::testing::Values(Size{1280, 720}, S
 
 // The window resized under the open menu, as a player drags it, through the three sizes and back:
 // at each the UI takes the new size, the picture is drawn at it, and the main panel and the
-// garage are laid out as at launch.
+// garage are laid out as at launch, the banner across the top clear of the header and the
+// panel's title.
 TEST(MenuWindowResize, TheMenuKeepsItsLayoutAsTheWindowIsResized) {
     testsupport::WindowGame game{7};
     game.engine.config().set("window.width", "1280");
     game.engine.config().set("window.height", "720");
+    game.engine.config().set("ads.house", "true");  // the house network, every ad there at once
+    game.engine.config().set("ads.house.fillRate", "1");
+    game.engine.config().set("ads.house.loadSeconds", "0");
     rovanta::GameScene scene;
     if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_TRUE(window);
     auto& ui = *game.engine.system<engine::UiSystem>();
+    // Back from the quit panel the main panel asks for the banner: the first time it loads, the
+    // second it shows.
+    for (int ask = 0; ask < 2; ++ask) {
+        ASSERT_TRUE(testsupport::menuClick(game, "mainPanel/bottomPanel/b5"));
+        ASSERT_TRUE(testsupport::menuClick(game, "quitPanel/box/no", 20));
+    }
+    auto banner = [&]() -> const engine::SceneObject* {
+        const engine::SceneObject* ads = game.engine.scene().find("houseAds");
+        if (!ads) return nullptr;
+        for (const engine::SceneObject* o : ads->children()) {
+            if (o->name().starts_with("banner") && o->activeInHierarchy()) return o;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 60 && !banner(); ++frame) game.frames(1);
+    ASSERT_TRUE(banner()) << "the banner shows over the main panel";
     for (const Size size : {Size{1920, 1080}, Size{800, 600}, Size{1280, 720}}) {
         SDL_SetWindowSize(window, size.width, size.height);
         game.frames(3);
@@ -183,6 +205,15 @@ TEST(MenuWindowResize, TheMenuKeepsItsLayoutAsTheWindowIsResized) {
             EXPECT_EQ(shot.height, size.height) << screen;
             expectLaidOut(game, tag + screen);
             expectClear(game, tag + screen, std::string(screen) + "Panel");
+            const auto top = ui.screenRect(*banner());
+            ASSERT_TRUE(top);
+            for (const char* below :
+                 {"mainPanel/header", "mainPanel/dummyPanel", "garagePanel/rider", "garagePanel/title"}) {
+                const engine::SceneObject* o = game.engine.scene().find(std::string(testsupport::kMenu) + below);
+                if (const auto r = o ? ui.screenRect(*o) : std::nullopt) {
+                    EXPECT_TRUE(apart(*top, *r)) << tag << screen << ": the banner covers " << below;
+                }
+            }
             ASSERT_TRUE(testsupport::menuClick(game, button, 8)) << tag << screen;
         }
     }
