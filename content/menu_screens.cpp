@@ -116,6 +116,24 @@ std::shared_ptr<engine::Texture> flagPicture(int country) {
     return picture;
 }
 
+// A flag and a name on a panel in the top-left corner.
+struct NamePlate {
+    engine::UiImage* flag = nullptr;
+    engine::UiText* name = nullptr;
+};
+NamePlate namePlate(SceneObject& parent, const std::string& name) {
+    SceneObject& plate = element(parent, name, {0, 0}, {24, 20}, {360, 64});
+    panel(plate);
+    SceneObject& flag = element(plate, "flag", {0, 0.5f}, {12, 0}, {60, 38});
+    NamePlate p;
+    p.flag = &flag.addComponent<engine::UiImage>();
+    p.flag->cornerRadius = 4;
+    p.flag->raycastTarget = false;
+    p.name =
+        &textAt(plate, "name", {0, 0.5f}, {86, 0}, {260, 50}, "Player", pal::textBody, pal::text, engine::HAlign::left);
+    return p;
+}
+
 // --- the main panel ------------------------------------------------------------------------------
 
 // The main panel's buttons that open the other screens.
@@ -131,14 +149,9 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
     m.mainPanel = &main;
 
     // The header and the cash keep to the corners: the top middle is the banner's.
-    SceneObject& header = element(main, "header", {0, 0}, {24, 20}, {360, 64});
-    panel(header);
-    SceneObject& flag = element(header, "flag", {0, 0.5f}, {12, 0}, {60, 38});
-    m.headerFlag = &flag.addComponent<engine::UiImage>();
-    m.headerFlag->cornerRadius = 4;
-    m.headerFlag->raycastTarget = false;
-    m.headerName = &textAt(header, "name", {0, 0.5f}, {86, 0}, {260, 50}, "Player", pal::textBody, pal::text,
-                           engine::HAlign::left);
+    const NamePlate header = namePlate(main, "header");
+    m.headerFlag = header.flag;
+    m.headerName = header.name;
 
     textAt(main, "logo", {0, 0}, {40, 130}, {560, 110}, "ROVANTA", 104, pal::accent, engine::HAlign::left).shadow =
         true;
@@ -187,15 +200,9 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
     textAt(g, "title", {0.5f, 0}, {0, 96}, {400, 50}, "GARAGE", pal::textHeading, pal::accent);
     // The rider standing by the bike: his flag and name where the main panel has its header.
-    SceneObject& plate = element(g, "rider", {0, 0}, {24, 20}, {360, 64});
-    panel(plate);
-    SceneObject& flag = element(plate, "flag", {0, 0.5f}, {12, 0}, {60, 38});
-    m.riderFlag = &flag.addComponent<engine::UiImage>();
-    m.riderFlag->cornerRadius = 4;
-    m.riderFlag->raycastTarget = false;
-    m.riderName =
-        &textAt(plate, "name", {0, 0.5f}, {86, 0}, {260, 50}, "Player", pal::textBody, pal::text, engine::HAlign::left);
-    m.riderPlate = &plate;
+    const NamePlate rider = namePlate(g, "rider");
+    m.riderFlag = rider.flag;
+    m.riderName = rider.name;
     SceneObject& colours = element(g, "colours", {0, 0.5f}, {24, -20}, {330, 470});
     colours.getComponent<engine::UiRect>()->pivot = {0, 0.5f};
     panel(colours);

@@ -70,7 +70,6 @@ struct MenuScreens {
     PromotionTile promotion;
     engine::UiButton* videoButton = nullptr;
     // The garage's plate with the rider's name and flag.
-    engine::ObjectRef riderPlate;
     engine::UiText* riderName = nullptr;
     engine::UiImage* riderFlag = nullptr;
 };
