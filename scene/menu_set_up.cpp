@@ -283,12 +283,12 @@ void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& ri
     figure.setActive(true);
     // Drawn each time the main panel shows: the rider stands behind it, the garage is only
     // reached from it, and it comes back after the profile, where the gender is chosen.
-    auto& plate = s.mainPanel->addComponent<naamJaadu>();
-    plate.naam = s.riderName;
-    plate.mulk = s.riderFlag;
-    plate.male = r.male;
-    plate.female = r.female;
-    plate.item = &rig;
+    auto& looks = s.mainPanel->addComponent<naamJaadu>();
+    looks.naam = s.riderName;
+    looks.mulk = s.riderFlag;
+    looks.male = r.male;
+    looks.female = r.female;
+    looks.item = &rig;
 }
 
 }  // namespace
