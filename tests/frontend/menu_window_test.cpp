@@ -173,6 +173,9 @@ TEST(MenuWindowResize, TheMenuKeepsItsLayoutAsTheWindowIsResized) {
     game.engine.config().set("ads.house.loadSeconds", "0");
     rovanta::GameScene scene;
     if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
+    // Other tests' windows on the shared X server take the focus and give it back, which is no
+    // player coming back to the game: no app-open ad over the menu.
+    game.input().setAppStateHook({});
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_TRUE(window);
     auto& ui = *game.engine.system<engine::UiSystem>();
