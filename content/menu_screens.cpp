@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "content/bike_meshes.h"
 #include "content/countries.h"
+#include "content/mesh_kit.h"
 #include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
@@ -114,6 +116,24 @@ std::shared_ptr<engine::Texture> flagPicture(int country) {
     return picture;
 }
 
+// A flag and a name on a panel in the top-left corner.
+struct NamePlate {
+    engine::UiImage* flag = nullptr;
+    engine::UiText* name = nullptr;
+};
+NamePlate namePlate(SceneObject& parent, const std::string& name) {
+    SceneObject& plate = element(parent, name, {0, 0}, {24, 20}, {360, 64});
+    panel(plate);
+    SceneObject& flag = element(plate, "flag", {0, 0.5f}, {12, 0}, {60, 38});
+    NamePlate p;
+    p.flag = &flag.addComponent<engine::UiImage>();
+    p.flag->cornerRadius = 4;
+    p.flag->raycastTarget = false;
+    p.name =
+        &textAt(plate, "name", {0, 0.5f}, {86, 0}, {260, 50}, "Player", pal::textBody, pal::text, engine::HAlign::left);
+    return p;
+}
+
 // --- the main panel ------------------------------------------------------------------------------
 
 // The main panel's buttons that open the other screens.
@@ -128,14 +148,10 @@ MainButtons buildMain(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& main = screen(root, "mainPanel");
     m.mainPanel = &main;
 
-    SceneObject& header = element(main, "header", {0, 0}, {24, 20}, {400, 64});
-    panel(header);
-    SceneObject& flag = element(header, "flag", {0, 0.5f}, {12, 0}, {60, 38});
-    m.headerFlag = &flag.addComponent<engine::UiImage>();
-    m.headerFlag->cornerRadius = 4;
-    m.headerFlag->raycastTarget = false;
-    m.headerName = &textAt(header, "name", {0, 0.5f}, {86, 0}, {300, 50}, "Player", pal::textBody, pal::text,
-                           engine::HAlign::left);
+    // The header and the cash keep to the corners: the top middle is the banner's.
+    const NamePlate header = namePlate(main, "header");
+    m.headerFlag = header.flag;
+    m.headerName = header.name;
 
     textAt(main, "logo", {0, 0}, {40, 130}, {560, 110}, "ROVANTA", 104, pal::accent, engine::HAlign::left).shadow =
         true;
@@ -183,6 +199,10 @@ void buildGarage(SceneObject& root, const Binder& bind, MenuScreens& m) {
     const std::array<Color, kBikeColours> tints = bikeColourTints();
 
     textAt(g, "title", {0.5f, 0}, {0, 96}, {400, 50}, "GARAGE", pal::textHeading, pal::accent);
+    // The rider standing by the bike: his flag and name where the main panel has its header.
+    const NamePlate rider = namePlate(g, "rider");
+    m.riderFlag = rider.flag;
+    m.riderName = rider.name;
     SceneObject& colours = element(g, "colours", {0, 0.5f}, {24, -20}, {330, 470});
     colours.getComponent<engine::UiRect>()->pivot = {0, 0.5f};
     panel(colours);
@@ -299,22 +319,64 @@ void buildSettings(SceneObject& root, const Binder& bind, MenuScreens& m) {
 
 // --- profile, name, countries ------------------------------------------------------------------
 
+// The country list by continent (in the order of the list's marks), on three tabs.
+struct Continent {
+    const char* name;  // the group's object
+    const char* title;
+    std::vector<int> countries;
+};
+const std::array<Continent, 6> kContinents{{
+    {"asia", "ASIA", {0, 5, 12, 26, 27, 28, 33, 34, 37, 44, 48, 51, 53, 55, 58, 59, 63}},
+    {"europe", "EUROPE", {1,  4,  6,  8,  14, 15, 16, 18, 19, 20, 21, 23, 24, 25, 29,
+                          30, 35, 36, 41, 43, 46, 47, 49, 50, 54, 56, 57, 60, 61}},
+    {"australia", "OCEANIA", {3}},
+    {"africa", "AFRICA", {9, 17, 22, 31, 38, 40, 42, 52}},
+    {"namerica", "NORTH AMERICA", {10, 32, 39, 62}},
+    {"samerica", "SOUTH AMERICA", {2, 7, 11, 13, 45}},
+}};
+struct CountryPage {
+    const char* title;
+    std::vector<std::size_t> continents;
+};
+const std::array<CountryPage, 3> kCountryPages{
+    {{"ASIA & OCEANIA", {0, 2}}, {"EUROPE", {1}}, {"AFRICA & AMERICAS", {3, 4, 5}}}};
+
+// An entry of the country list, named with its country number; its children are the flag, the
+// name and the chosen mark (third), as the list's marks expect.
+void countryEntry(SceneObject& group, const Binder& bind, int c, Vector2 at) {
+    UiButton& entry = ui::plainButton(group, std::to_string(c), {0, 0}, at, {204, 62}, pal::panelRaised);
+    entry.object().getComponent<engine::UiRect>()->pivot = {0.5f, 0};
+    SceneObject& f = element(entry.object(), "flag", {0, 0.5f}, {10, 0}, {54, 34});
+    auto& picture = f.addComponent<engine::UiImage>();
+    picture.sprite = flagPicture(c);
+    picture.cornerRadius = 3;
+    picture.raycastTarget = false;
+    engine::UiText& name =
+        textAt(entry.object(), "name", {0, 0.5f}, {70, 0}, {130, 50}, countries()[static_cast<std::size_t>(c)].name,
+               pal::textSmall * 0.8f, pal::text, engine::HAlign::left);
+    name.wrap = true;
+    name.lineSpacing = 0.9f;
+    // Over the flag's corner, so that the name has the entry's width.
+    ui::tick(entry.object(), "chosen", {0, 0}, {50, 4}, 24);
+    bind.to(entry, msg::mulkSambhalo, c);
+}
+
 void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& box = ui::dialog(root, "profilePanel", {620, 500}, "PROFILE");
     SceneObject& p = *box.parent();
-    SceneObject& flag = element(box, "flag", {0.5f, 0}, {-200, 120}, {96, 60});
+    SceneObject& flag = element(box, "flag", {0.5f, 0}, {-200, 112}, {96, 60});
     m.cardFlag = &flag.addComponent<engine::UiImage>();
     m.cardFlag->cornerRadius = 6;
     m.cardFlag->raycastTarget = false;
-    m.cardName = &textAt(box, "name", {0.5f, 0}, {60, 120}, {380, 60}, "Player", pal::textHeading, pal::text,
+    m.cardName = &textAt(box, "name", {0.5f, 0}, {60, 100}, {380, 52}, "Player", pal::textHeading, pal::text,
                          engine::HAlign::left);
+    m.cardSex = &textAt(box, "sex", {0.5f, 0}, {60, 152}, {380, 34}, "Male", pal::textBody, pal::textMuted,
+                        engine::HAlign::left);
     UiButton& male = ui::button(box, "male", {0.5f, 0}, {-130, 230}, {240, 64}, "MALE", pal::panelBorder);
     UiButton& female = ui::button(box, "female", {0.5f, 0}, {130, 230}, {240, 64}, "FEMALE", pal::panelBorder);
-    m.male = &ui::tick(male.object(), "chosen", {1, 0.5f}, {-10, 0}, 30);
-    m.female = &ui::tick(female.object(), "chosen", {1, 0.5f}, {-10, 0}, 30);
     bind.to(male, msg::zananaMardana, 0);
     bind.to(female, msg::zananaMardana, 1);
-    // The card redraws its marks (its display takes "cftn" on the card's object).
+    // The card redraws its gender word (its display takes "cftn" on the card's object).
     male.onClick.push_back({&p, std::string(msg::cftn), {}});
     female.onClick.push_back({&p, std::string(msg::cftn), {}});
     UiButton& rename = ui::button(box, "rename", {0.5f, 0}, {-130, 320}, {240, 64}, "CHANGE NAME", pal::secondary);
@@ -350,34 +412,30 @@ void buildProfile(SceneObject& root, const Binder& bind, MenuScreens& m) {
     dim.color = pal::backdrop;
     dim.color.a = 0.9f;
     textAt(list, "title", {0.5f, 0}, {0, 40}, {1000, 56}, "CHOOSE YOUR COUNTRY", pal::textHeading, pal::accent);
-    const std::array<int, 4> bounds{0, 22, 43, kCountryCount};
-    for (std::size_t page = 0; page < 3; ++page) {
-        const std::string& first = countries()[static_cast<std::size_t>(bounds[page])].name;
-        const std::string& last = countries()[static_cast<std::size_t>(bounds[page + 1] - 1)].name;
-        ui::Tab t = ui::tab(list, fmt::format("tab{}", page), {0.5f, 0}, {-300 + 300 * static_cast<float>(page), 120},
-                            {280, 56}, fmt::format("{} - {}", first.substr(0, 1), last.substr(0, 1)));
+    for (std::size_t page = 0; page < kCountryPages.size(); ++page) {
+        ui::Tab t = ui::tab(list, fmt::format("tab{}", page), {0.5f, 0}, {-330 + 330 * static_cast<float>(page), 120},
+                            {320, 56}, kCountryPages[page].title);
         bind.to(*t.button, msg::bareAzamSelectKaro, static_cast<int>(page));
         m.countryTabs[page] = t.highlight;
-        SceneObject& grid = element(list, fmt::format("page{}", page), {0.5f, 0}, {0, 168}, {1060, 440});
+        SceneObject& grid = element(list, fmt::format("page{}", page), {0.5f, 0}, {0, 182}, {1060, 440});
         grid.getComponent<engine::UiRect>()->pivot = {0.5f, 0};
-        for (int c = bounds[page]; c < bounds[page + 1]; ++c) {
-            const int i = c - bounds[page];
-            const float x = -396 + 264 * static_cast<float>(i % 4), y = 36 + 72 * static_cast<float>(i / 4);
-            // An entry's children: the flag, the name, the chosen mark (third), as the list's
-            // marks expect.
-            UiButton& entry = ui::plainButton(grid, std::to_string(c), {0.5f, 0}, {x, y}, {252, 62}, pal::panelRaised);
-            SceneObject& f = element(entry.object(), "flag", {0, 0.5f}, {10, 0}, {54, 34});
-            auto& picture = f.addComponent<engine::UiImage>();
-            picture.sprite = flagPicture(c);
-            picture.cornerRadius = 3;
-            picture.raycastTarget = false;
-            engine::UiText& name = textAt(entry.object(), "name", {0, 0.5f}, {74, 0}, {140, 50},
-                                          countries()[static_cast<std::size_t>(c)].name, pal::textSmall * 0.82f,
-                                          pal::text, engine::HAlign::left);
-            name.wrap = true;
-            name.lineSpacing = 0.9f;
-            ui::tick(entry.object(), "chosen", {1, 0.5f}, {-8, 0}, 28);
-            bind.to(entry, msg::mulkSambhalo, c);
+        // Each continent a caption and its rows of five entries, one under the other.
+        float y = 0;
+        for (std::size_t k : kCountryPages[page].continents) {
+            const Continent& continent = kContinents[k];
+            textAt(grid, std::string(continent.name) + "Caption", {0, 0}, {4, y}, {400, 30}, continent.title,
+                   pal::textSmall, pal::accent, engine::HAlign::left)
+                .object()
+                .getComponent<engine::UiRect>()
+                ->pivot = {0, 0};
+            SceneObject& group = element(grid, continent.name, {0, 0}, {0, y + 32}, {1060, 0});
+            group.getComponent<engine::UiRect>()->pivot = {0, 0};
+            m.continents[k] = &group;
+            for (std::size_t i = 0; i < continent.countries.size(); ++i) {
+                countryEntry(group, bind, continent.countries[i],
+                             {106 + 212 * static_cast<float>(i % 5), 68 * static_cast<float>(i / 5)});
+            }
+            y += 32 + 68 * static_cast<float>((continent.countries.size() + 4) / 5);
         }
         grid.setActive(page == 0);
         t.highlight->setActive(page == 0);
@@ -460,9 +518,10 @@ void buildLevels(SceneObject& root, const Binder& bind, MenuScreens& m) {
     SceneObject& l = roadScreen(root, "lvlPanel");
     heading(l, "CHALLENGES", "Pass a level to open the next");
     for (int level = 0; level < 10; ++level) {
-        const float x = -440 + 220 * static_cast<float>(level % 5), y = 200 + 124 * static_cast<float>(level / 5);
+        // Two rows under the heading, clear of the objective and the play button below them.
+        const float x = -440 + 220 * static_cast<float>(level % 5), y = 190 + 118 * static_cast<float>(level / 5);
         UiButton& b =
-            ui::plainButton(l, fmt::format("level{}", level), {0.5f, 0}, {x, y + 55}, {200, 110}, pal::panelRaised);
+            ui::plainButton(l, fmt::format("level{}", level), {0.5f, 0}, {x, y}, {200, 110}, pal::panelRaised);
         // First child: open; second: locked.
         SceneObject& open = element(b.object(), "open", {0.5f, 0.5f}, {0, 0}, {200, 110});
         textAt(open, "number", {0.5f, 0.5f}, {0, -10}, {180, 60}, std::to_string(level + 1), pal::textTitle,
@@ -611,9 +670,10 @@ MenuScreens buildMenuScreens(SceneObject& menuObject) {
                      engine::HAlign::right);
 
     // Where the player is: child 0 at rest on the main panel, the others with their screens.
-    SceneObject& where = element(*m.mainPanel.get(), "dummyPanel", {0.5f, 0}, {0, 20}, {360, 64});
+    // Under the cash, clear of the banner across the top middle.
+    SceneObject& where = element(*m.mainPanel.get(), "dummyPanel", {1, 0}, {-24, 92}, {280, 44});
     for (const char* word : {"MAIN MENU", "GARAGE", "PROFILE", "SETTINGS"})
-        textAt(where, word, {0.5f, 0.5f}, {0, 0}, {360, 64}, word, pal::textBody, pal::textMuted)
+        textAt(where, word, {0.5f, 0.5f}, {0, 0}, {280, 44}, word, pal::textBody, pal::textMuted, engine::HAlign::right)
             .object()
             .setActive(false);
     where.child(0)->setActive(true);
@@ -727,6 +787,64 @@ ShowBike buildShowBike(SceneObject& spot) {
     part("wheelBack", &rear, {0, 0, 0}, std::move(looks.wheelBack), bike.bodyMaterial);
     bike.root = &root;
     return bike;
+}
+
+GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
+    using engine::Quaternion;
+    using engine::Vector3;
+    const RiderLook look = riderLook(BikeLook::sport, lookPaint(BikeLook::sport));
+    auto skin = engine::Material::make("garageRider", Color::white());
+    engine::Scene& scene = spot.scene();
+    auto part = [&](const char* name, SceneObject& parent, Vector3 p, engine::MeshData data) -> SceneObject& {
+        SceneObject& o = scene.create(name, &parent);
+        o.setLocalPosition(p);
+        if (!data.positions.empty())
+            o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), name), skin, true);
+        return o;
+    };
+    // Drawn along z, hung along -y.
+    auto hung = [](engine::MeshData data) {
+        const auto down = engine::Matrix4::trs({}, Quaternion::euler(90, 0, 0), Vector3::one());
+        for (auto& p : data.positions) p = down.transformPoint(p);
+        for (auto& n : data.normals) n = down.transformVector(n);
+        return data;
+    };
+    GarageRider r;
+    // Beside the front wheel on the bike's right (the bike faces the spot's +x), turned towards
+    // its tail, the right grip at arm's length; the hips a leg's length over the spot.
+    SceneObject& root = part("garageRider", spot, {0.98f, 0.92f, -0.82f}, {});
+    root.setLocalRotation(Quaternion::euler(0, -90, 0));
+    SceneObject& torso = part("torso", root, {0, 0, 0}, riderTorso(look));
+    torso.setLocalRotation(Quaternion::euler(6, 0, 0));
+    SceneObject& head = part("head", torso, {0, 0.68f, 0.03f}, {});
+    r.male = &part("helmet", head, {0, 0, 0}, riderHelmet(look));
+    engine::MeshData pony = riderHelmet(look);
+    mesh::addTube(pony, {0, -0.02f, -0.12f}, {0, -0.24f, -0.19f}, 0.045f, 0.022f, 8, Color::hex(0x3a2418));
+    r.female = &part("helmetPonytail", head, {0, 0, 0}, std::move(pony));
+    r.female->setActive(false);
+    SceneObject* arms[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        arms[i] =
+            &part(i == 0 ? "armLeft" : "armRight", torso, {side * 0.21f, 0.46f, 0}, hung(riderArm(look, 0.56f, side)));
+    }
+    SceneObject* legs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        legs[i] = &part(i == 0 ? "legLeft" : "legRight", root, {side * 0.12f, 0, 0.03f},
+                        riderLeg(look, {side * 0.02f, -0.44f, 0.04f}, {side * 0.02f, -0.86f, 0}));
+    }
+    r.root = &root;
+    r.torso = &torso;
+    r.head = &head;
+    r.armLeft = arms[0];
+    r.armRight = arms[1];
+    r.legLeft = legs[0];
+    r.legRight = legs[1];
+    SceneObject& bikeRoot = *bike.root.get();
+    if (SceneObject* steer = bikeRoot.find("steer")) r.grip = &part("gripRight", *steer, {0.32f, 0, -0.01f}, {});
+    r.tank = &part("tank", bikeRoot, {0, 0.35f, 0.05f}, {});
+    return r;
 }
 
 }  // namespace rovanta

@@ -53,13 +53,15 @@ struct MenuScreens {
     engine::UiButton* shareWala = nullptr;
     std::array<engine::UiButton*, 10> levels{};
     std::array<engine::ObjectRef, 3> countryPages, countryTabs;
+    // The country list's groups: Asia, Europe, Oceania, Africa, North and South America.
+    std::array<engine::ObjectRef, 6> continents;
     engine::UiInputField* nameField = nullptr;
-    // The header's and the profile card's name and flag, and the card's gender marks.
+    // The header's and the profile card's name and flag, and the card's gender word.
     engine::UiText* headerName = nullptr;
     engine::UiImage* headerFlag = nullptr;
     engine::UiText* cardName = nullptr;
     engine::UiImage* cardFlag = nullptr;
-    engine::ObjectRef male, female;
+    engine::UiText* cardSex = nullptr;
     engine::UiText* cash = nullptr;
     // The small screens: the daily reward's, the rate-us dialog, the promotion tile on the main
     // panel; and the garage's rewarded video.
@@ -67,6 +69,9 @@ struct MenuScreens {
     RateUsDialog rateUs;
     PromotionTile promotion;
     engine::UiButton* videoButton = nullptr;
+    // The garage's plate with the rider's name and flag.
+    engine::UiText* riderName = nullptr;
+    engine::UiImage* riderFlag = nullptr;
 };
 
 // Everything under `menuObject` (which gets the canvas); the buttons send to `menuObject`.
@@ -83,5 +88,16 @@ struct ShowBike {
 };
 // A bike to look at (meshes only, no physics) standing on `spot`.
 ShowBike buildShowBike(engine::SceneObject& spot);
+
+// The rider standing by the show bike on `spot`, in the race's rider look: his limbs (as the
+// rider animator takes them; his arms hang along their own down axis), the helmet's two looks
+// (the female one with a ponytail, hidden), and on the bike the right grip his hand rests on and
+// the tank he looks at.
+struct GarageRider {
+    engine::ObjectRef root, torso, head, armLeft, armRight, legLeft, legRight;
+    engine::ObjectRef male, female;
+    engine::ObjectRef grip, tank;
+};
+GarageRider buildGarageRider(engine::SceneObject& spot, const ShowBike& bike);
 
 }  // namespace rovanta

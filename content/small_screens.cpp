@@ -6,11 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "content/mesh_kit.h"
 #include "content/messages.h"
 #include "content/palette.h"
 #include "content/ui_kit.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -126,6 +131,42 @@ std::shared_ptr<const engine::Texture> promotionIcon(std::string_view link, int 
         }
     }
     return picture;
+}
+
+LapTimer buildLapTimer(SceneObject& firstPersonBody) {
+    using engine::Quaternion;
+    using engine::Vector3;
+    engine::Scene& scene = firstPersonBody.scene();
+    // On a short stalk over the bars' top clamp, just above where the bars show in the view,
+    // turned square to the eye (at the body's origin): 11 by 6 cm.
+    const Vector3 at{0, -0.155f, 0.6f};
+    SceneObject& root = scene.create("lapTimer", &firstPersonBody);
+    root.setLocalPosition(at);
+    root.setLocalRotation(Quaternion::lookRotation(at.normalized()));  // its -Z faces the eye
+    engine::MeshData housing;
+    const auto box = [&](Vector3 centre, Vector3 size, Color colour) {
+        mesh::addBox(housing, engine::Matrix4::trs(centre, Quaternion::identity(), Vector3::one()), size, colour);
+    };
+    box({0, 0, 0.014f}, {0.118f, 0.066f, 0.025f}, Color::hex(0x15171b));
+    box({0, -0.05f, 0.016f}, {0.022f, 0.04f, 0.014f}, Color::hex(0x2a2d33));  // the stalk
+    root.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(housing), "lapTimer"),
+                                            engine::Material::make("lapTimer", Color::white()), false);
+
+    constexpr float kUnit = 0.0005f;  // metres a canvas unit: the screen is 220 by 120
+    SceneObject& face = scene.create("screen", &root);
+    face.setLocalPosition({0, 0, -0.001f});  // just off the housing's front
+    face.setLocalScale({kUnit, kUnit, kUnit});
+    face.addComponent<engine::Canvas>().mode = engine::CanvasMode::world;
+    face.addComponent<engine::UiRect>().place({0.5f, 0.5f}, {0, 0}, {220, 120});
+    auto& glass = ui::element(face, "glass", {0.5f, 0.5f}, {0, 0}, {212, 112}).addComponent<engine::UiImage>();
+    glass.color = Color::hex(0x0e2a33);
+    glass.cornerRadius = 8;
+    LapTimer t;
+    t.root = &root;
+    t.taem = &ui::textAt(face, "taem", {0.5f, 0}, {0, 8}, {204, 62}, "", 56, Color::hex(0x9fe3ff));
+    t.lap = &ui::textAt(face, "lap", {0.5f, 1}, {0, -8}, {204, 40}, "", 32, Color::hex(0x9fe3ff));
+    for (engine::UiText* text : {t.taem, t.lap}) text->outline = false;
+    return t;
 }
 
 }  // namespace rovanta

@@ -1,6 +1,6 @@
-// The player's name and flag in the main menu's header (and on the profile card, where it also
-// marks the gender). Refreshed when shown, and on "cftn" after the country changes: then it
-// first asks the race set-up to look the flag up anew.
+// The player's name and flag in the main menu's header, refreshed each time the header shows
+// (after a country change the profile has the flag looked up anew before the main panel
+// comes back).
 #pragma once
 
 #include "engine/core/component.h"
@@ -12,20 +12,13 @@ class UiText;
 
 namespace rovanta {
 
-class menuKaKamal : public engine::Behaviour<menuKaKamal> {
+class menuKaKamal : public engine::Component {
 public:
-    static void describe(engine::Handlers<menuKaKamal>& h);
-
     engine::UiText* mmName = nullptr;
     engine::UiImage* mmMulk = nullptr;
-    engine::ObjectRef mmMale, mmFemale;  // gender marks, when the card has them
-    engine::ObjectRef meraCode;          // the race set-up object
+    engine::ObjectRef mmMale, mmFemale, meraCode;  // not used by its operations
 
-    void onEnable() override { refresh(); }
-    void cftn();
-
-private:
-    void refresh();
+    void onEnable() override;
 };
 
 }  // namespace rovanta

@@ -9,6 +9,7 @@
 #include "content/countries.h"
 #include "content/level_screens.h"
 #include "content/riding_hud_canvas.h"
+#include "content/small_screens.h"
 #include "content/sounds.h"
 #include "content/voices.h"
 #include "engine/audio/audio_listener.h"
@@ -37,6 +38,7 @@
 #include "scene/pause_set_up.h"
 #include "scene/vr_set_up.h"
 #include "traffic/traffic_setup.h"
+#include "utilities/utilities.h"
 
 namespace rovanta {
 
@@ -131,6 +133,15 @@ void readyForRace(engine::Engine& engine, SceneObject& bike, SceneObject& rig, c
     enterPlayer(bike);
     if (auto* info = bike.getComponent<BikeInfo>()) info->text_Person_position = {screens.pos};
     bike.addComponent<WrongWayNotice>().notice = screens.wrongWay;
+    // The lap timer on the bars in first person: a second display of the HUD's clock and lap.
+    if (auto* body = control.riderRig.bady.get()) {
+        const LapTimer timer = buildLapTimer(*body);
+        auto& copy = body->addComponent<copyPaste>();
+        copy.cTaem = screens.timeTxt;
+        copy.cLap = screens.lapText;
+        copy.pTaem = timer.taem;
+        copy.pLap = timer.lap;
+    }
 }
 
 // A track's group of computer riders, racing in the game's races.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bike/rider_animator.h"
 #include "content/loading_view.h"
 #include "content/sounds.h"
 #include "content/track_decor.h"
@@ -14,14 +15,17 @@
 #include "engine/render/camera.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/chosen_country_marks.h"
 #include "frontend/daily_share.h"
 #include "frontend/ghoomo.h"
+#include "frontend/ik_wala_kaam.h"
 #include "frontend/leaderboard.h"
 #include "frontend/lvl_selection.h"
 #include "frontend/menu.h"
 #include "frontend/menu_ka_azab.h"
 #include "frontend/menu_ka_kamal.h"
+#include "frontend/munfarid_mulk.h"
+#include "frontend/naam_jaadu.h"
+#include "frontend/profile_wala_kaam.h"
 #include "frontend/rateus.h"
 #include "frontend/rokra_setting.h"
 #include "frontend/tareekh_pe_tareekh.h"
@@ -259,6 +263,34 @@ void wireTrackOrbit(SceneObject& trackPanel, SceneObject& menuObject, SceneObjec
     }
 }
 
+// The rider by the show bike, his right hand on the grip and his head turned to the tank; the
+// garage's plate shows his name and flag, and he wears the helmet of the profile's gender.
+void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& rig) {
+    SceneObject& figure = *r.root.get();
+    figure.setActive(false);  // the animator takes its rest pose from the limbs as it starts
+    auto& animator = figure.addComponent<RiderAnimator>();
+    animator.torso = r.torso;
+    animator.head = r.head;
+    animator.armLeft = r.armLeft;
+    animator.armRight = r.armRight;
+    animator.legLeft = r.legLeft;
+    animator.legRight = r.legRight;
+    animator.setBool("grounded", true);
+    auto& aim = figure.addComponent<ikWalaKaam>();
+    aim.ikActive = true;
+    aim.rightHandObj = r.grip;
+    aim.lookObj = r.tank;
+    figure.setActive(true);
+    // Drawn each time the main panel shows: the rider stands behind it, the garage is only
+    // reached from it, and it comes back after the profile, where the gender is chosen.
+    auto& looks = s.mainPanel->addComponent<naamJaadu>();
+    looks.naam = s.riderName;
+    looks.mulk = s.riderFlag;
+    looks.male = r.male;
+    looks.female = r.female;
+    looks.item = &rig;
+}
+
 }  // namespace
 
 MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObjects& garage) {
@@ -277,15 +309,20 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
     header.mmName = s.headerName;
     header.mmMulk = s.headerFlag;
     header.meraCode = &rig;
-    auto& card = s.profilePanel->addComponent<menuKaKamal>();
-    card.mmName = s.cardName;
-    card.mmMulk = s.cardFlag;
-    card.mmMale = s.male;
-    card.mmFemale = s.female;
-    card.meraCode = &rig;
+    auto& card = s.profilePanel->addComponent<profileWalaKaam>();
+    card.item = &rig;
+    card.naam = s.cardName;
+    card.sex = s.cardSex;
+    card.mulk = s.cardFlag;
     s.lvlPanel->addComponent<lvlSelection>().lvls = s.levels;
     s.cash->object().addComponent<rokraSetting>().rokra = s.cash;
-    s.mulkPanel->addComponent<chosenCountryMarks>().pages = s.countryPages;
+    auto& marks = s.mulkPanel->addComponent<munfaridMulk>();
+    marks.asia = s.continents[0];
+    marks.europe = s.continents[1];
+    marks.australia = s.continents[2];
+    marks.africa = s.continents[3];
+    marks.namerica = s.continents[4];
+    marks.samerica = s.continents[5];
     s.toaster->addComponent<toaster>();
     s.lockedTrack->addComponent<rolayNaiMukde>().taala = s.taala;
     wireSmallScreens(object, s, rig);
@@ -295,6 +332,7 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
         const ShowBike bike = buildShowBike(*garage.bikeSpot);
         main.tpMat = bike.bodyMaterial;
         main.fpMat = bike.steerMaterial;
+        wireGarageRider(buildGarageRider(*garage.bikeSpot, bike), s, rig);
     }
     if (garage.turntable) garage.turntable->addComponent<Turntable>();
 

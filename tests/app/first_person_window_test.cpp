@@ -9,8 +9,6 @@
 #include "bike/bike_control.h"
 #include "content/messages.h"
 #include "engine/render/camera.h"
-#include "engine/store/memory_store.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "scene/game_scene.h"
 #include "tests/support/menu_walk.h"
@@ -36,14 +34,10 @@ int roadBelow(const Picture& pic) {
 }
 
 TEST(FirstPersonWindow, TheRiderLooksOverTheBarsAndTheChaseViewShowsNoneOfIt) {
-    rovanta::omniReset();
     testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
-    game.frames(3);
-    testsupport::walkToInstructions(game, 0);
-    ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide));
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
+    ASSERT_NO_FATAL_FAILURE(testsupport::rideFromMenu(game, 0));
     game.frames(60);
     engine::SceneObject* bike = scene.bikes[0];
     ASSERT_TRUE(bike);

@@ -10,7 +10,6 @@
 #include "content/palette.h"
 #include "content/track_decor.h"
 #include "engine/store/memory_store.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
 #include "scene/game_scene.h"
@@ -28,18 +27,15 @@ class RaceStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(RaceStart, TheMenuGivesWayToTheLoadingViewThenToTheTrack) {
     const int track = GetParam();
-    rovanta::omniReset();
     testsupport::WindowGame game{7};
     // Track 2 bought, so that its card takes the click instead of its lock.
     rovanta::keys::write(game.engine.addSystem<engine::MemoryStore>(), rovanta::keys::lvl222, 1);
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
     auto shot = [&](const std::string& name) {
         return game.screenshot("race_start_" + std::to_string(track) + "_" + name, 1);
     };
-    game.frames(3);
-    testsupport::walkToInstructions(game, track);
-    ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide, 1));
+    ASSERT_NO_FATAL_FAILURE(testsupport::rideFromMenu(game, track, 1));
     // The frame of the click shows the loading view; the race is set up behind it the frame
     // after, which shows it again while the track's decor waits its turn.
     const engine::Color backdrop = rovanta::palette::panel;

@@ -3,8 +3,6 @@
 // digits show over the track with the place, lap and clock panel.
 #include <gtest/gtest.h>
 
-#include "engine/store/memory_store.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "scene/game_scene.h"
 #include "tests/support/menu_walk.h"
@@ -17,15 +15,11 @@ using testsupport::Picture;
 bool amber(engine::Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.3f; }
 
 TEST(RaceWindow, AClickOnTheMenuStartsTheRaceAndTheCountdownShows) {
-    rovanta::omniReset();
     testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
-    game.frames(3);
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
     ASSERT_TRUE(scene.menu.root->activeInHierarchy()) << "the menu first";
-    testsupport::walkToInstructions(game, 0);
-    ASSERT_TRUE(game.click(std::string(testsupport::kMenu) + testsupport::kRide));
+    ASSERT_NO_FATAL_FAILURE(testsupport::rideFromMenu(game, 0));
     game.frames(2);
     ASSERT_EQ(scene.camSet->meraSkootar.get(), scene.bikes[0]) << "the click started a race on track 0";
     EXPECT_FALSE(scene.menu.root->activeInHierarchy());

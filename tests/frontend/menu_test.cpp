@@ -27,6 +27,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/daily_date.h"
+#include "frontend/ik_wala_kaam.h"
 #include "frontend/menu_ka_azab.h"
 #include "frontend/rateus.h"
 #include "frontend/utm_link.h"
@@ -114,7 +115,7 @@ TEST(Menu, FirstPlayAsksTheCountryThenLeadsToTheTracks) {
     ASSERT_TRUE(g.click("mainPanel/play"));
     EXPECT_TRUE(g.shown("mulkPanel")) << "a first run asks the country";
     EXPECT_FALSE(g.shown("trackPanel"));
-    ASSERT_TRUE(g.click("mulkPanel/page0/5"));
+    ASSERT_TRUE(g.click("mulkPanel/page0/asia/5"));
     EXPECT_EQ(g.get(keys::mulk), 5);
     EXPECT_TRUE(g.shown("trackPanel"));
     EXPECT_FALSE(g.shown("mulkPanel"));
@@ -138,20 +139,26 @@ TEST(Menu, AfterARacePlayGoesStraightToTheTracksAndTheProfileChangesTheCountry) 
     g.frames(1);
     ASSERT_TRUE(g.click("mainPanel/profile"));
     ASSERT_TRUE(g.click("profilePanel/box/country"));
-    ASSERT_TRUE(g.click("mulkPanel/tab2"));
-    EXPECT_TRUE(g.shown("mulkPanel/page2"));
+    ASSERT_TRUE(g.click("mulkPanel/tab1"));
+    EXPECT_TRUE(g.shown("mulkPanel/page1"));
     EXPECT_FALSE(g.shown("mulkPanel/page0"));
-    ASSERT_TRUE(g.click("mulkPanel/page2/50"));
+    ASSERT_TRUE(g.click("mulkPanel/page1/europe/50"));
     EXPECT_EQ(g.get(keys::mulk), 50);
     EXPECT_TRUE(g.shown("mainPanel")) << "from the profile the choice returns to the main panel";
     EXPECT_FALSE(g.shown("profilePanel"));
     EXPECT_FALSE(g.shown("trackPanel"));
     EXPECT_EQ(g.scene.menu.headerFlag->sprite, g.scene.camSet->jhanday[50]) << "the header shows the new flag";
-    // The list marks the chosen country the next time it shows.
+    // The card shows the new flag, and the list marks the chosen country the next time it shows.
     ASSERT_TRUE(g.click("mainPanel/profile"));
+    EXPECT_EQ(g.scene.menu.cardFlag->sprite, g.scene.camSet->jhanday[50]);
     ASSERT_TRUE(g.click("profilePanel/box/country"));
-    EXPECT_TRUE(g.shown("mulkPanel/page2/50/chosen"));
-    EXPECT_FALSE(g.shown("mulkPanel/page2/49/chosen"));
+    EXPECT_TRUE(g.shown("mulkPanel/page1/europe/50/chosen"));
+    EXPECT_FALSE(g.shown("mulkPanel/page1/europe/49/chosen"));
+    int marked = 0;  // on all three pages, in all six groups
+    for (const engine::ObjectRef& group : g.scene.menu.continents) {
+        for (SceneObject* entry : group->children()) marked += entry->child(2)->activeSelf();
+    }
+    EXPECT_EQ(marked, 1) << "one mark on the whole list";
 }
 
 TEST(Menu, TracksLeadToLapsOrLevelsAndTheLapButtonsPassTheLapSetting) {
@@ -470,16 +477,17 @@ TEST(Menu, TheNameIsStoredTrimmedWhenSavedAndAnEmptyOneKeepsTheStored) {
     EXPECT_EQ(g.scene.menu.headerName->text, "Zartash Khan Zad");
 
     ASSERT_TRUE(g.click("mainPanel/profile"));
+    EXPECT_EQ(g.scene.menu.cardName->text, "Zartash Khan Zad") << "the profile card";
+    EXPECT_EQ(g.scene.menu.cardSex->text, "Male");
     ASSERT_TRUE(g.click("profilePanel/box/female"));
     EXPECT_EQ(g.get(keys::mf), 1);
-    EXPECT_TRUE(g.shown("profilePanel/box/female/chosen"));
-    EXPECT_FALSE(g.shown("profilePanel/box/male/chosen"));
+    EXPECT_EQ(g.scene.menu.cardSex->text, "Female") << "the card's gender word follows the choice";
 }
 
 TEST(Menu, TheWholeRoadFromPlayToARaceAndBackToTheTracks) {
     MenuGame g;
     ASSERT_TRUE(g.click("mainPanel/play"));
-    ASSERT_TRUE(g.click("mulkPanel/page0/0"));
+    ASSERT_TRUE(g.click("mulkPanel/page0/asia/0"));
     ASSERT_TRUE(g.click("trackPanel/track0"));
     ASSERT_TRUE(g.click("lapPanel/laps2", 70));
     ASSERT_TRUE(g.click("ftSettings/mode/mode0"));
@@ -706,4 +714,52 @@ TEST(Menu, TheTrackPanelOrbitsTheChosenTrackAndLeavesTheSceneAsItWas) {
     EXPECT_TRUE(orbit::cam(g)->activeInHierarchy());
     EXPECT_TRUE(orbit::track(g, 0)->activeInHierarchy());
     EXPECT_TRUE(orbit::trafficHeld(g, 0));
+}
+
+// The rider by the garage's bike: his right hand on the right grip and his head turned to the
+// tank as the turntable turns them, both let go with the aim off; the garage's plate shows his
+// name and flag and the helmet of the profile's gender.
+TEST(Menu, TheGarageRiderHoldsTheGripLooksAtTheBikeAndWearsThePlayersLook) {
+    MenuGame g{[](engine::MemoryStore& s) {
+        raced(s);
+        keys::write(s, keys::naam, std::string("Noor"));
+        keys::write(s, keys::mf, 1);
+        keys::write(s, keys::mulk, 7);
+    }};
+    SceneObject* rider = g.scene.world.garage.root->find("turntable/bikeSpot/garageRider");
+    ASSERT_TRUE(rider);
+    auto& aim = *rider->getComponent<rovanta::ikWalaKaam>();
+    SceneObject* arm = rider->find("torso/armRight");
+    SceneObject* head = rider->find("torso/head");
+    ASSERT_TRUE(arm && head && aim.rightHandObj && aim.lookObj);
+    auto along = [](SceneObject& from, engine::Vector3 axis, const SceneObject& to) {
+        const engine::Vector3 d = to.position() - from.position();
+        return engine::dot(from.rotation() * axis, d * (1 / d.length()));
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        g.frames(90);  // the turntable turns on
+        EXPECT_GT(along(*arm, {0, -1, 0}, *aim.rightHandObj.get()), 0.999f) << "the arm reaches for the grip";
+        EXPECT_NEAR((arm->position() - aim.rightHandObj->position()).length(), 0.56f, 0.08f) << "at arm's length";
+        EXPECT_GT(along(*head, {0, 0, 1}, *aim.lookObj.get()), 0.999f) << "the head looks at the tank";
+    }
+    aim.ikActive = false;
+    g.frames(2);
+    EXPECT_EQ(aim.rightHandPositionWeight, 0);
+    EXPECT_EQ(aim.lookAtWeight, 0);
+    EXPECT_LT(along(*head, {0, 0, 1}, *aim.lookObj.get()), 0.95f) << "the head back as the animator poses it";
+
+    EXPECT_TRUE(rider->find("torso/head/helmetPonytail")->activeSelf()) << "behind the main panel at launch";
+    ASSERT_TRUE(g.click("mainPanel/garage"));
+    EXPECT_TRUE(rider->find("torso/head/helmetPonytail")->activeSelf());
+    EXPECT_FALSE(rider->find("torso/head/helmet")->activeSelf());
+    EXPECT_EQ(g.scene.menu.riderName->text, "Noor");
+    EXPECT_EQ(g.scene.menu.riderFlag->sprite, g.scene.camSet->jhanday[7]);
+
+    // A change of gender in the profile shows on the rider when the main panel is back.
+    ASSERT_TRUE(g.click("garagePanel/back"));
+    ASSERT_TRUE(g.click("mainPanel/profile"));
+    ASSERT_TRUE(g.click("profilePanel/box/male"));
+    ASSERT_TRUE(g.click("profilePanel/box/done"));
+    EXPECT_TRUE(rider->find("torso/head/helmet")->activeSelf());
+    EXPECT_FALSE(rider->find("torso/head/helmetPonytail")->activeSelf());
 }

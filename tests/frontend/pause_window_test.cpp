@@ -2,10 +2,8 @@
 // shows it over the standing race, and the arrow keys ring its buttons one after the other.
 #include <gtest/gtest.h>
 
-#include "engine/store/memory_store.h"
 #include "engine/ui/ui_system.h"
 #include "frontend/on_screen_controls.h"
-#include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "scene/game_scene.h"
 #include "tests/support/menu_walk.h"
@@ -25,15 +23,11 @@ int amberAlong(const Picture& pic, float y, float x0, float x1) {
 }
 
 TEST(PauseWindow, EscapeShowsThePauseScreenAndTheArrowsRingItsButtons) {
-    rovanta::omniReset();
     testsupport::WindowGame game{7};
-    game.engine.addSystem<engine::MemoryStore>();
-    if (!game.open()) GTEST_SKIP() << "no display";
-    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
-    game.frames(3);
-    testsupport::walkToInstructions(game, 0);
-    ASSERT_TRUE(testsupport::menuClick(game, testsupport::kRide));
-    game.frames(150);  // through the countdown
+    rovanta::GameScene scene;
+    if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
+    ASSERT_NO_FATAL_FAILURE(testsupport::rideFromMenu(game, 0));
+    game.frames(156);  // through the countdown
     auto& controls = *scene.rig->getComponent<rovanta::onScreenControls>();
     game.input().setKey("escape", true);
     game.frames(1);

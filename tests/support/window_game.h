@@ -25,6 +25,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/picture.h"
 
@@ -58,10 +59,25 @@ public:
         return true;
     }
     void release() { input().setMouseButton(false); }
-    // Pressed for `held` frames, then let go (it clicks at the next frame).
+    // Pressed for `held` frames, then let go (it clicks at the next frame). On the X server the
+    // tests share, a window of another test coming or going under the real pointer moves the
+    // mouse there: the press is held at the button's middle every frame, and a press the button
+    // did not take (moved off before it began) is let go and made again.
     bool click(const std::string& path, int held = 2) {
+        const engine::SceneObject* o = engine.scene().find(path);
+        const auto* button = o ? o->getComponent<engine::UiButton>() : nullptr;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!press(path)) return false;
+            frames(1);
+            if (!button || button->held()) break;
+            release();
+            frames(1);
+        }
+        for (int i = 1; i < held; ++i) {
+            if (!press(path)) return false;
+            frames(1);
+        }
         if (!press(path)) return false;
-        frames(held);
         release();
         return true;
     }
