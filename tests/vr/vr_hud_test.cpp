@@ -3,12 +3,14 @@
 // back to the flat screen with the garage; the gaze pauses the race at the race screens' pause
 // button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
 // gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
-// menu shows it; the crash ragdoll's view has a stereo rig of its own.
+// menu shows it, its hint for the head's control saying what the head pitch does; the crash
+// ragdoll's view has a stereo rig of its own.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "content/messages.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -202,6 +204,31 @@ TEST(VrHud, TheCrashRagdollBringsAStereoRigOfItsOwnInVrMode) {
         g.frames(1);
         EXPECT_EQ(hud.parent(), vr ? g.camSet().vrCam.get() : g.camSet().saadaCam.get());
         EXPECT_TRUE(hud.isChildOf(*g.scene.rig));
+    }
+}
+
+// The instruction screen's hint for VR's own control says what the head-pitch throttle does: in
+// the race after it, looking level rides, looking down or up brakes.
+TEST(VrHud, TheHeadControlsHintSaysWhatTheHeadPitchDoes) {
+    VrGame g;
+    keys::write(g.store, keys::fazulControl, 0);
+    g.frames(1);
+    g.scene.menu.root->send(msg::meharbaniGameShuruKaro);
+    g.frames(1);
+    SceneObject* hint = g.scene.menu.vrLoding->find("head/text");
+    ASSERT_TRUE(shown(hint));
+    EXPECT_FALSE(shown(g.scene.menu.vrLoding->find("gamepad")));
+    const std::string words = hint->getComponent<engine::UiText>()->text;
+    EXPECT_NE(words.find("level to ride, look up or down to brake"), std::string::npos) << words;
+
+    g.seconds(8 + 5);  // the screen, then the countdown
+    ASSERT_TRUE(g.player() && g.player()->rrace);
+    for (auto [pitch, rides] : {std::pair{0.0f, true}, {30.0f, false}, {-15.0f, false}}) {
+        SCOPED_TRACE(pitch);  // positive looks down
+        g.head().setLocalEulerAngles({pitch, 0, 0});
+        g.frames(2);
+        EXPECT_EQ(g.player()->accel, rides ? 1.0f : 0.0f);
+        EXPECT_EQ(g.player()->brake, !rides);
     }
 }
 
