@@ -37,4 +37,9 @@ engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& v
 // rig of its own.
 void setUpVrMode(const GameScene& game);
 
+// The bike's speed and gear for the headset, on the bike's VR HUD child 1 ("vrUi/vrUi1" of the
+// race set-up object `rig`), copied from the bike its startingCamSet rides: the readout's world
+// canvas, not drawn until the headset is on; null without that child.
+engine::SceneObject* hangVrReadout(engine::SceneObject& rig);
+
 }  // namespace rovanta

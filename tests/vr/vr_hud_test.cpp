@@ -4,7 +4,7 @@
 // button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
 // gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
 // menu shows it, its hint for the head's control saying what the head pitch does; the crash
-// ragdoll's view has a stereo rig of its own.
+// ragdoll's view has a stereo rig of its own; the free ride in VR has the HUD in the headset.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +20,7 @@
 #include "engine/ui/ui_text.h"
 #include "frontend/on_screen_controls.h"
 #include "route/waypoint.h"
+#include "scene/free_ride.h"
 #include "tests/support/game_scene_fixture.h"
 #include "vr/stereo_rig.h"
 
@@ -229,6 +230,33 @@ TEST(VrHud, TheHeadControlsHintSaysWhatTheHeadPitchDoes) {
         g.frames(2);
         EXPECT_EQ(g.player()->accel, rides ? 1.0f : 0.0f);
         EXPECT_EQ(g.player()->brake, !rides);
+    }
+}
+
+// `--vr --free-ride` on every shipped track looks as a VR race does: the speed and gear in the
+// headset, and neither the riding HUD's dial nor its on-screen buttons drawn flat across both
+// eyes. The flat free ride keeps its riding HUD.
+TEST(VrHud, TheVrFreeRideHasTheHudInTheHeadsetOnEveryTrack) {
+    for (int track : {0, 1, 2}) {
+        for (bool vr : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "track " << track << (vr ? " vr" : " flat"));
+            testsupport::HeadlessGame g(7, {});
+            ASSERT_EQ(buildFreeRide(g.engine, track, {}, false, vr), "");
+            g.seconds(4);
+            const auto& bike = *g.engine.scene().find("myBike")->getComponent<BikeControl>();
+            EXPECT_EQ(shown(bike.hud.canvas), !vr);
+            SceneObject* readout = g.engine.scene().find("raceSetUp/vrUi/vrUi1/vrReadout");
+            if (!vr) {
+                EXPECT_FALSE(readout);
+                continue;
+            }
+            ASSERT_TRUE(readout);
+            EXPECT_TRUE(readout->activeInHierarchy());
+            EXPECT_TRUE(readout->getComponent<engine::Canvas>()->enabled());
+            const std::string speed = testsupport::text(bike.hud.speedText);
+            EXPECT_NE(speed, "0") << "the head-pitch throttle rides";
+            EXPECT_EQ(readout->find("face/speedText")->getComponent<engine::UiText>()->text, speed);
+        }
     }
 }
 
