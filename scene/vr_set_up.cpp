@@ -11,6 +11,7 @@
 #include "frontend/on_screen_controls.h"
 #include "game/starting_cam_set.h"
 #include "route/waypoint.h"
+#include "scene/ads_set_up.h"
 #include "scene/game_scene.h"
 #include "vr/gaze_input.h"
 #include "vr/headset_screen.h"
@@ -95,6 +96,7 @@ void setUpVrMode(const GameScene& game) {
     if (!hud) return;
     instructionsInTheHeadset(game);
     ragdollsInTheHeadset(game);
+    adsInTheHeadset(game.rig->scene().engine(), *game.camSet->vrCam.get());
     auto& panels = hud->addComponent<WorldPanels>();
     // The pause screen nearer than the race's screens, so that it covers them.
     panels.panels.push_back({game.screens.canvas, 2.0f});

@@ -22,6 +22,7 @@
 #include "route/waypoint.h"
 #include "scene/free_ride.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/vr/look_at.h"
 #include "vr/stereo_rig.h"
 
 namespace {
@@ -38,22 +39,9 @@ struct VrGame : testsupport::GameSceneFixture {
     engine::Canvas& canvasOf(const engine::ObjectRef& o) { return *o->getComponent<engine::Canvas>(); }
     SceneObject& pauseCanvas() { return *controls().pauseScreen->parent(); }
 
-    // Turns the head until the gaze rests on `control`; false when no turn within 40 degrees
-    // reaches it.
-    bool lookAt(const SceneObject& control) {
-        auto& ui = *engine.system<engine::UiSystem>();
-        for (int pitch = -40; pitch <= 40; ++pitch) {
-            for (int yaw = -40; yaw <= 40; ++yaw) {
-                head().setLocalEulerAngles({static_cast<float>(pitch), static_cast<float>(yaw), 0});
-                const engine::Vector3 forward = head().drawnRotation() * engine::Vector3::forward();
-                if (ui.hitTestRay({0, head().drawnPosition(), forward, false}) == &control) return true;
-            }
-        }
-        return false;
-    }
     // Looks at `control` for 1.8 s, when `pressed` must not hold yet, and 0.4 s more.
     void gazeAt(const SceneObject* control, const std::function<bool()>& pressed) {
-        ASSERT_TRUE(control && lookAt(*control));
+        ASSERT_TRUE(control && testsupport::lookAt(*engine.system<engine::UiSystem>(), head(), *control));
         seconds(1.8);
         EXPECT_FALSE(pressed()) << "not before 2 s";
         seconds(0.4);
