@@ -110,4 +110,11 @@ void adsInTheHeadset(engine::Engine& engine, engine::SceneObject& vrCam) {
     }
 }
 
+bool hideStartUpBanner() {
+    AdsController* ads = AdsController::_instance;
+    if (!ads || !ads->bannerView) return false;
+    ads->HideBannerAd();
+    return true;
+}
+
 }  // namespace rovanta

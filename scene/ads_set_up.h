@@ -20,4 +20,8 @@ engine::SceneObject& setUpAds(engine::Engine& engine);
 // mode shows no ad while riding or paused. The banner a VR restart asks for shows there.
 void adsInTheHeadset(engine::Engine& engine, engine::SceneObject& vrCam);
 
+// Hides the top banner, as the menu's VR instruction screen does on its way to a VR race, once
+// the ads' start-up has asked for one; false while it has not.
+bool hideStartUpBanner();
+
 }  // namespace rovanta

@@ -2,7 +2,8 @@
 // networks on the desktop (here quick to load and always filled): while the headset is on, what
 // it shows hangs there, drawn in both eyes where the gaze presses its buttons, and it comes back
 // flat with the garage; no app-open ad comes up in the headset, while the garage's closes at one
-// press of Enter.
+// press of Enter; `--vr --quick-race` starts with the banner hidden, as the menu's VR road leaves
+// it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +150,20 @@ TEST(VrAds, ACardUpAsTheHeadsetComesOnIsClosedThereByTheGazeOrEnter) {
         EXPECT_FALSE(g.card("appOpen"));
         EXPECT_TRUE(g.until([&] { return !g.ads().isShowingAppOpenAd; }));
     }
+}
+
+TEST(VrAds, AVrQuickRaceStartsWithTheStartUpBannerHidden) {
+    HouseAdsGame g;
+    QuickRace* quick = startQuickRace(g.scene, 0, 1, false);
+    ASSERT_TRUE(quick);
+    quick->vr = true;
+    ASSERT_TRUE(g.until([&] { return g.ads().bannerView.loaded; }));
+    g.frames(2);
+    EXPECT_FALSE(g.card("banner"));
+    // The banner a VR restart asks for still comes.
+    g.engine.scene().find("AdsManager")->send(msg::ShowBannerAd);
+    g.frames(1);
+    EXPECT_TRUE(g.card("banner"));
 }
 
 }  // namespace
