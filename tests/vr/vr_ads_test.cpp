@@ -31,11 +31,8 @@ GameScene withHouseAds(engine::Engine& engine) {
     for (auto [key, value] : {std::pair{"ads.house", "true"},
                               {"ads.house.fillRate", "1"},
                               {"ads.house.loadSeconds", "0.02"},
-                              {"ads.house.closeAfterSeconds", "0.2"},
-                              {"input.actions", "uiSubmit"},
-                              {"input.action.uiSubmit.keys", "return"}})
+                              {"ads.house.closeAfterSeconds", "0.2"}})
         config.set(key, value);
-    engine.system<engine::Input>()->reloadBindings();
     return buildGameScene(engine);
 }
 
@@ -73,10 +70,11 @@ struct HouseAdsGame : testsupport::HeadlessGame {
         input.setForeground(true);
         frames(3);
     }
-    void pressEnter() {
-        input.setKey("return", true);
+    // One press of Enter, or of the gamepad's south button (the game's button 0).
+    void pressSubmit(bool pad = false) {
+        pad ? input.setGamepadButton(0, true) : input.setKey("return", true);
         frames(1);
-        input.setKey("return", false);
+        pad ? input.setGamepadButton(0, false) : input.setKey("return", false);
         frames(1);
     }
     bool hungInTheHeadset() {
@@ -119,16 +117,18 @@ TEST(VrAds, NoAppOpenAdComesUpInTheHeadsetAndTheGaragesClosesAtOnePressOfEnter) 
     g.awayAndBack();
     ASSERT_TRUE(g.card("appOpen")) << "the ad held for the headset comes at the garage";
     EXPECT_FALSE(g.hungInTheHeadset());
-    g.pressEnter();
+    g.pressSubmit();
     EXPECT_FALSE(g.card("appOpen"));
     EXPECT_TRUE(g.until([&] { return !g.ads().isShowingAppOpenAd; }));
 }
 
 // An app-open card up at the garage when a VR race starts over it (the link's can): it hangs in
-// the headset, in front of the race's screens, and the gaze's 2 s press or Enter closes it.
-TEST(VrAds, ACardUpAsTheHeadsetComesOnIsClosedThereByTheGazeOrEnter) {
-    for (bool byGaze : {true, false}) {
-        SCOPED_TRACE(byGaze ? "gaze" : "enter");
+// the headset, in front of the race's screens, and the gaze's 2 s press, Enter or the gamepad's
+// south button closes it.
+TEST(VrAds, ACardUpAsTheHeadsetComesOnIsClosedThereByTheGazeOrEnterOrTheGamepad) {
+    enum Closer { gaze, enter, pad };
+    for (Closer closer : {gaze, enter, pad}) {
+        SCOPED_TRACE(closer);
         HouseAdsGame g;
         g.frames(1);
         ASSERT_TRUE(g.until([&] { return g.ads().appOpenAd.loaded; }));
@@ -137,7 +137,7 @@ TEST(VrAds, ACardUpAsTheHeadsetComesOnIsClosedThereByTheGazeOrEnter) {
         g.scene.rig->send(msg::vrMode);
         g.frames(2);
         ASSERT_TRUE(g.hungInTheHeadset());
-        if (byGaze) {
+        if (closer == gaze) {
             SceneObject& head = *g.vrCam().getComponent<StereoRig>()->head.get();
             ASSERT_TRUE(testsupport::lookAt(*g.engine.system<engine::UiSystem>(), head,
                                             *g.card("appOpen")->find("panel/close")));
@@ -145,7 +145,7 @@ TEST(VrAds, ACardUpAsTheHeadsetComesOnIsClosedThereByTheGazeOrEnter) {
             EXPECT_TRUE(g.card("appOpen")) << "not before 2 s";
             g.seconds(0.4);
         } else {
-            g.pressEnter();
+            g.pressSubmit(closer == pad);
         }
         EXPECT_FALSE(g.card("appOpen"));
         EXPECT_TRUE(g.until([&] { return !g.ads().isShowingAppOpenAd; }));
