@@ -284,7 +284,7 @@ bool AdsController::IsAppOpenAdAvailable() const {
 }
 
 void AdsController::ShowAppOpenAd() {
-    if (!IsAppOpenAdAvailable()) return;
+    if (holdAppOpenAd || !IsAppOpenAdAvailable()) return;
     isShowingAppOpenAd = true;
     network()->show(appOpenAd.id);
 }

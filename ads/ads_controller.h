@@ -60,6 +60,7 @@ public:
     static constexpr int APPOPEN_TIMEOUT = 4 * 3600;  // seconds a loaded app-open ad may wait
     engine::LocalDateTime appOpenExpireTime;
     bool isShowingAppOpenAd = false;
+    bool holdAppOpenAd = false;           // VR mode's headset is on, where no app-open ad is shown
     VideoAdsManager* videoAds = nullptr;  // on the same object, found at start
 
     static void describe(engine::Handlers<AdsController>& h);

@@ -11,8 +11,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_input_feed.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 
@@ -163,7 +165,10 @@ SceneObject& appOpen(HouseAds& network, SceneObject& canvas, engine::AdId id, co
     textAt(box, "welcome", {0.5f, 0}, {0, 60}, {760, 70}, "WELCOME BACK", pal::textTitle, pal::accent);
     textAt(box, "title", {0.5f, 0}, {0, 160}, {760, 60}, p.title, pal::textHeading, pal::text);
     wrapped(textAt(box, "line", {0.5f, 0}, {0, 230}, {700, 80}, p.line, pal::textBody, pal::textMuted));
-    closeButton(box, network, id, "CONTINUE", {0.5f, 1}, {0, -40}, {300, 70}, true);
+    auto& card = box.addComponent<HouseAdCard>();
+    card.network = &network;
+    card.ad = id;
+    card.close = &closeButton(box, network, id, "CONTINUE", {0.5f, 1}, {0, -40}, {300, 70}, true).object();
     return *box.parent();
 }
 
@@ -206,7 +211,10 @@ SceneObject& buildHouseInspector(HouseAds& network, SceneObject& canvas, const s
 }
 
 void HouseAdCard::onFrame() {
-    if (done_) return;
+    if (done_) {
+        closeOnSubmit();
+        return;
+    }
     elapsed_ += engine().time().realDeltaTime;
     const float left = std::max(0.0f, waitSeconds - elapsed_);
     if (wheel) wheel->setLocalEulerAngles({0, 0, -elapsed_ * 180});
@@ -227,6 +235,13 @@ void HouseAdCard::onFrame() {
         countdown->text.clear();
     }
     if (close) close->setActive(true);
+}
+
+// From the frame after the button came: a press in that one was meant for what was there before.
+void HouseAdCard::closeOnSubmit() {
+    auto* input = engine().system<engine::Input>();
+    auto* button = close ? close->getComponent<engine::UiButton>() : nullptr;
+    if (button && input && input->actionDown(engine::kUiSubmitAction)) button->click();
 }
 
 }  // namespace rovanta

@@ -36,12 +36,15 @@ engine::SceneObject& buildHouseInspector(HouseAds& network, engine::SceneObject&
 
 // Counts a full-screen card's time on screen in real time (the game may be paused behind it):
 // an interstitial's close button comes after the network's wait; a rewarded video pays when its
-// countdown ends and only then can be closed.
+// countdown ends and only then can be closed; an app-open card's comes at once. Once its close
+// button shows, Enter or the gamepad's south button (the UI's submit) presses it too: the focus
+// reaches no card hung in VR mode's headset, and on the flat screen the first press would only
+// give the button the focus.
 class HouseAdCard : public engine::Component {
 public:
     HouseAds* network = nullptr;
     engine::AdId ad = 0;
-    bool video = false;     // a rewarded video; otherwise an interstitial
+    bool video = false;     // a rewarded video; otherwise an interstitial or an app-open card
     float waitSeconds = 0;  // until the close button (interstitial) or the reward (video)
     engine::UiText* countdown = nullptr;
     engine::SceneObject* close = nullptr;  // hidden until it may be pressed
@@ -51,6 +54,8 @@ public:
     void onFrame() override;
 
 private:
+    void closeOnSubmit();
+
     float elapsed_ = 0;
     bool done_ = false;
 };

@@ -208,7 +208,8 @@ void HouseAds::rewardEarned(engine::AdId id) {
 
 void HouseAds::closedByPlayer(engine::AdId id, bool completed) {
     auto it = ads_.find(id);
-    if (it == ads_.end()) return;
+    // Once: its button and the submit key may both close it in one frame.
+    if (it == ads_.end() || it->second.state != State::showing) return;
     if (auto* card = it->second.card.get()) card->destroy();
     it->second.card = {};
     it->second.state = State::shown;

@@ -637,7 +637,7 @@ void buildInstructions(SceneObject& root, const Binder& bind, MenuScreens& m) {
              "Ride with the gamepad: A is the gas, B the brake, X the nitro, the stick steers.");
     SceneObject& head = element(vr, "head", {0.5f, 0.5f}, {0, 40}, {1000, 200});
     bodyText(head, "text", {0.5f, 0.5f}, {0, 0}, {900, 200},
-             "Look down to open the throttle, up to ease off; tilt your head to steer.");
+             "Look level to ride, look up or down to brake; tilt your head to steer.");
     pad.setActive(false);
     head.setActive(false);
     textAt(vr, "title", {0.5f, 0}, {0, 120}, {1000, 60}, "PUT ON YOUR HEADSET", pal::textTitle, pal::accent);

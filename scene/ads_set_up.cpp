@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "vr/world_panels.h"
 
 namespace rovanta {
 
@@ -38,6 +39,18 @@ void provideHouseAds(engine::Engine& engine, engine::Platform& platform) {
     }
     platform.provideAds(std::move(primary), std::move(second), std::move(consent));
 }
+
+// While on, the app-open ad waits for a foreground outside the headset.
+class HoldAppOpenAd : public engine::Component {
+public:
+    void onEnable() override { hold(true); }
+    void onDisable() override { hold(false); }
+
+private:
+    static void hold(bool on) {
+        if (AdsController* ads = AdsController::_instance) ads->holdAppOpenAd = on;
+    }
+};
 
 engine::SceneObject& waitPopUp(engine::Scene& scene) {
     engine::SceneObject& root = scene.create("WaitAdPopUp");
@@ -83,6 +96,25 @@ engine::SceneObject& setUpAds(engine::Engine& engine) {
     video.testMode = config.getBool("ads.secondNetworkTestMode", true);
     manager.addComponent<GDPRScript>().testDeviceHashedId = config.getString("ads.testDeviceHash");
     return manager;
+}
+
+void adsInTheHeadset(engine::Engine& engine, engine::SceneObject& vrCam) {
+    vrCam.addComponent<HoldAppOpenAd>();
+    auto* platform = engine.system<engine::Platform>();
+    if (!platform) return;
+    // Level with the eyes, where the instruction screen stands, over the race's screens.
+    auto& panels = vrCam.addComponent<WorldPanels>();
+    panels.degreesDown = 0;
+    for (engine::AdNetwork* network : {platform->ads(), platform->secondAds()}) {
+        if (auto* house = dynamic_cast<HouseAds*>(network)) panels.panels.push_back({&house->canvas(), 1.4f});
+    }
+}
+
+bool hideStartUpBanner() {
+    AdsController* ads = AdsController::_instance;
+    if (!ads || !ads->bannerView) return false;
+    ads->HideBannerAd();
+    return true;
 }
 
 }  // namespace rovanta

@@ -14,4 +14,14 @@ namespace rovanta {
 
 engine::SceneObject& setUpAds(engine::Engine& engine);
 
+// VR mode's ads, on the headset's rig `vrCam` (after setUpAds): while it is on, the house
+// network's ads hang in the headset, drawn in both eyes where the gaze presses their buttons,
+// nearer than the race's screens and the pause screen; and no app-open ad comes up, since VR
+// mode shows no ad while riding or paused. The banner a VR restart asks for shows there.
+void adsInTheHeadset(engine::Engine& engine, engine::SceneObject& vrCam);
+
+// Hides the top banner, as the menu's VR instruction screen does on its way to a VR race, once
+// the ads' start-up has asked for one; false while it has not.
+bool hideStartUpBanner();
+
 }  // namespace rovanta

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/store/store.h"
+#include "engine/ui/canvas.h"
 #include "game/omni.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
@@ -18,6 +19,7 @@
 #include "route/player_setup.h"
 #include "route/waypoint.h"
 #include "scene/game_scene.h"
+#include "scene/vr_set_up.h"
 #include "traffic/traffic_setup.h"
 
 namespace rovanta {
@@ -54,7 +56,7 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
     camSet.ppp = &riderAnchor(engine, bike);
 
     // The riding HUD shows from the first frame: a free ride has no go signal to wait for.
-    wireRidingHud(engine, bike, rig);
+    const RidingHudObjects hud = wireRidingHud(engine, bike, rig);
     control.riderRig.vrCam = rig.find("vrCam/Head");
     auto* store = engine.system<engine::Store>();
     if (vr && store) keys::write(*store, keys::vMode, 1);
@@ -63,6 +65,13 @@ std::string buildFreeRide(engine::Engine& engine, int track, const std::string& 
         // The bike takes VR's controls and first person as it is enabled.
         camSet.saadaCam->setActive(false);
         camSet.vrCam->setActive(true);
+        // The HUD in the headset, as in a VR race: the speed and gear there, and no on-screen
+        // buttons (the head and the gamepad ride) or dial drawn flat across both eyes.
+        hud.canvas->setActive(false);
+        if (SceneObject* readout = hangVrReadout(rig)) {
+            readout->getComponent<engine::Canvas>()->setEnabled(true);
+            readout->parent()->setActive(true);
+        }
     }
     // The route assist and the contact rules; the autopilot steers for itself.
     waypoint& assist = equipPlayer(bike, t.playerLane);

@@ -17,7 +17,8 @@ namespace rovanta {
 // of the bike. Returns what stopped it (the track was left out, the telemetry cannot be
 // written), or nothing.
 // On autopilot the bike is ridden by the computer riders' driver, against the track's riders.
-// In VR mode ("vMode" stored as 1 when `vr`) it is ridden through the headset's stereo rig.
+// In VR mode ("vMode" stored as 1 when `vr`) it is ridden through the headset's stereo rig, with
+// the speed and gear in the headset in place of the riding HUD, as in a VR race.
 std::string buildFreeRide(engine::Engine& engine, int track, const std::string& telemetryPath = {},
                           bool autopilot = false, bool vr = false);
 

@@ -10,6 +10,7 @@
 #include "game/stored_keys.h"
 #include "race/autopilot.h"
 #include "route/waypoint.h"
+#include "scene/ads_set_up.h"
 #include "scene/game_scene.h"
 
 namespace rovanta {
@@ -31,9 +32,13 @@ void QuickRace::onFrame() {
         result.level = keys::read(*store, keys::bwglvl);
         result.track = track;
         result.laps = keys::read(*store, keys::langar);
-        rigObject->send(keys::read(*store, keys::vMode) != 0 ? msg::vrMode : msg::sMode);
+        const bool vrRace = keys::read(*store, keys::vMode) != 0;
+        // Skipped with the menu: its VR road's hiding of the banner the ads' start-up shows.
+        hideBanner_ = vrRace;
+        rigObject->send(vrRace ? msg::vrMode : msg::sMode);
         return;
     }
+    if (hideBanner_) hideBanner_ = !hideStartUpBanner();
     auto* control = bike.get() ? bike->getComponent<BikeControl>() : nullptr;
     if (!control || left_) return;
     if (!released_ && control->rrace) {

@@ -30,7 +30,7 @@ public:
     void onFrame() override;
 
 private:
-    bool started_ = false, released_ = false, left_ = false;
+    bool started_ = false, released_ = false, left_ = false, hideBanner_ = false;
     double goAt_ = 0;
     double allFinishedAt_ = -1;
     double gameOverAt_ = -1;

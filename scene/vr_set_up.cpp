@@ -11,6 +11,7 @@
 #include "frontend/on_screen_controls.h"
 #include "game/starting_cam_set.h"
 #include "route/waypoint.h"
+#include "scene/ads_set_up.h"
 #include "scene/game_scene.h"
 #include "vr/gaze_input.h"
 #include "vr/headset_screen.h"
@@ -21,6 +22,8 @@
 #include "vr/world_panels.h"
 
 namespace rovanta {
+
+using engine::SceneObject;
 
 void VrSetUp::onEnable() { startSequence(replaceInput()); }
 
@@ -93,6 +96,7 @@ void setUpVrMode(const GameScene& game) {
     if (!hud) return;
     instructionsInTheHeadset(game);
     ragdollsInTheHeadset(game);
+    adsInTheHeadset(game.rig->scene().engine(), *game.camSet->vrCam.get());
     auto& panels = hud->addComponent<WorldPanels>();
     // The pause screen nearer than the race's screens, so that it covers them.
     panels.panels.push_back({game.screens.canvas, 2.0f});
@@ -100,12 +104,16 @@ void setUpVrMode(const GameScene& game) {
     if (auto* pause = controls ? controls->pauseScreen.get() : nullptr)
         panels.panels.push_back({pause->parent(), 1.6f});
 
-    // Low in the view over the bike's dash, as far off as the dash is, so that both eyes place
-    // it there; drawn over the race's screens.
-    engine::SceneObject* speedAndGear = game.rig->find("vrUi/vrUi1");
-    if (!speedAndGear) return;
+    if (SceneObject* readout = hangVrReadout(*game.rig)) panels.headsetOnly.push_back(readout);
+}
+
+// Low in the view over the bike's dash, as far off as the dash is, so that both eyes place it
+// there; drawn over the race's screens.
+SceneObject* hangVrReadout(SceneObject& rig) {
+    SceneObject* speedAndGear = rig.find("vrUi/vrUi1");
+    if (!speedAndGear) return nullptr;
     const VrReadoutObjects readout = buildVrReadout(*speedAndGear);
-    engine::SceneObject& canvas = *readout.canvas.get();
+    SceneObject& canvas = *readout.canvas.get();
     constexpr float kDistance = 0.8f;
     placeFacing(canvas, kDistance, 15);
     const float scale = worldScale(kDistance);
@@ -113,11 +121,11 @@ void setUpVrMode(const GameScene& game) {
     auto& drawn = *canvas.getComponent<engine::Canvas>();
     drawn.sortOrder = 2;
     drawn.overScene = true;
-    panels.headsetOnly.push_back(readout.canvas);
     auto& copy = canvas.addComponent<VrReadout>();
-    copy.raceSetUp = game.rig;
+    copy.raceSetUp = &rig;
     copy.speedText = readout.speedText;
     copy.GearText = readout.GearText;
+    return &canvas;
 }
 
 }  // namespace rovanta

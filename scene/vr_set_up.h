@@ -34,7 +34,12 @@ engine::SceneObject& setUpHeadset(engine::Engine& engine, engine::SceneObject& v
 // VR mode across the scene, in the headset: the VR instruction screen while it is shown; in a
 // VR race the race's screens and the pause screen on the race's VR HUD "gpUIvr", the speed and
 // gear on the bike's VR HUD "vrUi" (its child 1), and the crash ragdoll's view through a stereo
-// rig of its own.
+// rig of its own; the ads, while the headset is on (adsInTheHeadset).
 void setUpVrMode(const GameScene& game);
+
+// The bike's speed and gear for the headset, on the bike's VR HUD child 1 ("vrUi/vrUi1" of the
+// race set-up object `rig`), copied from the bike its startingCamSet rides: the readout's world
+// canvas, not drawn until the headset is on; null without that child.
+engine::SceneObject* hangVrReadout(engine::SceneObject& rig);
 
 }  // namespace rovanta

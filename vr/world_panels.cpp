@@ -46,7 +46,7 @@ void WorldPanels::onEnable() {
         rect->sizeDelta = kSize;
         rect->pivot = {0.5f, 0.5f};
         o->setParent(&object(), false);
-        placeFacing(*o, panel.distance, kDegreesDown);
+        placeFacing(*o, panel.distance, degreesDown);
         const float scale = worldScale(panel.distance);
         o->setLocalScale({scale, scale, scale});
         o->setActive(true);

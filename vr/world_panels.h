@@ -1,12 +1,12 @@
 // The flat game's screen canvases in the headset. While its object is on (the race's VR HUD
-// "gpUIvr", under "vrCam"), each panel hangs ahead of it as a world canvas of the screen's own
-// layout, drawn over the scene (the bike's front would cover its foot), where both eyes see it
-// and the gaze presses its buttons; when the object goes off,
-// each panel returns to the screen as it was. A panel is 1280 x 720 canvas units, the reference
-// screen, and kDegreesWide of the view across, so what the flat layout puts at the screen's
-// edges stays clear of the lenses' dark rim. Its middle is kDegreesDown below the horizon: the
-// head-pitch throttle rides between 10 degrees up and 25 down, so a rider can read the whole
-// panel without braking.
+// "gpUIvr" under "vrCam", or "vrCam" itself), each panel hangs ahead of it as a world canvas of
+// the screen's own layout, drawn over the scene (the bike's front would cover its foot), where
+// both eyes see it and the gaze presses its buttons; when the object goes off, each panel
+// returns to the screen as it was. A panel is 1280 x 720 canvas units, the reference screen, and
+// kDegreesWide of the view across, so what the flat layout puts at the screen's edges stays
+// clear of the lenses' dark rim. Its middle is degreesDown below the horizon, kDegreesDown for
+// the race's screens: the head-pitch throttle rides between 10 degrees up and 25 down, so a
+// rider can read the whole panel without braking.
 //
 // Canvases made for the headset alone (the VR HUD's readouts) are drawn only while it is on.
 #pragma once
@@ -29,6 +29,7 @@ public:
     static constexpr float kDegreesDown = 7;
     static constexpr engine::Vector2 kSize{1280, 720};
 
+    float degreesDown = kDegreesDown;
     std::vector<WorldPanel> panels;
     std::vector<engine::ObjectRef> headsetOnly;  // world canvases, drawn while this is on
 

@@ -1,11 +1,12 @@
 // The headset's view in a real window: two eyes side by side, each bent by its lens (black
 // corners, the view filling the eye across), with the gaze pointer in the middle of each; a VR
 // race riding and paused, the pause screen whole in both eyes; the VR instruction screen in the
-// headset on the way from the menu to a VR race.
+// headset on the way from the menu to a VR race; a VR race's banner in both eyes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "content/messages.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builders.h"
@@ -176,6 +177,45 @@ TEST(StereoWindow, TheVrInstructionScreenShowsInTheHeadsetOnTheWayToAVrRace) {
     ASSERT_TRUE(scene.camSet->meraSkootar) << "the race";
     EXPECT_TRUE(scene.camSet->vrCam->activeInHierarchy());
     EXPECT_FALSE(scene.camSet->saadaCam->activeInHierarchy());
+}
+
+// The banner a VR restart asks for, as the house network draws it on the desktop: in each eye,
+// above the gaze pointer and the race's screens, not flat across the two.
+TEST(StereoWindow, TheBannerOfAVrRaceShowsInBothEyes) {
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    for (auto [key, value] :
+         {std::pair{"ads.house", "true"}, {"ads.house.fillRate", "1"}, {"ads.house.loadSeconds", "0"}})
+        game.engine.config().set(key, value);
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
+    rovanta::QuickRace* quick = rovanta::startQuickRace(scene, 0, 1, false, false);
+    ASSERT_TRUE(quick);
+    quick->vr = true;
+    game.frames(60);
+    scene.camSet->restartGame();
+    game.engine.scene().find("AdsManager")->send(rovanta::msg::ShowBannerAd);
+    Picture pic = game.screenshot("vr_banner", 30);
+    ASSERT_TRUE(pic.ok());
+    const auto& rig = *scene.camSet->vrCam->getComponent<rovanta::StereoRig>();
+    expectTwoLensedEyes(pic, rig);
+    const engine::Color face{0.231f, 0.510f, 0.769f};  // palette::secondary, the banner's
+    auto isFace = [&](engine::Color c) {
+        return std::abs(c.r - face.r) < 0.08f && std::abs(c.g - face.g) < 0.08f && std::abs(c.b - face.b) < 0.08f;
+    };
+    auto faceIn = [&](float x0, float x1, float y0, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 0.004f)
+            for (float x = x0; x < x1; x += 0.004f) n += isFace(pic.at(x, y));
+        return n;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float w = rig.eyes[i].viewport.width;
+        const float cx = rig.eyes[i].viewport.x + rig.eyes[i].lensCenterX * w;
+        EXPECT_GT(faceIn(cx - 0.1f * w, cx + 0.1f * w, 0.2f, 0.45f), 40)
+            << "eye " << i << ": the banner above the middle";
+    }
+    EXPECT_EQ(faceIn(0.45f, 0.55f, 0, 0.12f), 0) << "nothing flat at the top of the screen's middle";
 }
 
 }  // namespace

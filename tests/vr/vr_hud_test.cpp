@@ -3,12 +3,14 @@
 // back to the flat screen with the garage; the gaze pauses the race at the race screens' pause
 // button and resumes it at the pause screen's, each after 2 s; the VR HUD shows the speed and
 // gear that the hidden riding HUD would; the VR instruction screen takes the headset while the
-// menu shows it; the crash ragdoll's view has a stereo rig of its own.
+// menu shows it, its hint for the head's control saying what the head pitch does; the crash
+// ragdoll's view has a stereo rig of its own; the free ride in VR has the HUD in the headset.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "content/messages.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -18,7 +20,9 @@
 #include "engine/ui/ui_text.h"
 #include "frontend/on_screen_controls.h"
 #include "route/waypoint.h"
+#include "scene/free_ride.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/vr/look_at.h"
 #include "vr/stereo_rig.h"
 
 namespace {
@@ -35,22 +39,9 @@ struct VrGame : testsupport::GameSceneFixture {
     engine::Canvas& canvasOf(const engine::ObjectRef& o) { return *o->getComponent<engine::Canvas>(); }
     SceneObject& pauseCanvas() { return *controls().pauseScreen->parent(); }
 
-    // Turns the head until the gaze rests on `control`; false when no turn within 40 degrees
-    // reaches it.
-    bool lookAt(const SceneObject& control) {
-        auto& ui = *engine.system<engine::UiSystem>();
-        for (int pitch = -40; pitch <= 40; ++pitch) {
-            for (int yaw = -40; yaw <= 40; ++yaw) {
-                head().setLocalEulerAngles({static_cast<float>(pitch), static_cast<float>(yaw), 0});
-                const engine::Vector3 forward = head().drawnRotation() * engine::Vector3::forward();
-                if (ui.hitTestRay({0, head().drawnPosition(), forward, false}) == &control) return true;
-            }
-        }
-        return false;
-    }
     // Looks at `control` for 1.8 s, when `pressed` must not hold yet, and 0.4 s more.
     void gazeAt(const SceneObject* control, const std::function<bool()>& pressed) {
-        ASSERT_TRUE(control && lookAt(*control));
+        ASSERT_TRUE(control && testsupport::lookAt(*engine.system<engine::UiSystem>(), head(), *control));
         seconds(1.8);
         EXPECT_FALSE(pressed()) << "not before 2 s";
         seconds(0.4);
@@ -202,6 +193,58 @@ TEST(VrHud, TheCrashRagdollBringsAStereoRigOfItsOwnInVrMode) {
         g.frames(1);
         EXPECT_EQ(hud.parent(), vr ? g.camSet().vrCam.get() : g.camSet().saadaCam.get());
         EXPECT_TRUE(hud.isChildOf(*g.scene.rig));
+    }
+}
+
+// The instruction screen's hint for VR's own control says what the head-pitch throttle does: in
+// the race after it, looking level rides, looking down or up brakes.
+TEST(VrHud, TheHeadControlsHintSaysWhatTheHeadPitchDoes) {
+    VrGame g;
+    keys::write(g.store, keys::fazulControl, 0);
+    g.frames(1);
+    g.scene.menu.root->send(msg::meharbaniGameShuruKaro);
+    g.frames(1);
+    SceneObject* hint = g.scene.menu.vrLoding->find("head/text");
+    ASSERT_TRUE(shown(hint));
+    EXPECT_FALSE(shown(g.scene.menu.vrLoding->find("gamepad")));
+    const std::string words = hint->getComponent<engine::UiText>()->text;
+    EXPECT_NE(words.find("level to ride, look up or down to brake"), std::string::npos) << words;
+
+    g.seconds(8 + 5);  // the screen, then the countdown
+    ASSERT_TRUE(g.player() && g.player()->rrace);
+    for (auto [pitch, rides] : {std::pair{0.0f, true}, {30.0f, false}, {-15.0f, false}}) {
+        SCOPED_TRACE(pitch);  // positive looks down
+        g.head().setLocalEulerAngles({pitch, 0, 0});
+        g.frames(2);
+        EXPECT_EQ(g.player()->accel, rides ? 1.0f : 0.0f);
+        EXPECT_EQ(g.player()->brake, !rides);
+    }
+}
+
+// `--vr --free-ride` on every shipped track looks as a VR race does: the speed and gear in the
+// headset, and neither the riding HUD's dial nor its on-screen buttons drawn flat across both
+// eyes. The flat free ride keeps its riding HUD.
+TEST(VrHud, TheVrFreeRideHasTheHudInTheHeadsetOnEveryTrack) {
+    for (int track : {0, 1, 2}) {
+        for (bool vr : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "track " << track << (vr ? " vr" : " flat"));
+            testsupport::HeadlessGame g(7, {});
+            ASSERT_EQ(buildFreeRide(g.engine, track, {}, false, vr), "");
+            g.seconds(4);
+            const auto& bike = *g.engine.scene().find("myBike")->getComponent<BikeControl>();
+            EXPECT_EQ(shown(bike.hud.canvas), !vr);
+            SceneObject* readout = g.engine.scene().find("raceSetUp/vrUi/vrUi1/vrReadout");
+            if (!vr) {
+                EXPECT_FALSE(readout);
+                continue;
+            }
+            ASSERT_TRUE(readout);
+            EXPECT_TRUE(readout->activeInHierarchy());
+            EXPECT_TRUE(readout->getComponent<engine::Canvas>()->enabled());
+            const std::string speed = testsupport::text(bike.hud.speedText);
+            EXPECT_NE(speed, "0") << "the head-pitch throttle rides";
+            EXPECT_EQ(readout->find("face/speedText")->getComponent<engine::UiText>()->text, speed);
+        }
     }
 }
 
