@@ -103,13 +103,14 @@ constexpr Option kOptions[] = {
      }},
     {{"--quick-race"},
      "T[,L]",
-     "skip the menu: a race on track T (0, 1 or 2) of L laps",
+     "skip the menu: a race on track T (0, 1 or 2) at lap setting L (2, 3\n"
+     "or 4, as the menu offers: a race of L - 1 laps)",
      [](Options& o, std::string_view v) {
          const auto comma = v.find(',');
          if (!parseTrack(v.substr(0, comma), o.quickRace.emplace())) return false;
          if (comma == std::string_view::npos) return true;
-         return parseInteger(v.substr(comma + 1), o.quickRaceLaps.emplace()) && *o.quickRaceLaps >= 1 &&
-                *o.quickRaceLaps <= 99;
+         return parseInteger(v.substr(comma + 1), o.quickRaceLaps.emplace()) && *o.quickRaceLaps >= 2 &&
+                *o.quickRaceLaps <= 4;
      }},
     {{"--level"},
      "L",

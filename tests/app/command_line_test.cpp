@@ -55,7 +55,7 @@ TEST(CommandLine, TheSceneToStartWith) {
         {{"--autopilot"}, true, -1, -1},  // the free ride against the riders
         {{"--free-ride"}, true, -1, -1},
         {{"--quick-race", "1"}, false, 1, -1},
-        {{"--quick-race", "0,5", "--autopilot"}, false, 0, 5},
+        {{"--quick-race", "0,4", "--autopilot"}, false, 0, 4},
         {{"--quick-race", "2", "--level", "9"}, false, 2, -1, 9},
         {{"--level", "0", "--quick-race", "2"}, false, 2, -1, 0},
     };
@@ -85,6 +85,8 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
         {"--quick-race"},
         {"--quick-race", "3"},
         {"--quick-race", "0,0"},
+        {"--quick-race", "0,1"},  // the lap setting is the menu's: 2, 3 or 4
+        {"--quick-race", "0,5"},
         {"--quick-race", "0,"},
         {"--quick-race", "1,x"},
         {"--quick-race", "0", "--track", "1"},

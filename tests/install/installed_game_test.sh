@@ -49,7 +49,7 @@ mkdir -p "$home/.config/rovanta"
 echo "a line the game reports" >"$home/.config/rovanta/config.ini"
 find "$p" | sort >"$tmp/before"
 
-run --headless --quick-race 0,1 --autopilot --seed 3 --log --report "$tmp/report.json" 2>"$tmp/log" ||
+run --headless --quick-race 0,2 --autopilot --seed 3 --log --report "$tmp/report.json" 2>"$tmp/log" ||
   { tail -20 "$tmp/log" >&2; fail "the installed game's quick race failed"; }
 grep -qF "$p/share/rovanta/config.ini:" "$tmp/log" || fail "the installed data beside the program was not read"
 grep -qF "$home/.config/rovanta/config.ini:" "$tmp/log" || fail "the player's config under ~/.config was not read"

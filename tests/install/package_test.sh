@@ -32,7 +32,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 run() { "${as_player[@]}" env -i PATH=/usr/bin:/bin HOME="$tmp/home" "$tmp/root/usr/games/rovanta" "$@"; }
 [[ $(run --version) == "rovanta $(dpkg-deb -f "$deb" Version)" ]] || fail "--version does not say the package's version"
-run --headless --quick-race 0,1 --autopilot --seed 2 --seconds 30 --report "$tmp/home/report.json" 2>"$tmp/log" ||
+run --headless --quick-race 0,2 --autopilot --seed 2 --seconds 30 --report "$tmp/home/report.json" 2>"$tmp/log" ||
   { cat "$tmp/log" >&2; fail "the unpacked game's quick race failed"; }
 grep -q '"gameSeconds": 30' "$tmp/home/report.json" || fail "the race did not run its 30 s: $(cat "$tmp/home/report.json")"
 [ -f "$tmp/home/.local/share/rovanta/progress.db" ] || fail "no progress under the home's ~/.local/share"

@@ -138,7 +138,7 @@ TEST(StereoWindow, TheVrInstructionScreenShowsInTheHeadsetOnTheWayToAVrRace) {
     game.frames(3);
     auto click = [&](const std::string& path, int after = 8) { return testsupport::menuClick(game, path, after); };
     ASSERT_TRUE(click("mainPanel/play"));
-    ASSERT_TRUE(click("mulkPanel/page0/0"));
+    ASSERT_TRUE(click("mulkPanel/page0/asia/0"));
     ASSERT_TRUE(click("trackPanel/track0"));
     ASSERT_TRUE(click("lapPanel/laps2", 36));
     ASSERT_TRUE(click("ftSettings/mode/mode1"));
