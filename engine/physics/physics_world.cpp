@@ -318,7 +318,7 @@ protected:
     }
 };
 
-// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default (4.3 MiB);
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default (4.2 MiB);
 // a race with its traffic holds some 800 at most. Any beyond the pool come from the heap.
 btDefaultCollisionConstructionInfo pools() {
     btDefaultCollisionConstructionInfo info;
