@@ -27,9 +27,13 @@ struct MeshCollider::MeshImpl {
     BuiltShape built;          // the shape handed to the world
     Vector3 scale = Vector3::one();
     int builds = 0;
-    // The shape of the last mesh set, building on a worker thread for the scale the object had
-    // then: a track's triangle tree takes a tenth of a second, and the track is not shown yet.
-    // Last, so that it is waited for before the arrays it reads go.
+    // A mesh set whose shape has not started building: a collider that never joins the world
+    // (a track never shown) builds no triangle tree.
+    bool unbuilt = false;
+    // The shape of the last mesh set, building on a worker thread from the moment the collider
+    // is enabled, for the scale the object had then: a track's triangle tree takes a tenth of a
+    // second, and the world takes it at the next step. Last, so that it is waited for before the
+    // arrays it reads go.
     std::future<BuiltShape> pending;
 };
 
@@ -63,6 +67,13 @@ BuiltShape buildShape(const std::vector<Vector3>& positions, std::vector<int>& i
 
 }  // namespace
 
+void MeshCollider::startBuilding() {
+    MeshImpl& m = *mesh_;
+    m.unbuilt = false;
+    m.pending =
+        std::async(std::launch::async, buildShape, std::cref(m.positions), std::ref(m.indices), object().lossyScale());
+}
+
 MeshCollider::MeshCollider() : mesh_(std::make_unique<MeshImpl>()) {}
 MeshCollider::~MeshCollider() {
     // The shape points into mesh_, which goes before the base class lets go of the shape.
@@ -83,9 +94,14 @@ void MeshCollider::setMesh(const MeshData& mesh) {
         for (int k = 0; k < 3; ++k) m.indices.push_back(static_cast<int>(mesh.indices[t + k]));
     }
     if (m.indices.size() != mesh.indices.size() / 3 * 3) log("MeshCollider: dropped triangles with bad indices");
-    m.pending =
-        std::async(std::launch::async, buildShape, std::cref(m.positions), std::ref(m.indices), object().lossyScale());
+    m.unbuilt = true;
+    if (isActiveAndEnabled()) startBuilding();
     shapeChanged();
+}
+
+void MeshCollider::onEnable() {
+    if (mesh_->unbuilt) startBuilding();
+    Collider::onEnable();
 }
 
 std::size_t MeshCollider::triangleCount() const { return mesh_->indices.size() / 3; }
@@ -93,6 +109,7 @@ int MeshCollider::shapeBuilds() const { return mesh_->builds; }
 
 btCollisionShape* MeshCollider::createShape(Vector3 worldScale) {
     MeshImpl& m = *mesh_;
+    m.unbuilt = false;
     BuiltShape next = m.pending.valid() ? m.pending.get() : BuiltShape{};
     if (!next.shape || next.scale != worldScale) next = buildShape(m.positions, m.indices, worldScale);
     ++m.builds;

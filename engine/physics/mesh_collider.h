@@ -15,9 +15,9 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    // Copies positions, indices and normals and starts building the shape on a worker thread;
-    // the world takes it at the next physics step after the collider is enabled (waiting for
-    // it if need be). Disabling and enabling again puts the same shape back.
+    // Copies positions, indices and normals; the shape starts building on a worker thread once
+    // the collider is enabled (at once if it is), and the world takes it at the next physics
+    // step (waiting for it if need be). Disabling and enabling again puts the same shape back.
     void setMesh(const MeshData& mesh);
     std::size_t triangleCount() const;
     // How many shapes the world has taken from this collider (each a tree over its triangles).
@@ -25,11 +25,14 @@ public:
 
     btCollisionShape* createShape(Vector3 worldScale) override;
     bool staticOnly() const override { return true; }
+    void onEnable() override;
     // Normal at a point of a triangle (world space), from the vertex normals when there are
     // any; `fallback` otherwise.
     Vector3 smoothNormal(int triangle, Vector3 worldPoint, Vector3 fallback) const;
 
 private:
+    void startBuilding();
+
     struct MeshImpl;
     std::unique_ptr<MeshImpl> mesh_;
 };

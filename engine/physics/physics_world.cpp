@@ -318,6 +318,15 @@ protected:
     }
 };
 
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default (4.2 MiB);
+// a race with its traffic holds some 800 at most. Any beyond the pool come from the heap.
+btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PairRecord {
@@ -331,7 +340,7 @@ struct PairRecord {
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& o) : owner(o) {}
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
