@@ -81,6 +81,7 @@ constexpr float kOncomingBerth = 1.0f;        // m more beside oncoming traffic
 constexpr float kOncomingHorizon = 5.0f;      // s: oncoming traffic is watched for longer
 constexpr float kStanding = 1.0f;             // m/s below which a vehicle stands
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
+constexpr float kDropBack = 5.0f;             // m/s below a vehicle's speed to fall back behind it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     std::vector<Block> blocks;
@@ -159,24 +160,33 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         }
         return best;
     };
-    // Keeping right, its own half first; where that is shut (a vehicle standing across it), the
-    // whole road.
+    // Keeping right, its own half first; where that is shut by a vehicle standing across it,
+    // the whole road. One that moves there is followed: crossing over to pass it, with oncoming
+    // traffic in view, is how a head-on crash begins.
     float left = rider.keepRight && meetingInView ? std::min(kOwnHalf, edge) : -edge;
+    const bool standingAcross = std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
+        return std::fabs(b.speed) < kStanding && b.hi > left && b.lo < edge;
+    });
     std::optional<float> place = openPlace(left);
-    if (!place && left > -edge) place = openPlace(left = -edge);
+    if (!place && left > -edge && standingAcross) place = openPlace(left = -edge);
     if (place) {
         pass.across = *place;
         return pass;
     }
 
-    // No way past in time: come up behind the nearest vehicle in its way, edging out of its
-    // path by the nearer side.
+    // No way past in time: come up behind the nearest vehicle in its way there, edging out of
+    // its path by the nearer side.
     pass.across = engine::clamp(rider.across, left, edge);
     const Block* ahead = nullptr;
     for (const Block& b : blocks) {
-        if (b.lo < rider.across && rider.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
+        if (b.lo < pass.across && pass.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
     }
-    if (ahead) {
+    if (ahead && ahead->gap < 0 && ahead->speed >= kStanding && !ahead->oncoming) {
+        // Already alongside one that drives, with no way past: drop back behind it on the side
+        // it rides, rather than ride beside it at its speed (where oncoming traffic finds it).
+        pass.across = engine::clamp(rider.across < 0.5f * (ahead->lo + ahead->hi) ? ahead->lo : ahead->hi, -edge, edge);
+        pass.speedCap = std::max(0.0f, ahead->speed - kDropBack);
+    } else if (ahead) {
         // A side past the road's edge is no way out; oncoming traffic is always left by the
         // rider's own side of the road where there is room.
         const bool nearer = ahead->meeting || ahead->hi - rider.across < rider.across - ahead->lo;
