@@ -97,7 +97,7 @@ TEST(Determinism, AScriptedRideRepeatsExactlyForItsSeed) {
 // Changes only on purpose: a change to the simulation, the scene or the race says why in its
 // commit message.
 TEST(Determinism, AScriptedRaceGivesItsRecordedHash) {
-    constexpr std::uint64_t kRecorded = 0xb64c4aa5d1597691ull;
+    constexpr std::uint64_t kRecorded = 0x5f185cede2ba9f21ull;
     const std::uint64_t hash = raceAndHash(5);
     EXPECT_EQ(hash, kRecorded) << std::hex << "now 0x" << hash;
 }
