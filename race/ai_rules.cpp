@@ -142,17 +142,23 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
     const bool meetingInView = std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.meeting; });
 
     // The open place nearest the wanted one that it reaches in time, on [left, edge].
-    const auto openPlace = [&](float left) -> std::optional<float> {
+    // With `rightOfOncoming`, only places on the rider's right of every oncoming vehicle.
+    const auto openPlace = [&](float left, bool rightOfOncoming) -> std::optional<float> {
         const float wanted = engine::clamp(rider.holding ? rider.holdAcross : rider.lineAcross, left, edge);
         std::optional<float> best;
         float bestCost = 0;
         for (const auto& [a, b] : openStretches(blocks, left, edge)) {
             const float u = engine::clamp(wanted, a, b);
             float cost = std::fabs(u - wanted);
+            bool wrongSide = false;
             // Oncoming traffic is met on its own left, the rider's right, as the road is kept.
             for (const Block& k : blocks) {
-                if (k.meeting && u < 0.5f * (k.lo + k.hi)) cost += kWrongSideOfOncoming;
+                if (k.meeting && u < 0.5f * (k.lo + k.hi)) {
+                    cost += kWrongSideOfOncoming;
+                    wrongSide = true;
+                }
             }
+            if (wrongSide && rightOfOncoming) continue;
             if ((!best || cost < bestCost) && reachable(blocks, rider.across, u)) {
                 best = u;
                 bestCost = cost;
@@ -160,15 +166,18 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         }
         return best;
     };
-    // Keeping right, its own half first; where that is shut by a vehicle standing across it,
-    // the whole road. One that moves there is followed: crossing over to pass it, with oncoming
-    // traffic in view, is how a head-on crash begins.
+    // Keeping right, its own half first; where that is shut, the whole road, but on the wrong
+    // side of no oncoming vehicle (passing one there is how a head-on crash begins), unless a
+    // vehicle stands across its half.
     float left = rider.keepRight && meetingInView ? std::min(kOwnHalf, edge) : -edge;
     const bool standingAcross = std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
         return std::fabs(b.speed) < kStanding && b.hi > left && b.lo < edge;
     });
-    std::optional<float> place = openPlace(left);
-    if (!place && left > -edge && standingAcross) place = openPlace(left = -edge);
+    std::optional<float> place = openPlace(left, false);
+    if (!place && left > -edge) {
+        place = openPlace(-edge, !standingAcross);
+        if (place) left = -edge;
+    }
     if (place) {
         pass.across = *place;
         return pass;
@@ -181,9 +190,10 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
     for (const Block& b : blocks) {
         if (b.lo < pass.across && pass.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
     }
-    if (ahead && ahead->gap < 0 && ahead->speed >= kStanding && !ahead->oncoming) {
-        // Already alongside one that drives, with no way past: drop back behind it on the side
-        // it rides, rather than ride beside it at its speed (where oncoming traffic finds it).
+    if (rider.keepRight && meetingInView && ahead && ahead->gap < 0 && ahead->speed >= kStanding && !ahead->oncoming) {
+        // Keeping right, alongside one that drives, with no way past and oncoming traffic
+        // coming: drop back behind it on the side it rides, rather than ride beside it at its
+        // speed (where the oncoming traffic finds it).
         pass.across = engine::clamp(rider.across < 0.5f * (ahead->lo + ahead->hi) ? ahead->lo : ahead->hi, -edge, edge);
         pass.speedCap = std::max(0.0f, ahead->speed - kDropBack);
     } else if (ahead) {
