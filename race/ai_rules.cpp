@@ -81,6 +81,7 @@ constexpr float kOncomingBerth = 1.0f;        // m more beside oncoming traffic
 constexpr float kOncomingHorizon = 5.0f;      // s: oncoming traffic is watched for longer
 constexpr float kStanding = 1.0f;             // m/s below which a vehicle stands
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
+constexpr float kStandingMargin = 2.0f;       // times the sideways time kept in front of a standing one
 constexpr float kDropBack = 5.0f;             // m/s below a vehicle's speed to fall back behind it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
@@ -125,8 +126,12 @@ bool reachable(const std::vector<Block>& blocks, float from, float to) {
     const float lo = std::min(from, to), hi = std::max(from, to);
     for (const Block& b : blocks) {
         if (b.hi <= lo || b.lo >= hi) continue;  // not in between
+        // Across the front of one that stands (a bike halted on the road) only with time to
+        // spare; out of its way, as soon as it may.
         const float clear = to > from ? b.hi - from : from - b.lo;
-        if (clear / kSidewaysSpeed >= b.reach) return false;
+        const bool across = from <= b.lo || from >= b.hi;
+        const float margin = across && std::fabs(b.speed) < kStanding ? kStandingMargin : 1;
+        if (clear / kSidewaysSpeed * margin >= b.reach) return false;
     }
     return true;
 }
@@ -202,10 +207,11 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         const bool nearer = ahead->meeting || ahead->hi - rider.across < rider.across - ahead->lo;
         const bool right = ahead->hi <= edge && (ahead->lo < left || nearer);
         pass.across = engine::clamp(right ? ahead->hi : ahead->lo, left, edge);
-        // Not across the path of another vehicle: it keeps where it is, behind the one ahead.
+        // Not across the path of another vehicle (for a computer rider, of one that stands: a
+        // bike halted on the road): it keeps where it is, behind the one ahead.
         std::vector<Block> others;
         for (const Block& b : blocks) {
-            if (&b != ahead) others.push_back(b);
+            if (&b != ahead && (rider.keepRight || std::fabs(b.speed) < kStanding)) others.push_back(b);
         }
         if (rider.across >= left && !reachable(others, rider.across, pass.across))
             pass.across = engine::clamp(rider.across, left, edge);
