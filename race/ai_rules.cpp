@@ -207,13 +207,13 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         const bool nearer = ahead->meeting || ahead->hi - rider.across < rider.across - ahead->lo;
         const bool right = ahead->hi <= edge && (ahead->lo < left || nearer);
         pass.across = engine::clamp(right ? ahead->hi : ahead->lo, left, edge);
-        // Not across the path of another vehicle (for a computer rider, of one that stands: a
-        // bike halted on the road): it keeps where it is, behind the one ahead.
+        // Keeping right, not across the path of another vehicle: it keeps where it is, behind
+        // the one ahead.
         std::vector<Block> others;
         for (const Block& b : blocks) {
-            if (&b != ahead && (rider.keepRight || std::fabs(b.speed) < kStanding)) others.push_back(b);
+            if (&b != ahead) others.push_back(b);
         }
-        if (rider.across >= left && !reachable(others, rider.across, pass.across))
+        if (rider.keepRight && rider.across >= left && !reachable(others, rider.across, pass.across))
             pass.across = engine::clamp(rider.across, left, edge);
         // The speed from which it still slows to the vehicle's by the following gap.
         const float v = std::max(0.0f, ahead->speed);
