@@ -81,6 +81,8 @@ constexpr float kOncomingBerth = 1.0f;        // m more beside oncoming traffic
 constexpr float kOncomingHorizon = 5.0f;      // s: oncoming traffic is watched for longer
 constexpr float kStanding = 1.0f;             // m/s below which a vehicle stands
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
+constexpr float kStandingMargin = 2.0f;       // times the sideways time kept in front of a standing one
+constexpr float kDropBack = 5.0f;             // m/s below a vehicle's speed to fall back behind it
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     std::vector<Block> blocks;
@@ -124,8 +126,12 @@ bool reachable(const std::vector<Block>& blocks, float from, float to) {
     const float lo = std::min(from, to), hi = std::max(from, to);
     for (const Block& b : blocks) {
         if (b.hi <= lo || b.lo >= hi) continue;  // not in between
+        // Across the front of one that stands (a bike halted on the road) only with time to
+        // spare; out of its way, as soon as it may.
         const float clear = to > from ? b.hi - from : from - b.lo;
-        if (clear / kSidewaysSpeed >= b.reach) return false;
+        const bool across = from <= b.lo || from >= b.hi;
+        const float margin = across && std::fabs(b.speed) < kStanding ? kStandingMargin : 1;
+        if (clear / kSidewaysSpeed * margin >= b.reach) return false;
     }
     return true;
 }
@@ -141,17 +147,23 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
     const bool meetingInView = std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.meeting; });
 
     // The open place nearest the wanted one that it reaches in time, on [left, edge].
-    const auto openPlace = [&](float left) -> std::optional<float> {
+    // With `rightOfOncoming`, only places on the rider's right of every oncoming vehicle.
+    const auto openPlace = [&](float left, bool rightOfOncoming) -> std::optional<float> {
         const float wanted = engine::clamp(rider.holding ? rider.holdAcross : rider.lineAcross, left, edge);
         std::optional<float> best;
         float bestCost = 0;
         for (const auto& [a, b] : openStretches(blocks, left, edge)) {
             const float u = engine::clamp(wanted, a, b);
             float cost = std::fabs(u - wanted);
+            bool wrongSide = false;
             // Oncoming traffic is met on its own left, the rider's right, as the road is kept.
             for (const Block& k : blocks) {
-                if (k.meeting && u < 0.5f * (k.lo + k.hi)) cost += kWrongSideOfOncoming;
+                if (k.meeting && u < 0.5f * (k.lo + k.hi)) {
+                    cost += kWrongSideOfOncoming;
+                    wrongSide = true;
+                }
             }
+            if (wrongSide && rightOfOncoming) continue;
             if ((!best || cost < bestCost) && reachable(blocks, rider.across, u)) {
                 best = u;
                 bestCost = cost;
@@ -159,29 +171,50 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         }
         return best;
     };
-    // Keeping right, its own half first; where that is shut (a vehicle standing across it), the
-    // whole road.
+    // Keeping right, its own half first; where that is shut, the whole road, but on the wrong
+    // side of no oncoming vehicle (passing one there is how a head-on crash begins), unless a
+    // vehicle stands across its half.
     float left = rider.keepRight && meetingInView ? std::min(kOwnHalf, edge) : -edge;
-    std::optional<float> place = openPlace(left);
-    if (!place && left > -edge) place = openPlace(left = -edge);
+    const bool standingAcross = std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
+        return std::fabs(b.speed) < kStanding && b.hi > left && b.lo < edge;
+    });
+    std::optional<float> place = openPlace(left, false);
+    if (!place && left > -edge) {
+        place = openPlace(-edge, !standingAcross);
+        if (place) left = -edge;
+    }
     if (place) {
         pass.across = *place;
         return pass;
     }
 
-    // No way past in time: come up behind the nearest vehicle in its way, edging out of its
-    // path by the nearer side.
+    // No way past in time: come up behind the nearest vehicle in its way there, edging out of
+    // its path by the nearer side.
     pass.across = engine::clamp(rider.across, left, edge);
     const Block* ahead = nullptr;
     for (const Block& b : blocks) {
-        if (b.lo < rider.across && rider.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
+        if (b.lo < pass.across && pass.across < b.hi && (!ahead || b.gap < ahead->gap)) ahead = &b;
     }
-    if (ahead) {
+    if (rider.keepRight && meetingInView && ahead && ahead->gap < 0 && ahead->speed >= kStanding && !ahead->oncoming) {
+        // Keeping right, alongside one that drives, with no way past and oncoming traffic
+        // coming: drop back behind it on the side it rides, rather than ride beside it at its
+        // speed (where the oncoming traffic finds it).
+        pass.across = engine::clamp(rider.across < 0.5f * (ahead->lo + ahead->hi) ? ahead->lo : ahead->hi, -edge, edge);
+        pass.speedCap = std::max(0.0f, ahead->speed - kDropBack);
+    } else if (ahead) {
         // A side past the road's edge is no way out; oncoming traffic is always left by the
         // rider's own side of the road where there is room.
         const bool nearer = ahead->meeting || ahead->hi - rider.across < rider.across - ahead->lo;
         const bool right = ahead->hi <= edge && (ahead->lo < left || nearer);
         pass.across = engine::clamp(right ? ahead->hi : ahead->lo, left, edge);
+        // Keeping right, not across the path of another vehicle: it keeps where it is, behind
+        // the one ahead.
+        std::vector<Block> others;
+        for (const Block& b : blocks) {
+            if (&b != ahead) others.push_back(b);
+        }
+        if (rider.keepRight && rider.across >= left && !reachable(others, rider.across, pass.across))
+            pass.across = engine::clamp(rider.across, left, edge);
         // The speed from which it still slows to the vehicle's by the following gap.
         const float v = std::max(0.0f, ahead->speed);
         pass.speedCap = std::sqrt(v * v + 2 * kRiderBraking * std::max(0.0f, ahead->gap - kFollowGap));

@@ -1,6 +1,7 @@
 #include "race/traffic_radar.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/world.h"
 #include "engine/core/engine.h"
@@ -60,6 +61,7 @@ void TrafficRadar::onPhysicsStep() {
 }
 
 void TrafficRadar::watch(const SceneObject& bike) {
+    std::erase_if(watched_, [](const engine::ObjectRef& w) { return !w; });
     for (const engine::ObjectRef& w : watched_) {
         if (w.get() == &bike) return;
     }

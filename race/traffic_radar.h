@@ -26,9 +26,10 @@ public:
     };
     std::vector<Vehicle> vehicles;  // both groups
     float shoulder = 2.5f;          // m of verge beyond the asphalt, where finished riders park
-    // Bikes the computer riders ride round as round traffic going their way: the player's on
-    // autopilot (a rider that only touched it shoved it sideways, over the centre line into
-    // oncoming traffic) and the riders that finished, on their way to the verge and parked.
+    // Bikes the computer riders ride round as round traffic going their way: the player's,
+    // ridden or on autopilot (a rider that only touched it shoved it sideways, over the centre
+    // line into oncoming traffic), and the riders that finished, on their way to the verge and
+    // parked. A bike gone with its race is let go.
     void watch(const engine::SceneObject& bike);
 
     const std::vector<TrafficBlip>& blips() const { return blips_; }

@@ -29,6 +29,7 @@
 #include "race/race_grid.h"
 #include "race/riders.h"
 #include "race/score_wala_kaam.h"
+#include "race/traffic_radar.h"
 #include "race/wrong_way_notice.h"
 #include "route/player_setup.h"
 #include "route/waypoint.h"
@@ -289,6 +290,7 @@ GameScene buildGameScene(engine::Engine& engine) {
         assist.bonusItem = g.screens.bonusItem;
         assist.bamtText = g.screens.bamtText;
         putTrafficOnRoad(engine, t, g.world.layouts[i].settings, bike);
+        if (TrafficRadar* radar = radarOf(t.route)) radar->watch(bike);  // the riders ride round it
         g.bikes[i] = &bike;
         *bikes[i] = &bike;
         *anchors[i] = &riderAnchor(engine, bike);
