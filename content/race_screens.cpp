@@ -94,11 +94,11 @@ void buildOpeningAndBadge(SceneObject& canvas, RaceScreens& s) {
     // Under the position panel, where the eye goes for the place: "NEAR MISS +30".
     SceneObject& badge = element(canvas, "bonusItem", {1, 0}, {-16, 256}, {250, 70});
     panel(badge, pal::positive);
-    textAt(badge, "caption", {0, 0.5f}, {16, 0}, {130, 40}, "NEAR MISS", pal::textSmall, pal::textOnAccent,
-           engine::HAlign::left);
-    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent,
+    // The caption at a size that fits its box, the "+" and the amount after it.
+    textAt(badge, "caption", {0, 0.5f}, {14, 0}, {120, 40}, "NEAR MISS", 18, pal::textOnAccent, engine::HAlign::left);
+    textAt(badge, "plus", {0, 0.5f}, {136, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent,
            engine::HAlign::right);
-    s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-8, 0}, {64, 50}, "", pal::textHeading, pal::textOnAccent,
+    s.bamtText = &textAt(badge, "bamtText", {0, 0.5f}, {162, 0}, {80, 50}, "", pal::textHeading, pal::textOnAccent,
                          engine::HAlign::left);
     badge.setActive(false);
     s.bonusItem = &badge;
