@@ -29,11 +29,11 @@ namespace {
 
 constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 
-// A full-width band across the screen with one big word.
+// A band across the middle of the screen with one big word, between the board on the left and
+// the place panel on the right (560 units leave them clear down to a 4:3 window).
 SceneObject& banner(SceneObject& parent, const std::string& name, const std::string& text, Color color, float y) {
-    SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {1280, 120});
-    panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f)).cornerRadius = 0;
-    o.getComponent<engine::UiImage>()->borderWidth = 0;
+    SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {560, 120});
+    panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f));
     SceneObject& t = o.scene().create("text", &o);
     t.addComponent<engine::UiRect>().stretch();
     label(t, text, pal::textTitle * 1.3f, color);
@@ -206,7 +206,7 @@ RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
     buildStanding(canvas, s);
     buildCountdown(canvas, s);
     buildOpeningAndBadge(canvas, s);
-    SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -200);
+    SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -90);
     lap.setActive(false);
     s.nLap = &lap;
     SceneObject& wrongWay = banner(canvas, "wrongWay", "WRONG WAY", pal::danger, -60);

@@ -13,8 +13,28 @@
 
 namespace rovanta {
 
+namespace {
+
+// The player, still riding, goes below the riders level with it: the place they share is the
+// worse one, so the player's line sits where its own display puts it (8th of 8 at the start).
+void playerLastAmongLevel(std::array<int, 8>& rows, const std::array<int, 8>& finish, const std::array<int, 8>& live) {
+    if (rows[0] < 0 || finish[0] != 0) return;
+    int last = rows[0];
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (finish[k] == 0 && live[k] == live[0] && rows[k] > last) last = rows[k];
+    }
+    // The level riders between move up a row each.
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (finish[k] == 0 && live[k] == live[0] && rows[k] > rows[0] && rows[k] <= last) --rows[k];
+    }
+    rows[0] = last;
+}
+
+}  // namespace
+
 std::array<BoardLine, 8> boardLines(const std::array<int, 8>& finish, const std::array<int, 8>& live) {
-    const std::array<int, 8> rows = resultRows(finish, live);
+    std::array<int, 8> rows = resultRows(finish, live);
+    playerLastAmongLevel(rows, finish, live);
     std::array<BoardLine, 8> lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (rows[k] < 0) continue;
