@@ -135,13 +135,14 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    // A little below the middle, clear of the pause button at the top.
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {760, kTop + 8 * kRow + 44});
+    // A little below the middle, clear of the pause button at the top and, in a 16:9 window, of
+    // the board and the place panel at the sides.
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {736, kTop + 8 * kRow + 44});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {
         const float y = kTop + kRow * static_cast<float>(i);
-        SceneObject& row = element(board, fmt::format("row{}", i), {0.5f, 0}, {0, y}, {712, kRow - 6});
+        SceneObject& row = element(board, fmt::format("row{}", i), {0.5f, 0}, {0, y}, {692, kRow - 6});
         auto& stripe = row.addComponent<engine::UiImage>();
         stripe.color = i % 2 ? pal::panel : pal::panelRaised;
         stripe.cornerRadius = pal::cornerSmall;
@@ -156,7 +157,7 @@ void buildResults(SceneObject& canvas, RaceScreens& s) {
         auto& flag = s.goFlags[i]->addComponent<engine::UiImage>();
         flag.cornerRadius = 4;
         flag.raycastTarget = false;
-        s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {190, 40});
+        s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {170, 40});
         label(*s.goFlagNames[i].get(), "", pal::textSmall, pal::textMuted, engine::HAlign::left);
     }
     s.goReward = &textAt(board, "reward", {0.5f, 1}, {0, -4}, {700, 30}, "", pal::textBody, pal::positive);
