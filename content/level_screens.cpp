@@ -45,12 +45,18 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     objective.setActive(false);
     s.objectives = &objective;
 
-    SceneObject& hud = element(canvas, "bwgUI", {0.5f, 0}, {0, 16}, {420, 100});
+    // Top right, where a race shows its place and clock (a level has neither): clear of the
+    // banner and the pause button at the top middle.
+    SceneObject& hud = element(canvas, "bwgUI", {1, 0}, {-16, 16}, {250, 172});
     panel(hud, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f));
-    textAt(hud, "clockLabel", {0, 0}, {20, 10}, {180, 30}, "TIME", pal::textSmall, pal::textMuted);
-    s.ttiimmeeText = &textAt(hud, "ttiimmeeText", {0, 0}, {20, 40}, {180, 50}, "00:00", pal::textHeading);
-    textAt(hud, "takkarLabel", {1, 0}, {-20, 10}, {180, 30}, "COLLISIONS", pal::textSmall, pal::textMuted);
-    s.takkarText = &textAt(hud, "takkarText", {1, 0}, {-20, 40}, {180, 50}, "0 / --", pal::textHeading);
+    textAt(hud, "clockLabel", {0, 0}, {18, 10}, {214, 30}, "TIME", pal::textSmall, pal::textMuted,
+           engine::HAlign::left);
+    s.ttiimmeeText = &textAt(hud, "ttiimmeeText", {0, 0}, {18, 36}, {214, 46}, "00:00", pal::textHeading, pal::text,
+                             engine::HAlign::left);
+    textAt(hud, "takkarLabel", {0, 0}, {18, 90}, {214, 30}, "COLLISIONS", pal::textSmall, pal::textMuted,
+           engine::HAlign::left);
+    s.takkarText = &textAt(hud, "takkarText", {0, 0}, {18, 116}, {214, 46}, "0 / --", pal::textHeading, pal::text,
+                           engine::HAlign::left);
     hud.setActive(false);
     s.bwgUI = &hud;
 

@@ -29,11 +29,11 @@ namespace {
 
 constexpr const char* kPlaces[8] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
 
-// A full-width band across the screen with one big word.
+// A band across the middle of the screen with one big word, between the board on the left and
+// the place panel on the right (560 units leave them clear down to a 4:3 window).
 SceneObject& banner(SceneObject& parent, const std::string& name, const std::string& text, Color color, float y) {
-    SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {1280, 120});
-    panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f)).cornerRadius = 0;
-    o.getComponent<engine::UiImage>()->borderWidth = 0;
+    SceneObject& o = element(parent, name, {0.5f, 0.5f}, {0, y}, {560, 120});
+    panel(o, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.8f));
     SceneObject& t = o.scene().create("text", &o);
     t.addComponent<engine::UiRect>().stretch();
     label(t, text, pal::textTitle * 1.3f, color);
@@ -94,11 +94,11 @@ void buildOpeningAndBadge(SceneObject& canvas, RaceScreens& s) {
     // Under the position panel, where the eye goes for the place: "NEAR MISS +30".
     SceneObject& badge = element(canvas, "bonusItem", {1, 0}, {-16, 256}, {250, 70});
     panel(badge, pal::positive);
-    textAt(badge, "caption", {0, 0.5f}, {16, 0}, {130, 40}, "NEAR MISS", pal::textSmall, pal::textOnAccent,
-           engine::HAlign::left);
-    textAt(badge, "plus", {1, 0.5f}, {-74, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent,
+    // The caption at a size that fits its box, the "+" and the amount after it.
+    textAt(badge, "caption", {0, 0.5f}, {14, 0}, {120, 40}, "NEAR MISS", 18, pal::textOnAccent, engine::HAlign::left);
+    textAt(badge, "plus", {0, 0.5f}, {136, 0}, {24, 50}, "+", pal::textHeading, pal::textOnAccent,
            engine::HAlign::right);
-    s.bamtText = &textAt(badge, "bamtText", {1, 0.5f}, {-8, 0}, {64, 50}, "", pal::textHeading, pal::textOnAccent,
+    s.bamtText = &textAt(badge, "bamtText", {0, 0.5f}, {162, 0}, {80, 50}, "", pal::textHeading, pal::textOnAccent,
                          engine::HAlign::left);
     badge.setActive(false);
     s.bonusItem = &badge;
@@ -135,13 +135,14 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    // A little below the middle, clear of the pause button at the top.
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {760, kTop + 8 * kRow + 44});
+    // A little below the middle, clear of the pause button at the top and, in a 16:9 window, of
+    // the board and the place panel at the sides.
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {736, kTop + 8 * kRow + 44});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {
         const float y = kTop + kRow * static_cast<float>(i);
-        SceneObject& row = element(board, fmt::format("row{}", i), {0.5f, 0}, {0, y}, {712, kRow - 6});
+        SceneObject& row = element(board, fmt::format("row{}", i), {0.5f, 0}, {0, y}, {692, kRow - 6});
         auto& stripe = row.addComponent<engine::UiImage>();
         stripe.color = i % 2 ? pal::panel : pal::panelRaised;
         stripe.cornerRadius = pal::cornerSmall;
@@ -156,7 +157,7 @@ void buildResults(SceneObject& canvas, RaceScreens& s) {
         auto& flag = s.goFlags[i]->addComponent<engine::UiImage>();
         flag.cornerRadius = 4;
         flag.raycastTarget = false;
-        s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {190, 40});
+        s.goFlagNames[i] = &element(row, "country", {0, 0.5f}, {518, 0}, {170, 40});
         label(*s.goFlagNames[i].get(), "", pal::textSmall, pal::textMuted, engine::HAlign::left);
     }
     s.goReward = &textAt(board, "reward", {0.5f, 1}, {0, -4}, {700, 30}, "", pal::textBody, pal::positive);
@@ -206,7 +207,7 @@ RaceScreens buildRaceScreens(engine::Scene& scene, SceneObject& raceSetUp) {
     buildStanding(canvas, s);
     buildCountdown(canvas, s);
     buildOpeningAndBadge(canvas, s);
-    SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -200);
+    SceneObject& lap = banner(canvas, "nLap", "NEW LAP", pal::accent, -90);
     lap.setActive(false);
     s.nLap = &lap;
     SceneObject& wrongWay = banner(canvas, "wrongWay", "WRONG WAY", pal::danger, -60);

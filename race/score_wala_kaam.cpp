@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bike/race_rules.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_image.h"
@@ -12,16 +13,34 @@
 
 namespace rovanta {
 
-std::array<BoardLine, 8> boardLines(const std::array<int, 8>& positions) {
-    std::array<int, 8> racers{1, 2, 3, 4, 5, 6, 7, 0};
-    // Unplaced (0) and out-of-range positions rank after every real place.
-    auto rank = [&](int racer) {
-        const int p = positions[static_cast<std::size_t>(racer)];
-        return p >= 1 && p <= 8 ? p : 9;
-    };
-    std::stable_sort(racers.begin(), racers.end(), [&](int a, int b) { return rank(a) < rank(b); });
+namespace {
+
+// The player, still riding, goes below the riders level with it: the place they share is the
+// worse one, so the player's line sits where its own display puts it (8th of 8 at the start).
+void playerLastAmongLevel(std::array<int, 8>& rows, const std::array<int, 8>& finish, const std::array<int, 8>& live) {
+    if (rows[0] < 0 || finish[0] != 0) return;
+    int last = rows[0];
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (finish[k] == 0 && live[k] == live[0] && rows[k] > last) last = rows[k];
+    }
+    // The level riders between move up a row each.
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (finish[k] == 0 && live[k] == live[0] && rows[k] > rows[0] && rows[k] <= last) --rows[k];
+    }
+    rows[0] = last;
+}
+
+}  // namespace
+
+std::array<BoardLine, 8> boardLines(const std::array<int, 8>& finish, const std::array<int, 8>& live) {
+    std::array<int, 8> rows = resultRows(finish, live);
+    playerLastAmongLevel(rows, finish, live);
     std::array<BoardLine, 8> lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = {racers[i], static_cast<int>(i) + 1};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (rows[k] < 0) continue;
+        const bool finished = finish[k] >= 1 && finish[k] <= 8;
+        lines[k] = {rows[k], finished ? finish[k] : std::max(live[k], rows[k] + 1)};
+    }
     return lines;
 }
 
@@ -59,42 +78,54 @@ void scoreWalaKaam::onEnable() {
         if (image && country >= 0 && country < static_cast<int>(jhanday.size()))
             image->sprite = jhanday[static_cast<std::size_t>(country)];
     }
-    // A fresh board starts with its rows in place, not sliding out of one heap.
     layOut(1);
 }
 
-void scoreWalaKaam::onFrame() {
-    if (engine::SceneObject* own = seqObjs[0].get()) {
-        if (auto* plate = own->getComponent<engine::UiImage>()) plate->color = plateColour(omni::momo);
-    }
-    layOut(std::min(engine().time().deltaTime * switchSpeed, 1.0f));
-}
+void scoreWalaKaam::onFrame() { layOut(std::min(engine().time().deltaTime * switchSpeed, 1.0f)); }
 
 void scoreWalaKaam::layOut(float blend) {
-    std::array<int, 8> positions;
-    for (std::size_t k = 0; k < positions.size(); ++k) positions[k] = omni::livePosition(static_cast<int>(k));
-    const auto* ui = engine().system<engine::UiSystem>();
-    for (const BoardLine& line : boardLines(positions)) {
-        engine::SceneObject* row = seqObjs[static_cast<std::size_t>(line.racer)].get();
+    std::array<int, 8> finish, live;
+    for (std::size_t k = 0; k < 8; ++k) {
+        finish[k] = omni::finishPosition(static_cast<int>(k));
+        live[k] = omni::livePosition(static_cast<int>(k));
+    }
+    const std::array<BoardLine, 8> lines = boardLines(finish, live);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        engine::SceneObject* row = seqObjs[k].get();
         if (!row) continue;
+        const BoardLine& line = lines[k];
+        // A row coming onto the board starts on its place: there is nowhere it slides from.
+        const bool coming = !row->activeSelf();
+        row->setActive(line.row >= 0);
+        if (line.row < 0) continue;
+        // The player's plate in the colour of the place its line reads.
+        if (k == 0) {
+            if (auto* plate = row->getComponent<engine::UiImage>()) plate->color = plateColour(line.place);
+        }
         // Canvas y grows downwards: a row's height above the top row is its negative y.
         if (auto* rect = row->getComponent<engine::UiRect>()) {
-            rect->anchoredPosition.y = engine::lerp(rect->anchoredPosition.y, -boardRowHeight(line.place), blend);
+            rect->anchoredPosition.y =
+                engine::lerp(rect->anchoredPosition.y, -boardRowHeight(line.row + 1), coming ? 1 : blend);
         }
-        engine::SceneObject* label = row->child(1);
-        auto* text = label ? label->getComponent<engine::UiText>() : nullptr;
-        if (!text) continue;
-        std::string full = boardLabel(line.place, omni::naamKiList[static_cast<std::size_t>(line.racer)]);
-        std::string& last = fullLabels_[static_cast<std::size_t>(line.racer)];
-        if (full == last && !text->text.empty()) continue;
-        last = full;
-        auto* box = label->getComponent<engine::UiRect>();
-        if (ui && ui->fontsLoaded() && box) {
-            const auto measure = [&](std::string_view s) { return ui->measureText(s, text->fontSize, text->bold).x; };
-            full = fitWithEllipsis(full, box->sizeDelta.x, measure);
-        }
-        text->text = std::move(full);
+        showLabel(k, *row, line.place);
     }
+}
+
+void scoreWalaKaam::showLabel(std::size_t racer, engine::SceneObject& row, int place) {
+    engine::SceneObject* label = row.child(1);
+    auto* text = label ? label->getComponent<engine::UiText>() : nullptr;
+    if (!text) return;
+    std::string full = boardLabel(place, omni::naamKiList[racer]);
+    std::string& last = fullLabels_[racer];
+    if (full == last && !text->text.empty()) return;
+    last = full;
+    const auto* ui = engine().system<engine::UiSystem>();
+    auto* box = label->getComponent<engine::UiRect>();
+    if (ui && ui->fontsLoaded() && box) {
+        const auto measure = [&](std::string_view s) { return ui->measureText(s, text->fontSize, text->bold).x; };
+        full = fitWithEllipsis(full, box->sizeDelta.x, measure);
+    }
+    text->text = std::move(full);
 }
 
 }  // namespace rovanta

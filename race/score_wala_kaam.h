@@ -1,6 +1,7 @@
-// The position board on the race HUD: eight rows, one per racer, top to bottom in rank order,
-// each with its flag, its place and name, sliding to its place's height; the player's row shows
-// a colour plate for how well the player stands.
+// The position board on the race HUD: eight rows, one per racer, top to bottom in the order of
+// the standings (the finishers on their finish places), each with its flag, its place and name,
+// sliding to its row's height; the player's row shows a colour plate for how well the player
+// stands.
 #pragma once
 
 #include <array>
@@ -15,20 +16,21 @@
 
 namespace rovanta {
 
-// A line of the board, top to bottom: the racer it shows (racer index, 0 the player) and the
+// A racer's line on the board: its row, top to bottom from 0 (-1: not on the board), and the
 // place it reads.
 struct BoardLine {
-    int racer = 0;
+    int row = -1;
     int place = 0;
     bool operator==(const BoardLine&) const = default;
 };
 
-// The board's lines for the racers' live positions (by racer index; 0 = not placed yet): every
-// racer once, in rank order, placed 1 to 8. The ranking gives racers level on points and time
-// the same, worse place; among them the computer riders keep their index order and the player
-// comes last, so the player's line reads the place its own display shows. Unplaced racers
-// follow the placed ones.
-std::array<BoardLine, 8> boardLines(const std::array<int, 8>& positions);
+// Each racer's line (by racer index, 0 the player) for the finish places and the live positions
+// (0 = none yet). The rows are the results board's: a finisher on the row of its finish place,
+// the racers still riding on the free rows in live order. A line reads the racer's place: its
+// finish place, else its live position, but never a place above its row (a rider passing a
+// finisher who brakes after the line takes the row below it). A racer with neither place is not
+// on the board; racers level on a live position all read it.
+std::array<BoardLine, 8> boardLines(const std::array<int, 8>& finish, const std::array<int, 8>& live);
 
 // `text` as it stands when `width` holds it, else cut at a letter and ended with an ellipsis
 // so that it does; `measure` gives a text's width in the same unit.
@@ -38,7 +40,7 @@ class scoreWalaKaam : public engine::Behaviour<scoreWalaKaam> {
 public:
     float switchSpeed = 5;  // row slide rate, per second
     // Row objects by racer index: child 0 the flag image, child 1 the label; the row's own
-    // image is the colour plate (the player's row).
+    // image is the colour plate (the player's row). A racer off the board has its row hidden.
     std::array<engine::ObjectRef, 8> seqObjs;
     std::vector<FlagPicture> jhanday;  // flag sprites by country index
 
@@ -48,6 +50,7 @@ public:
 private:
     // Rows slide by `blend` of the way to their lines (1 puts them there).
     void layOut(float blend);
+    void showLabel(std::size_t racer, engine::SceneObject& row, int place);
     std::array<std::string, 8> fullLabels_;  // by racer: the label before it was cut to fit
 };
 
