@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "bike/bike_control.h"
+#include "content/messages.h"
 #include "content/world.h"
 #include "engine/core/contact.h"
 #include "engine/core/engine.h"
@@ -21,6 +25,21 @@ using engine::Vector3;
 namespace {
 
 float planarDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A checkpoint's number is its name as a decimal integer ("0012" is 12); -1 for any other name.
+int checkpointNumber(const std::string& name) {
+    int number = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    return error == std::errc{} && end == name.data() + name.size() ? number : -1;
+}
+
+engine::SceneObject* findKokoco(engine::SceneObject& o) {
+    for (engine::SceneObject* c : o.children()) {
+        if (c->name() == "kokoco") return c;
+        if (engine::SceneObject* found = findKokoco(*c)) return found;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -66,6 +85,11 @@ Vector3 SafetyNet::roadDirection() const {
 }
 
 void SafetyNet::onPhysicsStep() {
+    if (!credits_.empty()) {
+        // As the checkpoint itself tells the rider's record when its trigger is entered.
+        if (engine::SceneObject* kokoco = findKokoco(object())) kokoco->sendUpwards(msg::SetPoints, credits_.front());
+        credits_.erase(credits_.begin());
+    }
     std::string why = outOfWorld(object().position());
     if (!why.empty()) {
         rescue(why);
@@ -109,11 +133,12 @@ void SafetyNet::putAhead() {
         }
         return true;
     };
-    std::size_t i = nearest_;
+    const std::size_t stoodAt = nearest_;
+    std::size_t i = nearest_, steps = 0;
     float along = 0;
     Vector3 spot;
     for (float wanted = kPutAhead; wanted <= 60; wanted += 10) {
-        for (; along < wanted; i = (i + 1) % n) along += planarDistance(roadLine[i], roadLine[(i + 1) % n]);
+        for (; along < wanted; i = (i + 1) % n, ++steps) along += planarDistance(roadLine[i], roadLine[(i + 1) % n]);
         nearest_ = i;
         const Vector3 ahead = roadDirection();
         spot = roadLine[i] + Vector3{ahead.z, 0, -ahead.x} * ownSide;
@@ -126,6 +151,29 @@ void SafetyNet::putAhead() {
                 from.y, from.z, along);
     const Vector3 ahead = roadDirection();
     putAt(spot + Vector3{0, rideHeight, 0}, engine::Quaternion::lookRotation(ahead));
+    creditJumped(stoodAt, steps);
+}
+
+// The checkpoints whose road point lies on the `steps` road points walked from `from`, in the
+// order a ride would pass them. The last becomes the one a rescue goes back to.
+void SafetyNet::creditJumped(std::size_t from, std::size_t steps) {
+    engine::SceneObject* gates = checkpoints.get();
+    if (!gates) return;
+    const std::size_t n = roadLine.size();
+    std::vector<std::pair<std::size_t, engine::SceneObject*>> jumped;  // road points on, checkpoint
+    for (engine::SceneObject* cp : gates->children()) {
+        std::size_t at = 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            if (engine::distance(roadLine[k], cp->position()) < engine::distance(roadLine[at], cp->position())) at = k;
+        }
+        const std::size_t on = (at + n - from) % n;
+        if (on > 0 && on <= steps && checkpointNumber(cp->name()) >= 0) jumped.emplace_back(on, cp);
+    }
+    std::sort(jumped.begin(), jumped.end());
+    for (const auto& [on, cp] : jumped) {
+        credits_.push_back(checkpointNumber(cp->name()));
+        lastCheckpoint_ = cp->ref();
+    }
 }
 
 void SafetyNet::putAt(Vector3 at, engine::Quaternion facing) {

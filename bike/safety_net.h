@@ -7,7 +7,9 @@
 // In a race it also frees a bike stuck against something (a car, a wall): standing still for 4 s
 // while touching anything but the road, unless its rider brakes on purpose, it is put back at
 // rest on its own side of the road ahead, clear of vehicles and riders (its put-backs). Not in
-// the countdown nor after the finish.
+// the countdown nor after the finish. A put-back is a rescue, neither a shortcut nor a penalty:
+// the checkpoints it jumps over are credited as if ridden, one each physics step from the next
+// on (the lap line sees the jump itself).
 #pragma once
 
 #include <string>
@@ -48,6 +50,9 @@ public:
     // The road's direction (unit, level) at its point nearest the bike.
     engine::Vector3 roadDirection() const;
 
+    // Puts the bike back ahead now (what standing stuck for kStuckFor s does).
+    void putAhead();
+
     void onPhysicsStep() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionEnter(const engine::Collision& c) override { touched(c); }
@@ -56,13 +61,14 @@ public:
 private:
     void rescue(const std::string& why);
     bool stuck(float dt);
-    void putAhead();
+    void creditJumped(std::size_t from, std::size_t steps);
     void putAt(engine::Vector3 at, engine::Quaternion facing);
     void touched(const engine::Collision& c);
     std::size_t nearest_ = 0;  // road point nearest the bike last step
     engine::ObjectRef lastCheckpoint_;
-    float standing_ = 0;       // s standing still against something
-    double lastTouch_ = -1e9;  // game time of the last contact with anything but the road
+    std::vector<int> credits_;  // checkpoint numbers jumped over, not yet credited, in order
+    float standing_ = 0;        // s standing still against something
+    double lastTouch_ = -1e9;   // game time of the last contact with anything but the road
 };
 
 // Spreads a safety net under the bike on this track; the bike's present pose is its start.

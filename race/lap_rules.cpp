@@ -9,7 +9,6 @@ using engine::Vector3;
 
 LineCrossing lineCrossing(Vector3 from, Vector3 to, Vector3 halfSize) {
     const Vector3 step = to - from;
-    if (step.length() > kLongestStep) return LineCrossing::none;
     const bool forwards = from.z < 0 && to.z >= 0;
     const bool backwards = from.z >= 0 && to.z < 0;
     if (!forwards && !backwards) return LineCrossing::none;

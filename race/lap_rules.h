@@ -11,11 +11,9 @@ namespace rovanta {
 
 enum class LineCrossing { none, forwards, backwards };
 
-// A step longer than this (m) is a put-back, not a ride: a bike covers under 2 m a physics step.
-inline constexpr float kLongestStep = 10;
-
 // How the step from `from` to `to` passes the line's plane through its gate (half its width,
-// height and depth in halfSize; the depth is not looked at): backside to front is forwards.
+// height and depth in halfSize; the depth is not looked at): backside to front is forwards. A
+// put-back over the line is a step of tens of metres and crosses it as if ridden.
 LineCrossing lineCrossing(engine::Vector3 from, engine::Vector3 to, engine::Vector3 halfSize);
 
 // No checkpoint passed yet this lap.

@@ -88,7 +88,7 @@ TEST(LapRules, AStepCrossesTheLineThroughItsGateOneWayOrTheOther) {
         {{10.5f, 0, -0.5f}, {11.5f, 0, 0.5f}, C::none, "beside the gate where it meets the plane"},
         {{-12, 0, -0.5f}, {-8, 0, 0.5f}, C::forwards, "slanting in: inside where it meets the plane"},
         {{0, 6, -0.5f}, {0, 6, 0.5f}, C::none, "over the gate (in the air)"},
-        {{0, 0, -6}, {0, 0, 6}, C::none, "12 m in a step: a put-back, not a ride"},
+        {{0, 0, -40}, {2, 0, 10}, C::forwards, "50 m in a step: a put-back over the line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
