@@ -1,5 +1,6 @@
 #include "scene/vr_set_up.h"
 
+#include "bike/bike_control.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
@@ -105,6 +106,12 @@ void setUpVrMode(const GameScene& game) {
         panels.panels.push_back({pause->parent(), 1.6f});
 
     if (SceneObject* readout = hangVrReadout(*game.rig)) panels.headsetOnly.push_back(readout);
+    // The first-person lap timer stands where the readout hangs: the headset shows the readout.
+    for (SceneObject* bike : game.bikes) {
+        auto* control = bike ? bike->getComponent<BikeControl>() : nullptr;
+        SceneObject* body = control ? control->riderRig.bady.get() : nullptr;
+        if (SceneObject* timer = body ? body->find("lapTimer") : nullptr) panels.flatOnly.push_back(timer);
+    }
 }
 
 // Low in the view over the bike's dash, as far off as the dash is, so that both eyes place it

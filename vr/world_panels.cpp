@@ -52,6 +52,12 @@ void WorldPanels::onEnable() {
         o->setActive(true);
     }
     for (const engine::ObjectRef& canvas : headsetOnly) drawCanvas(canvas, true);
+    flatShown_.clear();
+    for (const engine::ObjectRef& ref : flatOnly) {
+        SceneObject* o = ref.get();
+        flatShown_.push_back(o && o->activeSelf());
+        if (o) o->setActive(false);
+    }
 }
 
 void WorldPanels::onDisable() {
@@ -69,6 +75,10 @@ void WorldPanels::onDisable() {
     }
     homes_.clear();
     for (const engine::ObjectRef& canvas : headsetOnly) drawCanvas(canvas, false);
+    for (std::size_t i = 0; i < flatOnly.size() && i < flatShown_.size(); ++i) {
+        if (SceneObject* o = flatOnly[i].get()) o->setActive(flatShown_[i]);
+    }
+    flatShown_.clear();
 }
 
 }  // namespace rovanta

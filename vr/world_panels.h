@@ -32,6 +32,7 @@ public:
     float degreesDown = kDegreesDown;
     std::vector<WorldPanel> panels;
     std::vector<engine::ObjectRef> headsetOnly;  // world canvases, drawn while this is on
+    std::vector<engine::ObjectRef> flatOnly;     // objects hidden while this is on
 
     void onEnable() override;
     void onDisable() override;
@@ -41,7 +42,8 @@ private:
         engine::ObjectRef parent;
         bool active = false;
     };
-    std::vector<Home> homes_;  // one per panel while hung
+    std::vector<Home> homes_;      // one per panel while hung
+    std::vector<bool> flatShown_;  // one per flat-only object while hidden
 };
 
 // Metres a canvas unit: a panel's width at `distance`, so that any canvas so scaled reads as

@@ -122,6 +122,10 @@ TEST(VrHud, TheVrHudShowsTheSpeedAndGearInTheHeadsetOnly) {
     EXPECT_NE(speed, "0");
     EXPECT_EQ(figure("face/speedText"), speed);
     EXPECT_EQ(figure("face/GearText"), testsupport::text(g.player()->hud.GearText));
+    // The first-person lap timer stands where the readout hangs: only one of them shows.
+    SceneObject* timer = g.player()->riderRig.bady->find("lapTimer");
+    ASSERT_TRUE(timer);
+    EXPECT_FALSE(timer->activeSelf()) << "the lap timer under the headset's readout";
 
     g.scene.rig->send("disableAi");
     keys::write(g.store, keys::vMode, 0);
@@ -129,6 +133,7 @@ TEST(VrHud, TheVrHudShowsTheSpeedAndGearInTheHeadsetOnly) {
     g.seconds(6);
     EXPECT_TRUE(readout->activeInHierarchy()) << "the bike shows child 1 in both modes";
     EXPECT_FALSE(g.canvasOf(readout).enabled()) << "not drawn on the flat screen";
+    EXPECT_TRUE(timer->activeSelf()) << "the lap timer back on the bars";
 }
 
 // The instruction screen as the menu shows and hides it, and when the menu is hidden under it.
