@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -25,13 +24,6 @@ using engine::Vector3;
 namespace {
 
 float planarDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// A checkpoint's number is its name as a decimal integer ("0012" is 12); -1 for any other name.
-int checkpointNumber(const std::string& name) {
-    int number = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-    return error == std::errc{} && end == name.data() + name.size() ? number : -1;
-}
 
 engine::SceneObject* findKokoco(engine::SceneObject& o) {
     for (engine::SceneObject* c : o.children()) {
@@ -167,11 +159,11 @@ void SafetyNet::creditJumped(std::size_t from, std::size_t steps) {
             if (engine::distance(roadLine[k], cp->position()) < engine::distance(roadLine[at], cp->position())) at = k;
         }
         const std::size_t on = (at + n - from) % n;
-        if (on > 0 && on <= steps && checkpointNumber(cp->name()) >= 0) jumped.emplace_back(on, cp);
+        if (on > 0 && on <= steps && checkpointNumber(cp->name())) jumped.emplace_back(on, cp);
     }
     std::sort(jumped.begin(), jumped.end());
     for (const auto& [on, cp] : jumped) {
-        credits_.push_back(checkpointNumber(cp->name()));
+        credits_.push_back(*checkpointNumber(cp->name()));
         lastCheckpoint_ = cp->ref();
     }
 }

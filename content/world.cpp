@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -379,6 +380,15 @@ WorldObjects buildWorld(engine::Engine& engine, DecorBuild decor) {
         std::exit(1);
     }
     return w;
+}
+
+std::optional<int> checkpointNumber(std::string_view name) {
+    if (!name.empty() && name.front() == '+') name.remove_prefix(1);
+    int n = 0;
+    const char* end = name.data() + name.size();
+    auto [at, error] = std::from_chars(name.data(), end, n);
+    if (name.empty() || error != std::errc() || at != end) return std::nullopt;
+    return n;
 }
 
 }  // namespace rovanta

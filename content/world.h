@@ -24,6 +24,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "content/track_layout.h"
@@ -58,6 +60,10 @@ struct WorldObjects {
     std::array<TrackObjects, 3> tracks;
     GarageObjects garage;
 };
+
+// The checkpoint number a trigger's name spells as a decimal integer ("0012" is 12); none for
+// any other name.
+std::optional<int> checkpointNumber(std::string_view name);
 
 // Sky and fog of a track.
 engine::Environment trackEnvironment(const TrackSettings& settings);

@@ -1,6 +1,7 @@
 #include "race/pos_system.h"
 
 #include "content/messages.h"
+#include "content/world.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "race/standings_rules.h"

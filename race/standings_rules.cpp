@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 namespace rovanta {
 
@@ -17,15 +16,6 @@ int rankOf(std::size_t i, const std::vector<int>& points, const std::vector<floa
         }
     }
     return pos;
-}
-
-std::optional<int> checkpointNumber(std::string_view name) {
-    if (!name.empty() && name.front() == '+') name.remove_prefix(1);
-    int n = 0;
-    const char* end = name.data() + name.size();
-    auto [at, error] = std::from_chars(name.data(), end, n);
-    if (name.empty() || error != std::errc() || at != end) return std::nullopt;
-    return n;
 }
 
 std::string positionLabel(int position, bool player) {

@@ -1,5 +1,5 @@
-// The race standings as numbers: a rider's progress score, its rank among the riders, the
-// checkpoint number in a trigger's name, and what the position board and labels show.
+// The race standings as numbers: a rider's progress score, its rank among the riders, and what
+// the position board and labels show (a trigger's checkpoint number: content/world.h).
 #pragma once
 
 #include <optional>
@@ -18,10 +18,6 @@ inline int progressPoints(int checkpoint, int laps) { return checkpoint + laps *
 // with equal points and a time stamp not later than its own. Riders level on points and stamp
 // share the worse position, so at the start all are last.
 int rankOf(std::size_t i, const std::vector<int>& points, const std::vector<float>& timeStamps);
-
-// The checkpoint number a trigger's name spells as a decimal integer ("0012" is 12); none for
-// any other name.
-std::optional<int> checkpointNumber(std::string_view name);
 
 // The position label: "3/8" on the player's bike (the "/8" is fixed), the bare number elsewhere.
 std::string positionLabel(int position, bool player);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "content/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
