@@ -29,6 +29,10 @@ using testsupport::Picture;
 
 float brightness(engine::Color c) { return (c.r + c.g + c.b) / 3; }
 
+// Other tests' windows on the shared X server move the pointer inside ours, and on the desktop
+// the mouse turns the head: a test that looks for something ahead holds the head still.
+void holdTheHead(testsupport::WindowGame& game) { game.engine.config().set("vr.mouseDegreesPerPixel", "0"); }
+
 // Each eye's corners black, its lens centre's pointer white, and the view between them.
 void expectTwoLensedEyes(const Picture& pic, const rovanta::StereoRig& rig) {
     for (std::size_t i = 0; i < 2; ++i) {
@@ -102,6 +106,7 @@ int secondaryButtonsDown(const Picture& pic, float x, float y0, float y1) {
 // pause screen in each eye, its restart and menu buttons both in sight over the bike's dash.
 TEST(StereoWindow, AVrQuickRaceShowsTheTrackAndThePauseScreenThroughBothLenses) {
     testsupport::WindowGame game{7};
+    holdTheHead(game);
     game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
@@ -132,6 +137,7 @@ TEST(StereoWindow, AVrQuickRaceShowsTheTrackAndThePauseScreenThroughBothLenses) 
 TEST(StereoWindow, TheVrInstructionScreenShowsInTheHeadsetOnTheWayToAVrRace) {
     rovanta::omniReset();
     testsupport::WindowGame game{7};
+    holdTheHead(game);
     auto& store = game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
@@ -183,6 +189,7 @@ TEST(StereoWindow, TheVrInstructionScreenShowsInTheHeadsetOnTheWayToAVrRace) {
 // above the gaze pointer and the race's screens, not flat across the two.
 TEST(StereoWindow, TheBannerOfAVrRaceShowsInBothEyes) {
     testsupport::WindowGame game{7};
+    holdTheHead(game);
     game.engine.addSystem<engine::MemoryStore>();
     for (auto [key, value] :
          {std::pair{"ads.house", "true"}, {"ads.house.fillRate", "1"}, {"ads.house.loadSeconds", "0"}})
