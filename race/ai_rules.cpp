@@ -69,6 +69,7 @@ struct Block {
     float speed = 0;
     bool oncoming = false;  // of the oncoming traffic: its zone is never to be touched
     bool meeting = false;   // ... and coming at the rider (a standing one is an obstacle)
+    bool beside = false;    // a standing one, its berth down to a tight one: out of it at once
 };
 
 constexpr float kNose = 1.0f;                 // m from the bike's centre to its front tyre
@@ -83,6 +84,7 @@ constexpr float kStanding = 1.0f;             // m/s below which a vehicle stand
 constexpr float kWrongSideOfOncoming = 4.0f;  // m of detour worth keeping to the right of it
 constexpr float kStandingMargin = 2.0f;       // times the sideways time kept in front of a standing one
 constexpr float kDropBack = 5.0f;             // m/s below a vehicle's speed to fall back behind it
+constexpr float kTightBerth = 0.8f;           // m beside a standing one, once waited for long
 
 std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider) {
     std::vector<Block> blocks;
@@ -97,14 +99,22 @@ std::vector<Block> blocksAhead(const std::vector<TrafficBlip>& traffic, const Ri
             reach = front / closing;
         }
         if (reach > (b.oncoming ? kOncomingHorizon : kTrafficHorizon)) continue;
-        // Oncoming traffic is given a wider berth: meeting it is the worst of crashes.
-        const float half = b.halfWidth + kTrafficClearance + (b.oncoming ? kOncomingBerth : 0);
+        // Oncoming traffic is given a wider berth: meeting it is the worst of crashes. Keeping
+        // right and waiting nose to nose with one that stands, the bike squeezes by it at last.
+        const bool tight = rider.keepRight && rider.standing > kNoseToNosePatience && std::fabs(b.speed) < kStanding;
+        const float half = b.halfWidth + (tight ? kTightBerth : kTrafficClearance + (b.oncoming ? kOncomingBerth : 0));
         const float then = b.across + b.drift * reach;
         const bool meeting = b.oncoming && b.speed < -kStanding;
         blocks.push_back({std::min(b.across, then) - half, std::max(b.across, then) + half, reach, front, b.speed,
-                          b.oncoming, meeting});
+                          b.oncoming, meeting, tight});
     }
     return blocks;
+}
+
+// The speed from which a rider still slows to the vehicle's by the following gap.
+float followingSpeed(const Block& b) {
+    const float v = std::max(0.0f, b.speed);
+    return std::sqrt(v * v + 2 * kRiderBraking * std::max(0.0f, b.gap - kFollowGap));
 }
 
 // The open stretches of [left, edge] between the blocks.
@@ -125,7 +135,8 @@ std::vector<std::pair<float, float>> openStretches(std::vector<Block> blocks, fl
 bool reachable(const std::vector<Block>& blocks, float from, float to) {
     const float lo = std::min(from, to), hi = std::max(from, to);
     for (const Block& b : blocks) {
-        if (b.hi <= lo || b.lo >= hi) continue;  // not in between
+        if (b.hi <= lo || b.lo >= hi) continue;                // not in between
+        if (b.beside && b.lo < from && from < b.hi) continue;  // out of its tight berth at once
         // Across the front of one that stands (a bike halted on the road) only with time to
         // spare; out of its way, as soon as it may.
         const float clear = to > from ? b.hi - from : from - b.lo;
@@ -171,10 +182,12 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         }
         return best;
     };
-    // Keeping right, its own half first; where that is shut, the whole road, but on the wrong
-    // side of no oncoming vehicle (passing one there is how a head-on crash begins), unless a
-    // vehicle stands across its half.
-    float left = rider.keepRight && meetingInView ? std::min(kOwnHalf, edge) : -edge;
+    // Keeping right, its own half first while any oncoming vehicle is in view (one that stands
+    // in a queue sets off again); where that is shut, the whole road, but on the wrong side of
+    // no oncoming vehicle (passing one there is how a head-on crash begins), unless a vehicle
+    // stands across its half.
+    const bool oncomingInView = std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.oncoming; });
+    float left = rider.keepRight && oncomingInView ? std::min(kOwnHalf, edge) : -edge;
     const bool standingAcross = std::any_of(blocks.begin(), blocks.end(), [&](const Block& b) {
         return std::fabs(b.speed) < kStanding && b.hi > left && b.lo < edge;
     });
@@ -198,8 +211,10 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
     if (rider.keepRight && meetingInView && ahead && ahead->gap < 0 && ahead->speed >= kStanding && !ahead->oncoming) {
         // Keeping right, alongside one that drives, with no way past and oncoming traffic
         // coming: drop back behind it on the side it rides, rather than ride beside it at its
-        // speed (where the oncoming traffic finds it).
-        pass.across = engine::clamp(rider.across < 0.5f * (ahead->lo + ahead->hi) ? ahead->lo : ahead->hi, -edge, edge);
+        // speed (where the oncoming traffic finds it); never out towards the oncoming traffic,
+        // where one alongside on its right (a rider cutting in) would push it.
+        const float side = rider.across < 0.5f * (ahead->lo + ahead->hi) ? ahead->lo : ahead->hi;
+        pass.across = engine::clamp(side, std::min(rider.across, left), edge);
         pass.speedCap = std::max(0.0f, ahead->speed - kDropBack);
     } else if (ahead) {
         // A side past the road's edge is no way out; oncoming traffic is always left by the
@@ -215,15 +230,20 @@ TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnSt
         }
         if (rider.keepRight && rider.across >= left && !reachable(others, rider.across, pass.across))
             pass.across = engine::clamp(rider.across, left, edge);
-        // The speed from which it still slows to the vehicle's by the following gap.
-        const float v = std::max(0.0f, ahead->speed);
-        pass.speedCap = std::sqrt(v * v + 2 * kRiderBraking * std::max(0.0f, ahead->gap - kFollowGap));
+        pass.speedCap = followingSpeed(*ahead);
         // Right behind one that stands (stopped by what is ahead of it, or frozen by a touch
         // until the touch ends): creep out past it rather than wait for it for ever.
         // (A rider keeping right never creeps into oncoming traffic: for it, touching that is
         // the worst of crashes.)
         if (ahead->gap < kFollowGap && std::fabs(ahead->speed) < kStanding && !(ahead->oncoming && rider.keepRight))
             pass.speedCap = std::max(pass.speedCap, kCreep);
+    }
+    // Keeping right, it never rides into any vehicle lying where it rides, not only the nearest.
+    if (rider.keepRight) {
+        for (const Block& b : blocks) {
+            if (b.gap >= 0 && b.lo < pass.across && pass.across < b.hi)
+                pass.speedCap = std::min(pass.speedCap, followingSpeed(b));
+        }
     }
     return pass;
 }

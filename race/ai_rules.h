@@ -63,6 +63,7 @@ struct RiderOnStrip {
     float holdAcross = 0;    // the way past chosen a moment ago
     bool holding = false;    // ... kept while it stays open
     bool keepRight = false;  // keeps to its own half while oncoming traffic is in view
+    float standing = 0;      // s it has stood still (below 1 m/s)
 };
 
 struct TrafficPass {
@@ -81,6 +82,10 @@ inline constexpr float kSidewaysSpeed = 3.5f;     // m/s a rider moves across at
 // A rider that keeps right rides on its own half (from kOwnHalf right of the centre) while
 // oncoming traffic comes at it.
 inline constexpr float kOwnHalf = 1.5f;  // m
+// Keeping right, it stops short of a vehicle standing in its way rather than creep past one of
+// the oncoming traffic, but not for ever: standing that long, it gives the vehicles that stand a
+// tight berth and goes round them on the side that is free.
+inline constexpr float kNoseToNosePatience = 5.0f;  // s
 TrafficPass passTraffic(const std::vector<TrafficBlip>& traffic, const RiderOnStrip& rider);
 
 }  // namespace rovanta

@@ -14,6 +14,7 @@ namespace rovanta {
 namespace {
 // A rider among the quicker ones; the bike's own engine (the player's upgrades) sets its pace.
 constexpr float kTurnLock = 5;           // seconds between two stuck turns
+constexpr double kStuckAfter = 1;        // seconds standing before it counts as stuck
 constexpr double kTrafficPatience = 12;  // seconds standing among traffic before it turns
 constexpr float kOncomingRoom = 25;      // m from oncoming traffic for a turn
 constexpr float kRoll = 0.01f;           // throttle that neither drives nor brakes
@@ -46,7 +47,9 @@ void Autopilot::onFrame() {
     if (bike->body()->velocity().length() >= 1) standingSince_ = now;
     // Waiting among the traffic is not being stuck either, until it lasts: a quarter turn there
     // may put it into a vehicle, and never beside an oncoming one (touching it ends the race).
-    const double patience = driver->m_Passing ? kTrafficPatience : 0;
+    // Nor is a halt of a moment (a step of a hard touch): turned then, at speed, it was sent
+    // across the road into oncoming traffic.
+    const double patience = driver->m_Passing ? kTrafficPatience : kStuckAfter;
     if (now < nextTurn_ || now - standingSince_ <= patience) return;
     if (driver->oncomingWithin(kOncomingRoom)) return;
     nextTurn_ = now + kTurnLock;

@@ -8,6 +8,7 @@
 #include "content/messages.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
 #include "race/traffic_radar.h"
@@ -23,6 +24,8 @@ constexpr float kPullOverLook = 15;       // m ahead along the road that it aims
 constexpr float kParkedWithin = 0.6f;     // m from its place on the verge at which it halts
 constexpr float kHalted = 1;              // m/s
 constexpr float kSteerEase = 0.07f;       // steering eases towards the driver's by this per step
+constexpr float kRiderHalfWidth = 0.4f, kRiderHalfLength = 1.1f;  // m, a bike on the strip
+constexpr float kLookForRidersEvery = 1;                          // s, while it has found none
 }  // namespace
 
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
@@ -109,8 +112,10 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     me.holding = m_Passing;
     me.holdAcross = m_PassAcross;
     me.keepRight = m_KeepRight;
+    if (me.speed >= kHalted) m_MovingAt = clock();
+    me.standing = clock() - m_MovingAt;
     // The watched bikes are the ones to ride round: the riders' own contacts stay theirs.
-    const TrafficPass pass = passTraffic(m_KeepRight ? radar->blips() : radar->blipsFor(object()), me);
+    const TrafficPass pass = passTraffic(m_KeepRight ? trafficAround(*radar) : radar->blipsFor(object()), me);
     m_Passing = pass.active;
     if (!pass.active && !m_TrafficSteer) return lateral;
     if (pass.active) {
@@ -127,6 +132,33 @@ float BikeAIControl::rideRoundTraffic(const engine::SceneObject& target, float l
     m_TrafficOffset = engine::moveTowards(m_TrafficOffset, wanted, step);
     if (!pass.active && std::fabs(m_TrafficOffset - lateral) < step) m_TrafficSteer = false;
     return m_TrafficOffset;
+}
+
+// The radar's traffic and the other computer riders, each where it is on the strip and how it
+// moves along and across it.
+std::vector<TrafficBlip> BikeAIControl::trafficAround(const TrafficRadar& radar) {
+    const float now = clock();
+    if (m_Riders.empty() && now - m_RidersLookedFor >= kLookForRidersEvery) {
+        m_RidersLookedFor = now;
+        for (engine::SceneObject* bike : object().scene().findWithTag("Player")) {
+            if (bike != &object() && bike->getComponent<BikeAIControl>()) m_Riders.emplace_back(bike);
+        }
+    }
+    std::vector<TrafficBlip> all = radar.blips();
+    for (const engine::ObjectRef& r : m_Riders) {
+        const engine::SceneObject* bike = r.get();
+        const auto* body = bike && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
+        if (!body) continue;
+        TrafficBlip b;
+        radar.line.project(bike->position(), b.along, b.across);
+        const CentrelinePoint here = radar.line.at(b.along);
+        b.speed = engine::dot(body->velocity(), here.forward);
+        b.drift = engine::dot(body->velocity(), here.right);
+        b.halfWidth = kRiderHalfWidth;
+        b.halfLength = kRiderHalfLength;
+        all.push_back(b);
+    }
+    return all;
 }
 
 // The bike's race end holds its inputs (it reads none while it ends), so the driver sets them

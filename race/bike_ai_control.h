@@ -5,6 +5,8 @@
 // with Move. Speeds are in the bike speed unit.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "race/ai_rules.h"
@@ -16,6 +18,7 @@ class Rigidbody;
 namespace rovanta {
 
 class BikeControl;
+class TrafficRadar;
 
 class BikeAIControl : public engine::Behaviour<BikeAIControl> {
 public:
@@ -54,6 +57,12 @@ public:
     bool m_TrafficSteer = false;  // steering by the traffic: out to the place, or back in
     float m_TrafficOffset = 0;    // m right of the target it aims at meanwhile, eased
     bool m_PullingOver = false;   // its race over: off to the verge, and halt
+    // Keeping right, the other computer riders of the race, ridden round as traffic going its
+    // way (a rider it did not see, slowing for a bend ahead of it, was ridden into and the
+    // touch turned it over the centre line). Looked for once the race is on.
+    std::vector<engine::ObjectRef> m_Riders;
+    float m_RidersLookedFor = -1;  // game clock of the last look
+    float m_MovingAt = 0;          // game clock at which it last moved (1 m/s or more)
 
     void achaBhaiChaltaHu() { m_Driving = true; }
     // The race is over for it: it pulls over to the verge on its right and stops there, out of
@@ -72,6 +81,7 @@ public:
 
 private:
     void avoid(const engine::Collision& collision);
+    std::vector<TrafficBlip> trafficAround(const TrafficRadar& radar);
     float rideRoundTraffic(const engine::SceneObject& target, float lateral, float& desired);
     void pullOver(BikeControl& bike);
     float clock() const;

@@ -28,10 +28,12 @@ void sq::onTriggerExit(engine::Collider& other) {
 
 namespace {
 
-// How far on (same-way waypoints) a vehicle the player would see come back is moved, at most how
-// many times: 50 m at a time, up to 1 km.
+// How far on (same-way waypoints) a vehicle the player would see come back is moved at a time:
+// 50 m, up to once round the lap (where the road folds back, the player may see far across it).
 constexpr int kSightStep = 25;
-constexpr int kSightSteps = 20;
+// Out of sight by so much (m, over the vehicle's roof), so that the next steps of the bike over a
+// crest or round a bend do not show it appear where it was put.
+constexpr float kSightMargin = 1;
 
 float halfWidthOf(const engine::SceneObject& body) {
     const auto* box = body.getComponent<engine::BoxCollider>();
@@ -40,18 +42,12 @@ float halfWidthOf(const engine::SceneObject& body) {
 
 }  // namespace
 
-bool sq::seenFromBike(Vector3 spot) const {
+bool sq::seenFromBike(Vector3 placed) const {
     const engine::SceneObject* b = bike.get();
     auto* physics = engine().system<engine::PhysicsWorld>();
-    if (!b || !physics) return false;
-    const Vector3 eye = b->position() + Vector3::up() * 1.6f, top = spot + Vector3::up() * 1.2f;
-    const float reach = engine::distance(eye, top);
-    if (reach > sightReach) return false;
-    // Only what stands fixed hides it (the ground over a crest, the barriers round a bend); a
-    // vehicle in between may move aside.
-    engine::RaycastHit hit;
-    if (!physics->raycast(eye, (top - eye) / reach, reach, hit, false, b)) return true;
-    return hit.rigidbody != nullptr;
+    return b && physics &&
+           inPlainSight(*physics, b->position() + Vector3::up() * kEyeHeight,
+                        placed + Vector3::up() * (kRoofHeight + kSightMargin), sight, b);
 }
 
 void sq::recycle(engine::SceneObject& body) {
@@ -86,11 +82,14 @@ void sq::recycle(engine::SceneObject& body) {
     const std::vector<Vector3> ownAt = waypointPositions(own);
     const engine::SceneObject* at = waypointAt(waypoint_transform, point);
     if (!own.empty()) {
-        for (int step = 0; at && step < kSightSteps && seenFromBike(at->position()); ++step) {
+        auto beside = [&](const engine::SceneObject* w) {
+            return w ? waypointAt(own, nearestWaypoint(ownAt, w->position())) : nullptr;
+        };
+        at = beside(at);
+        for (int on = 0; at && on < count && seenFromBike(at->position() + Vector3::up()); on += kSightStep) {
             point = (point + kSightStep) % count;
-            at = waypointAt(waypoint_transform, point);
+            at = beside(waypointAt(waypoint_transform, point));
         }
-        if (at) at = waypointAt(own, nearestWaypoint(ownAt, at->position()));
         if (at) vehicle->setRotation(at->rotation());
     }
     if (at) vehicle->setPosition(at->position() + Vector3::up());

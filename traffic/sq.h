@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
+#include "traffic/sight_line.h"
 #include "traffic/waypoints.h"
 
 namespace rovanta {
@@ -23,7 +24,7 @@ public:
     // The road, in metres from the centre line: the asphalt's edge and where the lanes run on
     // their own half. A scene value, the shipped tracks' by default.
     float halfRoad = 8, sameWayLane = 6, oncomingLane = 2;
-    float sightReach = 900;  // m: the fog hides what is farther from the bike
+    Sight sight;  // what the player sees from the bike: the fog's end, the barriers' height
 
     int point = 0;  // waypoint of the last placement (on the same-way route)
     Waypoints waypoint_transform;
@@ -33,7 +34,7 @@ public:
 
 private:
     void recycle(engine::SceneObject& body);
-    bool seenFromBike(engine::Vector3 spot) const;
+    bool seenFromBike(engine::Vector3 placed) const;  // a vehicle placed there (its root)
 };
 
 }  // namespace rovanta

@@ -75,7 +75,7 @@ void buildRecycler(engine::Engine& engine, const TrackObjects& track, const Trac
     recycler.halfRoad = settings.halfRoad();
     recycler.sameWayLane = std::abs(lanes.sameWay);
     recycler.oncomingLane = std::abs(lanes.oncoming);
-    recycler.sightReach = settings.fogEnd;
+    recycler.sight = {settings.fogEnd, settings.barrierHeight};
     recycler.onFrame();  // in place before the first physics step
 }
 

@@ -97,7 +97,7 @@ TEST(Determinism, AScriptedRideRepeatsExactlyForItsSeed) {
 // Changes only on purpose: a change to the simulation, the scene or the race says why in its
 // commit message.
 TEST(Determinism, AScriptedRaceGivesItsRecordedHash) {
-    constexpr std::uint64_t kRecorded = 0xf1b52bb44f9712adull;
+    constexpr std::uint64_t kRecorded = 0x04e4b7d02f13fba9ull;
     const std::uint64_t hash = raceAndHash(5);
     EXPECT_EQ(hash, kRecorded) << std::hex << "now 0x" << hash;
 }

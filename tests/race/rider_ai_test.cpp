@@ -175,9 +175,30 @@ TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
          false,
          0,
          true,
-         1.2f - side,
+         -1,
          16 - 5,
-         "keeping right, alongside a vehicle it was passing when oncoming traffic came: drops back on its side"},
+         "keeping right, alongside a vehicle it was passing when oncoming traffic came: drops back where it is, no "
+         "nearer the oncoming traffic"},
+        {{TrafficBlip{99, 2, 0.4f, 1.1f, 31, -4}, car(140, 2.9f, 17), TrafficBlip{150, -2, 1, 2, -17, 0, true}},
+         1,
+         1.7f,
+         false,
+         0,
+         true,
+         1,
+         std::sqrt(2 * 5 * (150 - 2 - 1 - 100 - 5.0f)),
+         "keeping right, a rider cutting in on its right with oncoming traffic in view: it holds its place, not out "
+         "towards the oncoming car, and slows to stop short of it there"},
+        {{TrafficBlip{100.5f, 1, 0.4f, 1.1f, 31, -1}, TrafficBlip{106, -1.8f, 1, 2, 0, 0, true},
+          TrafficBlip{160, -5, 1, 2, -17, 0, true}},
+         0,
+         -4,
+         false,
+         0,
+         true,
+         0,
+         0,
+         "keeping right, beside a rider, an oncoming car standing in its way past it: stops short of the car"},
         {{car(140, 3.4f, 15), car(122, 2.1f, 15), TrafficBlip{180, -6, 1, 2, -15, 0, true}},
          5,
          0,
@@ -216,6 +237,24 @@ TEST(AiRules, TrafficIsPassedWhereTheRoadIsOpenOrFollowed) {
             EXPECT_NEAR(pass.speedCap, c.wantCap, 1e-3f);
         }
     }
+}
+
+TEST(AiRules, KeepingRightItWaitsNoseToNoseWithAStandingOncomingCarOnlySoLong) {
+    // An oncoming car stands in its way, a same-way one beside it on the bike's half: the berths
+    // leave no way past, and it stops; after the wait it squeezes between them.
+    RiderOnStrip rider;
+    rider.along = 100;
+    rider.speed = 0.5f;
+    rider.lapLength = 3000;
+    rider.keepRight = true;
+    const std::vector<TrafficBlip> traffic{TrafficBlip{103, -0.5f, 1, 2, 0, 0, true}, TrafficBlip{103, 4, 1, 2, 0}};
+    const TrafficPass waiting = passTraffic(traffic, rider);
+    EXPECT_TRUE(waiting.active);
+    EXPECT_EQ(waiting.speedCap, 0);
+    rider.standing = kNoseToNosePatience + 1;
+    const TrafficPass round = passTraffic(traffic, rider);
+    EXPECT_NEAR(round.across, kOwnHalf, 1e-3f) << "the free side: between the two, on its own half";
+    EXPECT_GT(round.speedCap, 1e8f);
 }
 
 // --- a computer rider on the test road -----------------------------------------------------------

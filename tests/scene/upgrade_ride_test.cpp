@@ -1,12 +1,13 @@
 // The shop's upgrades felt in a race of the game's scene: the engine, handling and nitro levels
-// stored before the start set up the player's bike, and a ride on autopilot shows them in its
-// top speed, its time to 100 and (at full throttle) what each nitro level adds. The figures are
-// printed for tuning.
+// stored before the start set up the player's bike, and a ride on autopilot, on a road cleared of
+// traffic, shows them in its top speed, its time to 100 and (at full throttle) what each nitro
+// level adds. The figures are printed for tuning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "bike/bike_control.h"
+#include "engine/core/scene.h"
 #include "game/stored_keys.h"
 #include "race/autopilot.h"
 #include "scene/quick_race.h"
@@ -54,10 +55,21 @@ struct UpgradedRace : testsupport::GameSceneFixture {
         BikeControl& bike = *player();
         for (int i = 0; i < 60 * 14 && !bike.rrace; ++i) frames(1);  // track 1 opens with 8 s more
         EXPECT_TRUE(bike.rrace);
+        parkTheTraffic();
         frames(1);  // the autopilot takes the bike on the go signal
         input.base = bike.inputSource;
         bike.inputSource = &input;
         return bike;
+    }
+    // The ride measures the bike, not what it meets: the road is cleared of traffic and of the
+    // computer riders ahead on the grid.
+    void parkTheTraffic() {
+        for (engine::SceneObject* body : engine.scene().findWithTag("traffic")) {
+            if (engine::SceneObject* vehicle = body->parent()) vehicle->setActive(false);
+        }
+        for (engine::SceneObject* bike : engine.scene().findWithTag("Player")) {
+            if (bike != &player()->object()) bike->setActive(false);
+        }
     }
     Ride ride(double seconds, bool nitro) {
         BikeControl& bike = go();

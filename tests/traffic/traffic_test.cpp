@@ -18,6 +18,7 @@
 #include "traffic/dummy_wp.h"
 #include "traffic/kamal.h"
 #include "traffic/new_syappa.h"
+#include "traffic/sight_line.h"
 #include "traffic/sq.h"
 #include "traffic/traffic_rules.h"
 
@@ -270,6 +271,40 @@ TEST_F(Traffic, TheRecyclerPutsAVehicleBackAheadAndToOneSide) {
     // The zone of a vehicle leaving is not its body: nothing happens.
     recycler.onTriggerExit(*car.object().getComponent<engine::BoxCollider>());
     EXPECT_EQ(omni::conter2, 9);
+}
+
+// Flat ground and, 20 m ahead across the view, a barrier wall as the track builds it: from 1 m under
+// the road to 3 m over it, drawn 1.1 m tall.
+TEST_F(Traffic, TheSightLineSeesOverTheBarrierAsDrawnNotOverTheGroundOrAWall) {
+    auto& physics = *engine.system<engine::PhysicsWorld>();
+    auto solid = [&](const char* name, Vector3 at, Vector3 size) -> SceneObject& {
+        SceneObject& o = engine.scene().create(name);
+        o.setPosition(at);
+        o.addComponent<engine::BoxCollider>().setSize(size);
+        return o;
+    };
+    solid("ground", {0, -0.5f, 0}, {400, 1, 400});
+    solid("coliderBarrier000", {0, 1, 20}, {40, 4, 1});
+    solid("wall", {100, 1, 20}, {40, 4, 1});
+    SceneObject& car = solid("car", {0, 1, 40}, {2, 2, 4});
+    car.addComponent<engine::Rigidbody>().setKinematic(true);
+    engine.runFrame(0.02f);
+
+    const Sight sight{300, 1.1f};
+    struct Case {
+        Vector3 eye, to;
+        bool seen;
+        const char* why;
+    } cases[] = {
+        {{0, 2, 0}, {0, 2, 60}, true, "a vehicle in between hides nothing: it moves on"},
+        {{5, 2, 0}, {5, 2, 60}, true, "over the barrier, 2 m up"},
+        {{5, 0.8f, 0}, {5, 0.8f, 60}, false, "under the barrier's top"},
+        {{100, 2, 0}, {100, 2, 60}, false, "a wall that is no barrier hides at any height"},
+        {{5, 2, 0}, {5, 2, 320}, false, "beyond the fog"},
+        {{5, 0.3f, 30}, {5, 0.3f, 250}, true, "along flat ground"},
+        {{5, 0.3f, 30}, {5, -3, 250}, false, "below the ground"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inPlainSight(physics, c.eye, c.to, sight, nullptr), c.seen) << c.why;
 }
 
 TEST_F(Traffic, TheSwitchLeavesOnlyTheFirstTrafficSetActive) {
