@@ -2,6 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -10,6 +12,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <new>
+#include <utility>
 
 #include "engine/physics/internal.h"
 
@@ -105,22 +108,50 @@ private:
 // manifold for as long as Bullet's own test would have held one (from its first test until the
 // pair ends): the solver takes the bodies' contacts in the order of the dispatcher's manifolds,
 // which a pair coming and going without one would shuffle, and a race would no longer repeat
-// to the last bit.
+// to the last bit. (Handed a manifold to share, it holds that one, as Bullet's tests do.)
 class Unmet : public btCollisionAlgorithm {
 public:
     Unmet(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a, const btCollisionObject* b)
-        : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(a, b)) {}
-    ~Unmet() override { m_dispatcher->releaseManifold(manifold_); }
+        : btCollisionAlgorithm(ci),
+          manifold_(ci.m_manifold ? ci.m_manifold : m_dispatcher->getNewManifold(a, b)),
+          owned_(!ci.m_manifold) {}
+    ~Unmet() override {
+        if (owned_) m_dispatcher->releaseManifold(manifold_);
+    }
     void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                           btManifoldResult*) override {}
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;
     }
-    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
+    void getAllContactManifolds(btManifoldArray& out) override {
+        if (owned_) out.push_back(manifold_);
+    }
 
 private:
     btPersistentManifold* manifold_;
+    bool owned_;
+};
+
+// A compound body's children meet the other collider one by one, each pair through the
+// algorithm the dispatcher makes for its two shapes, as they come near: Bullet's compound test
+// decides when each child's pair begins and ends (and with it its manifold). Where the two do
+// not meet (a bike inside the traffic recycler's volume), the child's pair is left untested.
+class UnmetOr : public btCollisionAlgorithmCreateFunc {
+public:
+    explicit UnmetOr(btCollisionAlgorithmCreateFunc* tested) : tested_(tested) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+        const btCollisionObject* a = w0->getCollisionObject();
+        const btCollisionObject* b = w1->getCollisionObject();
+        if (meet(meetingOf(*a), meetingOf(*b))) return tested_->CreateCollisionAlgorithm(ci, w0, w1);
+        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Unmet));
+        return new (memory) Unmet(ci, a, b);
+    }
+
+private:
+    btCollisionAlgorithmCreateFunc* tested_;
 };
 
 bool isCompound(const btCollisionObject* o) {
@@ -161,6 +192,22 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
-void useOwnNarrowPhase(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
+NarrowPhase::NarrowPhase(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
+    dispatcher.setNearCallback(nearCallback);
+    // The shapes a body is made of, against every shape a collider has.
+    const int children[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
+    const int others[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                          TRIANGLE_MESH_SHAPE_PROXYTYPE};
+    for (int child : children) {
+        for (int other : others) {
+            for (auto [x, y] : {std::pair{child, other}, std::pair{other, child}}) {
+                auto& f = funcs_.emplace_back(std::make_unique<UnmetOr>(config.getCollisionAlgorithmCreateFunc(x, y)));
+                dispatcher.registerCollisionCreateFunc(x, y, f.get());
+            }
+        }
+    }
+}
+
+NarrowPhase::~NarrowPhase() = default;
 
 }  // namespace engine

@@ -342,6 +342,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config{pools()};
     btCollisionDispatcher dispatcher{&config};
+    NarrowPhase narrowPhase{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     FreezingWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -880,7 +881,6 @@ bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisio
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     gContactAddedCallback = adjustInternalEdges;
-    useOwnNarrowPhase(impl_->dispatcher);
     btDiscreteDynamicsWorld& w = impl_->world;
     w.setGravity(toBt(impl_->gravity));
     w.getSolverInfo().m_numIterations = 10;
