@@ -176,10 +176,13 @@ void runOwn(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btD
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // A compound's children hold manifolds of their own as they come near: such a pair is tested
-    // as ever, and what it reports is left out with the events.
+    // A compound's children hold manifolds of their own as they come near: such a pair goes
+    // through Bullet's compound test, which leaves each child's pair untested (UnmetOr).
     if (!meet(meetingOf(*a), meetingOf(*b)) && !isCompound(a) && !isCompound(b)) {
-        runOwn<Unmet>(pair, dispatcher, info, a, b);
+        // What a collider meets and its shape last as long as its pairs (a change takes it out
+        // of the world and back), so a pair that holds an algorithm holds the untested one,
+        // which has nothing more to do.
+        if (!pair.m_algorithm) runOwn<Unmet>(pair, dispatcher, info, a, b);
         return;
     }
     const bool overlapOnly = (isTrigger(a) && isMesh(b)) || (isTrigger(b) && isMesh(a));
