@@ -12,7 +12,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <new>
-#include <utility>
 
 #include "engine/physics/internal.h"
 
@@ -197,16 +196,13 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 NarrowPhase::NarrowPhase(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
     dispatcher.setNearCallback(nearCallback);
-    // The shapes a body is made of, against every shape a collider has.
-    const int children[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
-    const int others[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+    // Every pair of the shapes colliders have.
+    const int shapes[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
                           TRIANGLE_MESH_SHAPE_PROXYTYPE};
-    for (int child : children) {
-        for (int other : others) {
-            for (auto [x, y] : {std::pair{child, other}, std::pair{other, child}}) {
-                auto& f = funcs_.emplace_back(std::make_unique<UnmetOr>(config.getCollisionAlgorithmCreateFunc(x, y)));
-                dispatcher.registerCollisionCreateFunc(x, y, f.get());
-            }
+    for (int x : shapes) {
+        for (int y : shapes) {
+            funcs_.push_back(std::make_unique<UnmetOr>(config.getCollisionAlgorithmCreateFunc(x, y)));
+            dispatcher.registerCollisionCreateFunc(x, y, funcs_.back().get());
         }
     }
 }
