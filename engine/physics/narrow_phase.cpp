@@ -2,6 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -105,22 +107,50 @@ private:
 // manifold for as long as Bullet's own test would have held one (from its first test until the
 // pair ends): the solver takes the bodies' contacts in the order of the dispatcher's manifolds,
 // which a pair coming and going without one would shuffle, and a race would no longer repeat
-// to the last bit.
+// to the last bit. (Handed a manifold to share, it holds that one, as Bullet's tests do.)
 class Unmet : public btCollisionAlgorithm {
 public:
     Unmet(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObject* a, const btCollisionObject* b)
-        : btCollisionAlgorithm(ci), manifold_(m_dispatcher->getNewManifold(a, b)) {}
-    ~Unmet() override { m_dispatcher->releaseManifold(manifold_); }
+        : btCollisionAlgorithm(ci),
+          manifold_(ci.m_manifold ? ci.m_manifold : m_dispatcher->getNewManifold(a, b)),
+          owned_(!ci.m_manifold) {}
+    ~Unmet() override {
+        if (owned_) m_dispatcher->releaseManifold(manifold_);
+    }
     void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                           btManifoldResult*) override {}
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;
     }
-    void getAllContactManifolds(btManifoldArray& out) override { out.push_back(manifold_); }
+    void getAllContactManifolds(btManifoldArray& out) override {
+        if (owned_) out.push_back(manifold_);
+    }
 
 private:
     btPersistentManifold* manifold_;
+    bool owned_;
+};
+
+// A compound body's children meet the other collider one by one, each pair through the
+// algorithm the dispatcher makes for its two shapes, as they come near: Bullet's compound test
+// decides when each child's pair begins and ends (and with it its manifold). Where the two do
+// not meet (a bike inside the traffic recycler's volume), the child's pair is left untested.
+class UnmetOr : public btCollisionAlgorithmCreateFunc {
+public:
+    explicit UnmetOr(btCollisionAlgorithmCreateFunc* tested) : tested_(tested) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+        const btCollisionObject* a = w0->getCollisionObject();
+        const btCollisionObject* b = w1->getCollisionObject();
+        if (meet(meetingOf(*a), meetingOf(*b))) return tested_->CreateCollisionAlgorithm(ci, w0, w1);
+        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Unmet));
+        return new (memory) Unmet(ci, a, b);
+    }
+
+private:
+    btCollisionAlgorithmCreateFunc* tested_;
 };
 
 bool isCompound(const btCollisionObject* o) {
@@ -145,10 +175,13 @@ void runOwn(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btD
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    // A compound's children hold manifolds of their own as they come near: such a pair is tested
-    // as ever, and what it reports is left out with the events.
+    // A compound's children hold manifolds of their own as they come near: such a pair goes
+    // through Bullet's compound test, which leaves each child's pair untested (UnmetOr).
     if (!meet(meetingOf(*a), meetingOf(*b)) && !isCompound(a) && !isCompound(b)) {
-        runOwn<Unmet>(pair, dispatcher, info, a, b);
+        // What a collider meets and its shape last as long as its pairs (a change takes it out
+        // of the world and back), so a pair that holds an algorithm holds the untested one,
+        // which has nothing more to do.
+        if (!pair.m_algorithm) runOwn<Unmet>(pair, dispatcher, info, a, b);
         return;
     }
     const bool overlapOnly = (isTrigger(a) && isMesh(b)) || (isTrigger(b) && isMesh(a));
@@ -161,6 +194,19 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
-void useOwnNarrowPhase(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(nearCallback); }
+NarrowPhase::NarrowPhase(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
+    dispatcher.setNearCallback(nearCallback);
+    // Every pair of the shapes colliders have.
+    const int shapes[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                          TRIANGLE_MESH_SHAPE_PROXYTYPE};
+    for (int x : shapes) {
+        for (int y : shapes) {
+            funcs_.push_back(std::make_unique<UnmetOr>(config.getCollisionAlgorithmCreateFunc(x, y)));
+            dispatcher.registerCollisionCreateFunc(x, y, funcs_.back().get());
+        }
+    }
+}
+
+NarrowPhase::~NarrowPhase() = default;
 
 }  // namespace engine

@@ -6,15 +6,30 @@
 // round the bike) ran a penetration solve per triangle under it every step. The pair's one
 // contact point is where it first overlaps; events come from it as from any contact.
 //
-// Colliders that do not meet (Collider::setMeets) are not tested at all.
+// Colliders that do not meet (Collider::setMeets) are not tested at all, nor are the children
+// of a body's compound shape against a collider they do not meet.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+class btCollisionAlgorithmCreateFunc;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 
 namespace engine {
 
-// Routes this dispatcher's trigger-and-mesh pairs through the overlap test, and skips the pairs
-// of colliders that do not meet.
-void useOwnNarrowPhase(btCollisionDispatcher& dispatcher);
+// Routes the dispatcher's trigger-and-mesh pairs through the overlap test, and skips the pairs
+// of colliders that do not meet, for as long as it lives.
+class NarrowPhase {
+public:
+    NarrowPhase(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
+    ~NarrowPhase();
+    NarrowPhase(const NarrowPhase&) = delete;
+    NarrowPhase& operator=(const NarrowPhase&) = delete;
+
+private:
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> funcs_;
+};
 
 }  // namespace engine

@@ -334,7 +334,8 @@ struct PairRecord {
     Collider* b = nullptr;
     std::uint64_t sa = 0, sb = 0;
     bool trigger = false;
-    std::vector<ContactPoint> contacts;  // normals point from b towards a
+    // Its contacts, in the step's buffer of contact points (normals point from b towards a).
+    std::uint32_t first = 0, count = 0;
 };
 
 struct PhysicsWorld::Impl {
@@ -342,6 +343,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config{pools()};
     btCollisionDispatcher dispatcher{&config};
+    NarrowPhase narrowPhase{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     FreezingWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -353,7 +355,10 @@ struct PhysicsWorld::Impl {
     std::vector<Joint*> joints;
     bool structureDirty = true;
     bool structureChanged = true;  // since the last step
-    std::vector<PairRecord> previous;
+    // The touching pairs of the last step and of this one, each with its buffer of contact
+    // points (kept, as the events, to reuse their memory).
+    std::vector<PairRecord> previous, current;
+    std::vector<ContactPoint> previousContacts, currentContacts;
     // The contact points of a step, gathered into pairs (kept to reuse its memory).
     struct Touch {
         Collider* a;
@@ -762,13 +767,16 @@ struct PhysicsWorld::Impl {
     struct Event {
         EventKind kind;
         PairRecord pair;
+        bool ended;  // an exit: its contacts are the last step's
     };
+    std::vector<Event> events;
+    Collision collision;  // filled for each delivery, kept to reuse its memory
 
     static bool pairLess(const PairRecord& x, const PairRecord& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; }
 
     static bool hasDynamicBody(const Collider& c) { return impl(c).body && !impl(*impl(c).body).kinematic; }
 
-    std::vector<PairRecord> collectPairs() {
+    void collectPairs() {
         touches.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
@@ -794,36 +802,40 @@ struct PhysicsWorld::Impl {
         std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
             return x.sa != y.sa ? x.sa < y.sa : x.sb != y.sb ? x.sb < y.sb : x.order < y.order;
         });
-        std::vector<PairRecord> pairs;
+        current.clear();
+        currentContacts.clear();
         for (const Touch& t : touches) {
-            if (pairs.empty() || pairs.back().a != t.a || pairs.back().b != t.b) {
+            if (current.empty() || current.back().a != t.a || current.back().b != t.b) {
                 bool trigger = impl(*t.a).trigger || impl(*t.b).trigger;
                 bool valid =
                     trigger ? (impl(*t.a).body || impl(*t.b).body) : (hasDynamicBody(*t.a) || hasDynamicBody(*t.b));
                 if (!valid) continue;
-                pairs.push_back({t.a, t.b, impl(*t.a).serial, impl(*t.b).serial, trigger, {}});
+                current.push_back({t.a, t.b, impl(*t.a).serial, impl(*t.b).serial, trigger,
+                                   static_cast<std::uint32_t>(currentContacts.size()), 0});
             }
-            pairs.back().contacts.push_back(t.contact);
+            currentContacts.push_back(t.contact);
+            ++current.back().count;
         }
-        return pairs;
     }
 
     void dispatchEvents() {
-        std::vector<PairRecord> current = collectPairs();
-        std::vector<Event> events;
+        collectPairs();
+        events.clear();
         std::size_t i = 0, j = 0;
         while (i < current.size() || j < previous.size()) {
             if (j == previous.size() || (i < current.size() && pairLess(current[i], previous[j]))) {
-                events.push_back({EventKind::enter, current[i++]});
+                events.push_back({EventKind::enter, current[i++], false});
             } else if (i == current.size() || pairLess(previous[j], current[i])) {
-                events.push_back({EventKind::exit, std::move(previous[j++])});
+                events.push_back({EventKind::exit, previous[j++], true});
             } else {
-                if (!current[i].trigger) events.push_back({EventKind::stay, current[i]});
+                if (!current[i].trigger) events.push_back({EventKind::stay, current[i], false});
                 ++i;
                 ++j;
             }
         }
-        previous = std::move(current);
+        // The exits keep the last step's contacts, in the buffer that is now the spare one.
+        std::swap(previous, current);
+        std::swap(previousContacts, currentContacts);
         for (const Event& e : events) {
             // A handler may have switched a collider off; its later events are dropped.
             if (!impl(*e.pair.a).world || !impl(*e.pair.b).world) continue;
@@ -840,13 +852,15 @@ struct PhysicsWorld::Impl {
     void deliver(const Event& e, Collider& self, Collider& other, bool flip) {
         SceneObject* targets[2] = {&self.object(), nullptr};
         if (Rigidbody* b = impl(self).body; b && &b->object() != &self.object()) targets[1] = &b->object();
-        Collision col;
+        Collision& col = collision;
         if (!e.pair.trigger) {
             col.collider = &other;
             col.object = other.object().ref();
             col.body = impl(other).body ? impl(other).body->object().ref() : ObjectRef{};
             col.thisCollider = &self;
-            col.contacts = e.pair.contacts;
+            // The contacts of this step's pairs are in previousContacts once they are dispatched.
+            const std::vector<ContactPoint>& from = e.ended ? currentContacts : previousContacts;
+            col.contacts.assign(from.begin() + e.pair.first, from.begin() + e.pair.first + e.pair.count);
             if (flip) {
                 for (auto& c : col.contacts) c.normal = -c.normal;
             }
@@ -880,7 +894,6 @@ bool rayTestInternal(PhysicsWorld& w, Vector3 from, Vector3 to, const btCollisio
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     gContactAddedCallback = adjustInternalEdges;
-    useOwnNarrowPhase(impl_->dispatcher);
     btDiscreteDynamicsWorld& w = impl_->world;
     w.setGravity(toBt(impl_->gravity));
     w.getSolverInfo().m_numIterations = 10;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/capsule_collider.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -528,6 +529,55 @@ TEST(PhysicsWorld, PairsLeftOutLeaveTheMotionBitForBit) {
         return poses;
     };
     EXPECT_EQ(run(meets::all), run(meets::dynamicBodies));
+}
+
+// A body's parts inside a volume they do not meet (the bikes in the traffic recycler's volume):
+// nothing is reported, and the bodies move to the last bit as where the volume meets them.
+// Crates of two parts (a box, a capsule below it) tumble onto the ground while a kinematic
+// volume swings through them.
+TEST(PhysicsWorld, BodyPartsInAVolumeTheyDoNotMeetMoveBitForBit) {
+    struct Run {
+        std::vector<float> poses;
+        int volumeEnters = 0;
+    };
+    auto run = [](unsigned volumeMeets) {
+        World w;
+        w.scene.create("ground").addComponent<MeshCollider>().setMesh(gridMesh(20, 2.0f));
+        std::vector<SceneObject*> crates;
+        for (int i = 0; i < 8; ++i) {
+            SceneObject& crate =
+                w.dynamicBox("crate", {static_cast<float>(i % 3) * 0.7f - 0.7f, 0.8f + static_cast<float>(i / 3) * 1.3f,
+                                       static_cast<float>(i % 2) * 0.3f});
+            SceneObject& keel = w.scene.create("keel", &crate);
+            keel.setLocalPosition({0, -0.5f, 0});
+            keel.addComponent<CapsuleCollider>().setRadius(0.2f);
+            crates.push_back(&crate);
+        }
+        SceneObject& volume = w.scene.create("volume");
+        volume.addComponent<Rigidbody>().setKinematic(true);
+        auto& box = volume.addComponent<BoxCollider>();
+        box.setTrigger(true);
+        box.setSize({3, 2, 3});
+        box.setMeets(volumeMeets);
+        auto& log = volume.addComponent<Recorder>();
+        for (int i = 0; i < 300; ++i) {
+            const float t = static_cast<float>(i) * 0.04f;
+            volume.getComponent<Rigidbody>()->movePosition({std::sin(t) * 5, 1, std::sin(t * 1.3f) * 3});
+            w.steps(1);
+        }
+        Run r;
+        r.volumeEnters = log.triggerEnters;
+        for (SceneObject* c : crates) {
+            for (float v :
+                 {c->position().x, c->position().y, c->position().z, c->rotation().x, c->rotation().y, c->rotation().z})
+                r.poses.push_back(v);
+        }
+        return r;
+    };
+    const Run met = run(meets::all), unmet = run(meets::kinematicBodies);
+    EXPECT_GT(met.volumeEnters, 0);
+    EXPECT_EQ(unmet.volumeEnters, 0);
+    EXPECT_EQ(met.poses, unmet.poses);
 }
 
 // Rays only read: a world looked at between all its steps (as cameras, telemetry and shadows
