@@ -153,7 +153,9 @@ void menu::haan() { engine().quit(); }
 void menu::naa() {
     show(mainPanel, true);
     for (const ObjectRef* o : {&garagePanel, &settingsPanel, &profilePanel, &lapPanel, &quitPanel}) show(*o, false);
+    // The big banner came with the panel and goes with it, as on the back key.
     object().send(msg::ShowAds, static_cast<int>(AdsType::showBanner));
+    object().send(msg::ShowAds, static_cast<int>(AdsType::hideBigBanner));
 }
 
 void menu::gameChaaluKar() {

@@ -511,7 +511,9 @@ TEST(Menu, TheWholeRoadFromPlayToARaceAndBackToTheTracks) {
 TEST(Menu, TheQuitConfirmationQuitsOrStays) {
     MenuGame g;
     ASSERT_TRUE(g.click("mainPanel/bottomPanel/b5"));
+    g.adsSaid();
     ASSERT_TRUE(g.click("quitPanel/box/no"));
+    EXPECT_EQ(g.adsSaid(), "ShowBannerAd HideBigBannerAd ") << "the big banner goes with the panel";
     EXPECT_FALSE(g.shown("quitPanel"));
     EXPECT_TRUE(g.shown("mainPanel"));
     EXPECT_FALSE(g.engine.quitRequested());
