@@ -789,12 +789,12 @@ ShowBike buildShowBike(SceneObject& spot) {
     return bike;
 }
 
-GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
+GarageRider buildGarageRider(SceneObject& floor, const ShowBike& bike) {
     using engine::Quaternion;
     using engine::Vector3;
     const RiderLook look = riderLook(BikeLook::sport, lookPaint(BikeLook::sport));
     auto skin = engine::Material::make("garageRider", Color::white());
-    engine::Scene& scene = spot.scene();
+    engine::Scene& scene = floor.scene();
     auto part = [&](const char* name, SceneObject& parent, Vector3 p, engine::MeshData data) -> SceneObject& {
         SceneObject& o = scene.create(name, &parent);
         o.setLocalPosition(p);
@@ -810,10 +810,11 @@ GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
         return data;
     };
     GarageRider r;
-    // Beside the front wheel on the bike's right (the bike faces the spot's +x), turned towards
-    // its tail, the right grip at arm's length; the hips a leg's length over the spot.
-    SceneObject& root = part("garageRider", spot, {0.98f, 0.92f, -0.82f}, {});
-    root.setLocalRotation(Quaternion::euler(0, -90, 0));
+    // Off the turntable, behind it as the menu's camera sees it (from the floor's -z) and a
+    // little to the right, turned to the bike: farther from the camera than any end of the
+    // turning bike, so he never stands in front of it. The hips a leg's length over the deck.
+    SceneObject& root = part("garageRider", floor, {0.4f, 0.17f + 0.92f, 1.8f}, {});
+    root.setLocalRotation(Quaternion::euler(0, 193, 0));
     SceneObject& torso = part("torso", root, {0, 0, 0}, riderTorso(look));
     torso.setLocalRotation(Quaternion::euler(6, 0, 0));
     SceneObject& head = part("head", torso, {0, 0.68f, 0.03f}, {});
@@ -842,7 +843,6 @@ GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
     r.legLeft = legs[0];
     r.legRight = legs[1];
     SceneObject& bikeRoot = *bike.root.get();
-    if (SceneObject* steer = bikeRoot.find("steer")) r.grip = &part("gripRight", *steer, {0.32f, 0, -0.01f}, {});
     r.tank = &part("tank", bikeRoot, {0, 0.35f, 0.05f}, {});
     return r;
 }
