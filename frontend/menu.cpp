@@ -102,6 +102,8 @@ void menu::mulkSambhalo(int country) {
     auto* store = engine().system<engine::Store>();
     if (!store) return;
     keys::write(*store, keys::mulk, country);
+    // The flag now: on a first run no screen that looks it up comes before the race's results.
+    if (auto* rig = meraCode.get()) rig->send(msg::pehchaanBatao);
     if (keys::read(*store, keys::fstart) != 0) {
         if (auto* profile = profilePanel.get()) profile->send(msg::cftn);
         show(profilePanel, false);

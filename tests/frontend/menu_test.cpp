@@ -117,6 +117,7 @@ TEST(Menu, FirstPlayAsksTheCountryThenLeadsToTheTracks) {
     EXPECT_FALSE(g.shown("trackPanel"));
     ASSERT_TRUE(g.click("mulkPanel/page0/asia/5"));
     EXPECT_EQ(g.get(keys::mulk), 5);
+    EXPECT_EQ(rovanta::omni::chooran, g.scene.camSet->jhanday[5]) << "the results board's flag";
     EXPECT_TRUE(g.shown("trackPanel"));
     EXPECT_FALSE(g.shown("mulkPanel"));
 
