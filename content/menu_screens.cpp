@@ -482,7 +482,7 @@ void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
         m.lockedTrack = &card.object();
         SceneObject& lock = element(t, "taala", {0.5f, 0.5f}, {x, 40}, {320, 300});
         auto& cover = lock.addComponent<engine::UiImage>();
-        cover.color = Color(0.04f, 0.05f, 0.09f, 0.97f);
+        cover.color = Color(0.04f, 0.05f, 0.09f, 1);  // opaque: the card's caption showed through
         cover.cornerRadius = pal::cornerSmall;
         textAt(lock, "name", {0.5f, 0}, {0, 40}, {300, 50}, "TRACK 2", pal::textHeading, pal::textMuted);
         textAt(lock, "locked", {0.5f, 0}, {0, 100}, {300, 50}, "LOCKED", pal::textHeading, pal::danger);
