@@ -591,7 +591,7 @@ void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
             i < 2 ? m.m2Teer[static_cast<std::size_t>(i)] : m.c2Teer[static_cast<std::size_t>(i - 2)];
         UiButton& b = choice(strip, fmt::format("chip{}", i), {-304 + 152 * static_cast<float>(i), 4}, {140, 56},
                              chips[i], t, pal::textSmall);
-        b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 26, 0);
+        b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 38, 0);  // clear of the tick
         if (i < 2) {
             bind.to(b, msg::modeSelection, i);
         } else {

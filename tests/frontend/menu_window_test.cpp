@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
         const engine::Vector2 size = ui.measureText(text->text, text->fontSize, text->bold);
         EXPECT_LE(size.x * scale, rect->width - 4)
             << screen << ": the caption \"" << text->text << "\" is wider than its button";
+        // A chosen button's tick stays clear of its caption's letters (centred in the caption), a
+        // little space between.
+        const engine::SceneObject* tick = b->object().find("tick");
+        const auto tickRect = tick ? ui.screenRect(*tick) : std::nullopt;
+        const auto captionRect = ui.screenRect(*caption);
+        if (tickRect && captionRect) {
+            EXPECT_LE(captionRect->center().x + size.x * scale / 2, tickRect->x - 4 * scale)
+                << screen << ": the tick of " << b->object().name() << " over its caption";
+        }
     }
     // Every shown label keeps its words whole inside its rectangle: a wrapped one breaks only
     // between words, a one-line one fits.
