@@ -136,9 +136,11 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    // A little below the middle, clear of the pause button at the top and, in a 16:9 window, of
-    // the board and the place panel at the sides.
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {736, kTop + 8 * kRow + 44});
+    // A little below the middle, clear of the pause button at the top and of the board and the
+    // place panel at the sides: drawn at 0.8, it fits between them down to a 4:3 window (608
+    // units there), and its top stays below the place panel's bottom.
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 56}, {736, kTop + 8 * kRow + 44});
+    board.setLocalScale({0.8f, 0.8f, 1});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {
