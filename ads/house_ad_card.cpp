@@ -210,7 +210,21 @@ SceneObject& buildHouseInspector(HouseAds& network, SceneObject& canvas, const s
     return *box.parent();
 }
 
+void HouseAdCard::onEnable() {
+    gameScale_ = engine().time().timeScale;
+    holdTheGame();
+}
+
+void HouseAdCard::onDisable() { engine().time().timeScale = gameScale_; }
+
+void HouseAdCard::holdTheGame() {
+    float& scale = engine().time().timeScale;
+    if (scale != 0) gameScale_ = scale;
+    scale = 0;
+}
+
 void HouseAdCard::onFrame() {
+    holdTheGame();
     if (done_) {
         closeOnSubmit();
         return;
