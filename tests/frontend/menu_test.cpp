@@ -475,7 +475,7 @@ TEST(Menu, TheNameIsStoredTrimmedWhenSavedAndAnEmptyOneKeepsTheStored) {
     ASSERT_TRUE(g.click("naamPanel/box/save"));
     EXPECT_EQ(keys::read(g.store, keys::naam), "Zartash Khan Zad");
     g.backKey();
-    EXPECT_EQ(g.scene.menu.headerName->text, "Zartash Khan Zad");
+    EXPECT_EQ(g.scene.menu.headerName->text, "Zartash Khan\u2026") << "cut to the header's plate";
 
     ASSERT_TRUE(g.click("mainPanel/profile"));
     EXPECT_EQ(g.scene.menu.cardName->text, "Zartash Khan Zad") << "the profile card";

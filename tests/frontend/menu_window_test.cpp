@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/store/memory_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
@@ -112,6 +113,8 @@ TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
     testsupport::WindowGame game{7};
     game.engine.config().set("window.width", std::to_string(size.width));
     game.engine.config().set("window.height", std::to_string(size.height));
+    // A name as long and as wide as the name field takes: the plates that show it cut it.
+    rovanta::keys::write(game.engine.addSystem<engine::MemoryStore>(), rovanta::keys::naam, std::string(16, 'W'));
     rovanta::GameScene scene;
     if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
     const std::string tag = sizeName(size) + "_";
