@@ -93,7 +93,8 @@ SceneObject& mediumRectangle(SceneObject& canvas, engine::AdId id, const engine:
     SceneObject& stripe = element(o, "stripe", {0.5f, 0}, {0, 48}, {300, 8});
     stripe.addComponent<engine::UiImage>().color = pal::accent;
     stripe.getComponent<engine::UiImage>()->raycastTarget = false;
-    textAt(o, "title", {0.5f, 0}, {0, 70}, {280, 44}, p.title, pal::textHeading, pal::accent);
+    // The longest title ("RACE YOUR FRIENDS") on one line across the card.
+    textAt(o, "title", {0.5f, 0}, {0, 70}, {280, 44}, p.title, 24, pal::accent);
     wrapped(textAt(o, "line", {0.5f, 0}, {0, 122}, {270, 110}, p.line, pal::textSmall, pal::text));
     return o;
 }
@@ -109,7 +110,7 @@ SceneObject& interstitial(HouseAds& network, SceneObject& canvas, engine::AdId i
     SceneObject& box = fullScreen(canvas, fmt::format("interstitial{}", id), {960, 540});
     tag(box, {0, 0}, {24, 24});
     textAt(box, "brand", {0.5f, 0}, {0, 70}, {900, 60}, "ROVANTA", pal::textTitle, pal::accent);
-    textAt(box, "title", {0.5f, 0}, {0, 170}, {900, 100}, p.title, 84, pal::text);
+    textAt(box, "title", {0.5f, 0}, {0, 170}, {900, 100}, p.title, 72, pal::text);  // the longest fits
     wrapped(textAt(box, "line", {0.5f, 0}, {0, 290}, {760, 110}, p.line, pal::textHeading, pal::textMuted));
     auto& card = box.addComponent<HouseAdCard>();
     card.network = &network;
@@ -210,7 +211,21 @@ SceneObject& buildHouseInspector(HouseAds& network, SceneObject& canvas, const s
     return *box.parent();
 }
 
+void HouseAdCard::onEnable() {
+    gameScale_ = engine().time().timeScale;
+    holdTheGame();
+}
+
+void HouseAdCard::onDisable() { engine().time().timeScale = gameScale_; }
+
+void HouseAdCard::holdTheGame() {
+    float& scale = engine().time().timeScale;
+    if (scale != 0) gameScale_ = scale;
+    scale = 0;
+}
+
 void HouseAdCard::onFrame() {
+    holdTheGame();
     if (done_) {
         closeOnSubmit();
         return;

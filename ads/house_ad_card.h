@@ -40,6 +40,11 @@ engine::SceneObject& buildHouseInspector(HouseAds& network, engine::SceneObject&
 // button shows, Enter or the gamepad's south button (the UI's submit) presses it too: the focus
 // reaches no card hung in VR mode's headset, and on the flat screen the first press would only
 // give the button the focus.
+//
+// The game stands still behind the card, as a phone's game does behind a real network's
+// full-screen ad: the time scale is held at 0 while it shows, and the scale the game set
+// meanwhile (a resume asks for its ad before it sets the race going again) is put back when it
+// goes.
 class HouseAdCard : public engine::Component {
 public:
     HouseAds* network = nullptr;
@@ -51,11 +56,15 @@ public:
     engine::UiImage* progress = nullptr;   // video: the bar filling up
     engine::SceneObject* wheel = nullptr;  // video: turns while it plays
 
+    void onEnable() override;
     void onFrame() override;
+    void onDisable() override;
 
 private:
     void closeOnSubmit();
+    void holdTheGame();
 
+    float gameScale_ = 1;  // the time scale to put back
     float elapsed_ = 0;
     bool done_ = false;
 };

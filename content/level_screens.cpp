@@ -63,15 +63,19 @@ LevelScreens buildLevelScreens(SceneObject& canvas, SceneObject& raceSetUp) {
     // On a canvas of its own above the menu: the race is switched off behind it.
     SceneObject& winCanvas = canvas.scene().create("winUi");
     winCanvas.addComponent<engine::Canvas>().sortOrder = 3;
-    SceneObject& win = element(winCanvas, "winPanel", {0.5f, 0.5f}, {0, 0}, {560, 300});
-    panel(win);
+    // Over a backdrop that keeps the pointer off the menu shown behind it.
+    SceneObject& win = canvas.scene().create("winPanel", &winCanvas);
+    win.addComponent<engine::UiRect>().stretch();
+    win.addComponent<engine::UiImage>().color = pal::backdrop;
     win.addComponent<ClosingPanel>();
-    textAt(win, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
-    textAt(win, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
+    SceneObject& box = element(win, "box", {0.5f, 0.5f}, {0, 0}, {560, 300});
+    panel(box);
+    textAt(box, "title", {0.5f, 0}, {0, 26}, {520, 70}, "LEVEL PASSED", pal::textTitle, pal::positive);
+    textAt(box, "next", {0.5f, 0}, {0, 100}, {520, 40}, "The next level is open", pal::textBody, pal::textMuted);
     // Each button closes its panel, then sends its message.
-    ui::button(win, "replay", {0.5f, 1}, {-130, -30}, {230, 70}, "REPLAY", pal::secondary).onClick = {
+    ui::button(box, "replay", {0.5f, 1}, {-130, -30}, {230, 70}, "REPLAY", pal::secondary).onClick = {
         {&win, std::string(msg::close), {}}, {&raceSetUp, std::string(msg::restartGame), {}}};
-    auto& levels = ui::button(win, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "LEVELS");
+    auto& levels = ui::button(box, "menu", {0.5f, 1}, {130, -30}, {230, 70}, "LEVELS");
     levels.onClick = {{&win, std::string(msg::close), {}}, {&raceSetUp, std::string(msg::gotoMenu), {}}};
     levels.backKey = true;
     win.setActive(false);

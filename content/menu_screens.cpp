@@ -482,7 +482,7 @@ void buildTracks(SceneObject& root, const Binder& bind, MenuScreens& m) {
         m.lockedTrack = &card.object();
         SceneObject& lock = element(t, "taala", {0.5f, 0.5f}, {x, 40}, {320, 300});
         auto& cover = lock.addComponent<engine::UiImage>();
-        cover.color = Color(0.04f, 0.05f, 0.09f, 0.97f);
+        cover.color = Color(0.04f, 0.05f, 0.09f, 1);  // opaque: the card's caption showed through
         cover.cornerRadius = pal::cornerSmall;
         textAt(lock, "name", {0.5f, 0}, {0, 40}, {300, 50}, "TRACK 2", pal::textHeading, pal::textMuted);
         textAt(lock, "locked", {0.5f, 0}, {0, 100}, {300, 50}, "LOCKED", pal::textHeading, pal::danger);
@@ -591,7 +591,7 @@ void buildPreRace(SceneObject& root, const Binder& bind, MenuScreens& m) {
             i < 2 ? m.m2Teer[static_cast<std::size_t>(i)] : m.c2Teer[static_cast<std::size_t>(i - 2)];
         UiButton& b = choice(strip, fmt::format("chip{}", i), {-304 + 152 * static_cast<float>(i), 4}, {140, 56},
                              chips[i], t, pal::textSmall);
-        b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 26, 0);
+        b.object().find("caption")->getComponent<engine::UiRect>()->stretch(0, 0, 38, 0);  // clear of the tick
         if (i < 2) {
             bind.to(b, msg::modeSelection, i);
         } else {
@@ -789,12 +789,12 @@ ShowBike buildShowBike(SceneObject& spot) {
     return bike;
 }
 
-GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
+GarageRider buildGarageRider(SceneObject& floor, const ShowBike& bike) {
     using engine::Quaternion;
     using engine::Vector3;
     const RiderLook look = riderLook(BikeLook::sport, lookPaint(BikeLook::sport));
     auto skin = engine::Material::make("garageRider", Color::white());
-    engine::Scene& scene = spot.scene();
+    engine::Scene& scene = floor.scene();
     auto part = [&](const char* name, SceneObject& parent, Vector3 p, engine::MeshData data) -> SceneObject& {
         SceneObject& o = scene.create(name, &parent);
         o.setLocalPosition(p);
@@ -810,10 +810,11 @@ GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
         return data;
     };
     GarageRider r;
-    // Beside the front wheel on the bike's right (the bike faces the spot's +x), turned towards
-    // its tail, the right grip at arm's length; the hips a leg's length over the spot.
-    SceneObject& root = part("garageRider", spot, {0.98f, 0.92f, -0.82f}, {});
-    root.setLocalRotation(Quaternion::euler(0, -90, 0));
+    // Off the turntable, behind it as the menu's camera sees it (from the floor's -z) and a
+    // little to the right, turned to the bike: farther from the camera than any end of the
+    // turning bike, so he never stands in front of it. The hips a leg's length over the deck.
+    SceneObject& root = part("garageRider", floor, {0.4f, 0.17f + 0.92f, 1.8f}, {});
+    root.setLocalRotation(Quaternion::euler(0, 193, 0));
     SceneObject& torso = part("torso", root, {0, 0, 0}, riderTorso(look));
     torso.setLocalRotation(Quaternion::euler(6, 0, 0));
     SceneObject& head = part("head", torso, {0, 0.68f, 0.03f}, {});
@@ -842,7 +843,6 @@ GarageRider buildGarageRider(SceneObject& spot, const ShowBike& bike) {
     r.legLeft = legs[0];
     r.legRight = legs[1];
     SceneObject& bikeRoot = *bike.root.get();
-    if (SceneObject* steer = bikeRoot.find("steer")) r.grip = &part("gripRight", *steer, {0.32f, 0, -0.01f}, {});
     r.tank = &part("tank", bikeRoot, {0, 0.35f, 0.05f}, {});
     return r;
 }

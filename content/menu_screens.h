@@ -89,15 +89,14 @@ struct ShowBike {
 // A bike to look at (meshes only, no physics) standing on `spot`.
 ShowBike buildShowBike(engine::SceneObject& spot);
 
-// The rider standing by the show bike on `spot`, in the race's rider look: his limbs (as the
+// The rider standing on `floor` behind the turntable, in the race's rider look: his limbs (as the
 // rider animator takes them; his arms hang along their own down axis), the helmet's two looks
-// (the female one with a ponytail, hidden), and on the bike the right grip his hand rests on and
-// the tank he looks at.
+// (the female one with a ponytail, hidden), and on the show bike the tank he looks at.
 struct GarageRider {
     engine::ObjectRef root, torso, head, armLeft, armRight, legLeft, legRight;
     engine::ObjectRef male, female;
-    engine::ObjectRef grip, tank;
+    engine::ObjectRef tank;
 };
-GarageRider buildGarageRider(engine::SceneObject& spot, const ShowBike& bike);
+GarageRider buildGarageRider(engine::SceneObject& floor, const ShowBike& bike);
 
 }  // namespace rovanta

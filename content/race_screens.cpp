@@ -117,16 +117,17 @@ void buildCountdown(SceneObject& canvas, RaceScreens& s) {
 }
 
 void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
-    SceneObject& tOver = element(canvas, "tOver", {0.5f, 0.5f}, {0, -60}, {1280, 180});
-    panel(tOver, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.85f)).cornerRadius = 0;
+    // As wide as the other middle banners: the board and the place panel stay in view.
+    SceneObject& tOver = element(canvas, "tOver", {0.5f, 0.5f}, {0, -60}, {560, 180});
+    panel(tOver, Color(pal::panel.r, pal::panel.g, pal::panel.b, 0.85f));
     // The race shows child (place - 1) alone, so each place carries its own caption.
     for (int place = 1; place <= 8; ++place) {
         const Color colour = place == 1 ? pal::accent : place <= 3 ? pal::positive : pal::text;
         SceneObject& o = element(tOver, fmt::format("place{}", place), {0, 0}, {0, 0}, {0, 0});
         o.getComponent<engine::UiRect>()->stretch();
         textAt(o, "caption", {0.5f, 0}, {0, 14}, {800, 40}, "RACE OVER", pal::textBody, pal::textMuted);
-        SceneObject& words = element(o, "words", {0.5f, 0}, {0, 60}, {1000, 100});
-        label(words, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle * 1.4f, colour);
+        SceneObject& words = element(o, "words", {0.5f, 0}, {0, 60}, {540, 100});
+        label(words, fmt::format("YOU FINISHED {}", kPlaces[place - 1]), pal::textTitle, colour);
         o.setActive(false);
     }
     tOver.setActive(false);
@@ -135,9 +136,11 @@ void buildFinishBanner(SceneObject& canvas, RaceScreens& s) {
 
 void buildResults(SceneObject& canvas, RaceScreens& s) {
     constexpr float kRow = 50, kTop = 96;
-    // A little below the middle, clear of the pause button at the top and, in a 16:9 window, of
-    // the board and the place panel at the sides.
-    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 44}, {736, kTop + 8 * kRow + 44});
+    // A little below the middle, clear of the pause button at the top and of the board and the
+    // place panel at the sides: drawn at 0.8, it fits between them down to a 4:3 window (608
+    // units there), and its top stays below the place panel's bottom.
+    SceneObject& board = element(canvas, "scoreScreen", {0.5f, 0.5f}, {0, 56}, {736, kTop + 8 * kRow + 44});
+    board.setLocalScale({0.8f, 0.8f, 1});
     panel(board);
     textAt(board, "title", {0.5f, 0}, {0, 18}, {700, 50}, "RESULTS", pal::textHeading, pal::accent);
     for (std::size_t i = 0; i < 8; ++i) {

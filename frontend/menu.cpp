@@ -102,6 +102,8 @@ void menu::mulkSambhalo(int country) {
     auto* store = engine().system<engine::Store>();
     if (!store) return;
     keys::write(*store, keys::mulk, country);
+    // The flag now: on a first run no screen that looks it up comes before the race's results.
+    if (auto* rig = meraCode.get()) rig->send(msg::pehchaanBatao);
     if (keys::read(*store, keys::fstart) != 0) {
         if (auto* profile = profilePanel.get()) profile->send(msg::cftn);
         show(profilePanel, false);
@@ -153,7 +155,9 @@ void menu::haan() { engine().quit(); }
 void menu::naa() {
     show(mainPanel, true);
     for (const ObjectRef* o : {&garagePanel, &settingsPanel, &profilePanel, &lapPanel, &quitPanel}) show(*o, false);
+    // The big banner came with the panel and goes with it, as on the back key.
     object().send(msg::ShowAds, static_cast<int>(AdsType::showBanner));
+    object().send(msg::ShowAds, static_cast<int>(AdsType::hideBigBanner));
 }
 
 void menu::gameChaaluKar() {

@@ -6,6 +6,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/player_name.h"
 #include "game/omni.h"
 #include "game/stored_keys.h"
 
@@ -16,7 +17,7 @@ void naamJaadu::describe(engine::Handlers<naamJaadu>& h) { h.on(msg::cftn, &naam
 void naamJaadu::onEnable() {
     cftn();
     auto* store = engine().system<engine::Store>();
-    if (naam) naam->text = store ? keys::read(*store, keys::naam) : std::string(keys::naam.fallback);
+    if (naam) showPlayerName(engine(), *naam);
     const bool isFemale = store && keys::read(*store, keys::mf) != 0;
     if (auto* f = female.get()) f->setActive(isFemale);
     if (auto* m = male.get()) m->setActive(!isFemale);

@@ -6,6 +6,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/player_name.h"
 #include "game/omni.h"
 #include "game/stored_keys.h"
 
@@ -17,7 +18,7 @@ void profileWalaKaam::cftn() {
     if (auto* rig = item.get()) rig->send(msg::pehchaanBatao);
     auto* store = engine().system<engine::Store>();
     if (mulk) mulk->sprite = omni::chooran;
-    if (naam) naam->text = store ? keys::read(*store, keys::naam) : std::string(keys::naam.fallback);
+    if (naam) showPlayerName(engine(), *naam);
     if (sex) sex->text = store && keys::read(*store, keys::mf) != 0 ? "Female" : "Male";
 }
 

@@ -1,6 +1,7 @@
 #include "link/bike_control_for_multi_player.h"
 
 #include "bike/bike_control.h"
+#include "bike/drivetrain.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "link/udp_receive_transform.h"
@@ -30,6 +31,11 @@ void BikeControlForMultiPlayer::onPhysicsStep() {
     const float rolling = engine::dot(body->velocity(), object().forward());
     const float radius = bikeScript->bikeWheels.setting.Radius;
     const float turn = rolling / radius * engine().time().deltaTime * engine::kRad2Deg;
+    // The hanging wheels give the drivetrain no speed to read: the engine turns with the speed
+    // the body is moved at, through the gear the bike is in, as a ridden one's does.
+    const float wheelRPM = rolling / radius * 60 / (2 * engine::kPi);
+    engineRPM_ = nextMotorRPM(engineRPM_, wheelRPM, bikeScript->bikeSetting.gears[bikeScript->currentGear]);
+    bikeScript->motorRPM = engineRPM_;
     for (Wheel& w : wheels_) {
         if (auto* axle = w.axle.get()) axle->setLocalPosition(w.axleRest);
         w.turned = engine::repeat(w.turned + turn, 360);

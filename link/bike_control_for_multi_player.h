@@ -1,8 +1,8 @@
 // On each remote rider: hands its follower's steering value to the rider's bike, whose control
 // mode is touch, and throttle while the rider moves. The follower moves the bike's body, which
 // is kinematic: the bike's own physics step then finds its wheels off the ground and lets them
-// hang and stand, so after it this puts the axles back where they ride and turns the wheels
-// with the bike's speed.
+// hang and stand, so after it this puts the axles back where they ride, turns the wheels with
+// the bike's speed and turns the engine (its sound) with them.
 #pragma once
 
 #include <array>
@@ -34,6 +34,7 @@ private:
         float turned = 0;          // degrees
     };
     std::array<Wheel, 2> wheels_;
+    float engineRPM_ = 0;  // the engine's speed at the moved body's speed
 };
 
 }  // namespace rovanta

@@ -125,7 +125,10 @@ void laggarBaggar::countLap(engine::SceneObject& rider) {
         return;
     }
     if (laps > 1) rider.send(msg::navaNavelaLaap);
-    if (lapText) lapText->text = lapLabel(laps, langar);
+    // A level is one lap (its second crossing judges it), whatever the last race's setting.
+    auto* store = engine().system<engine::Store>();
+    const bool level = store && keys::read(*store, keys::trackk) == 2;
+    if (lapText) lapText->text = lapLabel(laps, level ? 2 : langar);
 }
 
 }  // namespace rovanta

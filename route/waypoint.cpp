@@ -253,6 +253,8 @@ engine::Sequence waypoint::nearBonus() {
     bamt = nearMissPay(omni::meriSpeet);
     if (bamtText) bamtText->text = std::to_string(bamt);
     object().send(msg::nakhaTera, bamt);
+    // The badge is the race's: once the player is home (or out) the screen is the results'.
+    if (!omni::waqaiRace) co_return;
     if (engine::SceneObject* badge = bonusItem.get()) badge->setActive(true);
     startSequence(bonusOut());
 }

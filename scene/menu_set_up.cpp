@@ -263,7 +263,7 @@ void wireTrackOrbit(SceneObject& trackPanel, SceneObject& menuObject, SceneObjec
     }
 }
 
-// The rider by the show bike, his right hand on the grip and his head turned to the tank; the
+// The rider behind the show bike, his head turned to the tank; the
 // garage's plate shows his name and flag, and he wears the helmet of the profile's gender.
 void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& rig) {
     SceneObject& figure = *r.root.get();
@@ -278,7 +278,6 @@ void wireGarageRider(const GarageRider& r, const MenuScreens& s, SceneObject& ri
     animator.setBool("grounded", true);
     auto& aim = figure.addComponent<ikWalaKaam>();
     aim.ikActive = true;
-    aim.rightHandObj = r.grip;
     aim.lookObj = r.tank;
     figure.setActive(true);
     // Drawn each time the main panel shows: the rider stands behind it, the garage is only
@@ -332,7 +331,7 @@ MenuScreens setUpMenu(SceneObject& rig, startingCamSet& camSet, const GarageObje
         const ShowBike bike = buildShowBike(*garage.bikeSpot);
         main.tpMat = bike.bodyMaterial;
         main.fpMat = bike.steerMaterial;
-        wireGarageRider(buildGarageRider(*garage.bikeSpot, bike), s, rig);
+        wireGarageRider(buildGarageRider(*garage.root, bike), s, rig);
     }
     if (garage.turntable) garage.turntable->addComponent<Turntable>();
 

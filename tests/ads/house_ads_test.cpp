@@ -143,8 +143,13 @@ TEST(HouseAds, AnInterstitialClosesOnlyAfterItsWaitInRealTime) {
     ASSERT_TRUE(showing(shown));
     engine::SceneObject* close = shown->find("panel/close");
     ASSERT_TRUE(close);
-    f.engine.time().timeScale = 0;
-    f.realSeconds(0.4f);
+    // The game stands still behind it; a resume that sets it going while the card shows (it
+    // asks for the ad first) has it going again once the card is closed.
+    EXPECT_EQ(f.engine.time().timeScale, 0);
+    f.realSeconds(0.1f);
+    f.engine.time().timeScale = 1;
+    f.realSeconds(0.3f);
+    EXPECT_EQ(f.engine.time().timeScale, 0);
     EXPECT_FALSE(close->activeInHierarchy());
     f.realSeconds(0.2f);
     ASSERT_TRUE(close->activeInHierarchy());
@@ -152,6 +157,7 @@ TEST(HouseAds, AnInterstitialClosesOnlyAfterItsWaitInRealTime) {
     EXPECT_TRUE(f.heardOf(ad, AdEventKind::closed));
     f.engine.runFrame(kFrame);
     EXPECT_EQ(card(f.engine, "houseAds", "interstitial"), nullptr);
+    EXPECT_EQ(f.engine.time().timeScale, 1);
     f.network.show(ad);
     EXPECT_TRUE(f.kinds(ad).back() == AdEventKind::failedToShow) << "an ad is shown once";
 }

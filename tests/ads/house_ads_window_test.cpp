@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "ads/ads_controller.h"
+#include "ads/house_ad_card.h"
+#include "ads/house_ads.h"
 #include "content/messages.h"
 #include "engine/store/memory_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 #include "game/omni.h"
 #include "scene/game_scene.h"
 #include "tests/support/window_game.h"
@@ -75,6 +82,35 @@ TEST(HouseAdsWindow, TheBannerAndTheInterstitialShowOverTheMenu) {
     Picture after = game.screenshot("house_ads_closed");
     EXPECT_GT(after.at(0.03f, 0.5f).r + after.at(0.03f, 0.5f).g + after.at(0.03f, 0.5f).b, edge.r + edge.g + edge.b)
         << "the menu again";
+}
+
+// Every promotion on every card: the one-line texts (titles, captions) fit the width they have.
+TEST(HouseAdsWindow, EveryCardsLinesFitTheirBoxes) {
+    testsupport::WindowGame game{7};
+    game.engine.addSystem<engine::MemoryStore>();
+    if (!game.open()) GTEST_SKIP() << "no display";
+    rovanta::HouseAds network(game.engine, {}, 7, "houseAds");
+    engine::SceneObject& canvas = game.engine.scene().create("cards");
+    canvas.addComponent<engine::UiRect>();
+    canvas.addComponent<engine::Canvas>();
+    auto& ui = *game.engine.system<engine::UiSystem>();
+    using engine::AdFormat;
+    for (const AdFormat format :
+         {AdFormat::banner, AdFormat::mediumRectangle, AdFormat::interstitial, AdFormat::rewarded, AdFormat::appOpen}) {
+        for (int promo = 0; promo < 8; ++promo) {
+            engine::SceneObject& card = rovanta::buildHouseAdCard(network, canvas, 1, {.format = format}, promo);
+            game.frames(1);
+            for (const engine::UiText* t : card.getComponentsInChildren<engine::UiText>()) {
+                const auto rect = ui.screenRect(t->object());
+                if (t->wrap || !rect || t->text.empty()) continue;
+                const float scale = rect->height / t->object().getComponent<engine::UiRect>()->sizeDelta.y;
+                EXPECT_LE(ui.measureText(t->text, t->fontSize, t->bold).x * scale, rect->width + 1)
+                    << "\"" << t->text << "\" on the card of format " << static_cast<int>(format);
+            }
+            card.destroy();
+            game.frames(1);
+        }
+    }
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST(Menu, FirstPlayAsksTheCountryThenLeadsToTheTracks) {
     EXPECT_FALSE(g.shown("trackPanel"));
     ASSERT_TRUE(g.click("mulkPanel/page0/asia/5"));
     EXPECT_EQ(g.get(keys::mulk), 5);
+    EXPECT_EQ(rovanta::omni::chooran, g.scene.camSet->jhanday[5]) << "the results board's flag";
     EXPECT_TRUE(g.shown("trackPanel"));
     EXPECT_FALSE(g.shown("mulkPanel"));
 
@@ -474,7 +475,7 @@ TEST(Menu, TheNameIsStoredTrimmedWhenSavedAndAnEmptyOneKeepsTheStored) {
     ASSERT_TRUE(g.click("naamPanel/box/save"));
     EXPECT_EQ(keys::read(g.store, keys::naam), "Zartash Khan Zad");
     g.backKey();
-    EXPECT_EQ(g.scene.menu.headerName->text, "Zartash Khan Zad");
+    EXPECT_EQ(g.scene.menu.headerName->text, "Zartash Khan\u2026") << "cut to the header's plate";
 
     ASSERT_TRUE(g.click("mainPanel/profile"));
     EXPECT_EQ(g.scene.menu.cardName->text, "Zartash Khan Zad") << "the profile card";
@@ -511,7 +512,9 @@ TEST(Menu, TheWholeRoadFromPlayToARaceAndBackToTheTracks) {
 TEST(Menu, TheQuitConfirmationQuitsOrStays) {
     MenuGame g;
     ASSERT_TRUE(g.click("mainPanel/bottomPanel/b5"));
+    g.adsSaid();
     ASSERT_TRUE(g.click("quitPanel/box/no"));
+    EXPECT_EQ(g.adsSaid(), "ShowBannerAd HideBigBannerAd ") << "the big banner goes with the panel";
     EXPECT_FALSE(g.shown("quitPanel"));
     EXPECT_TRUE(g.shown("mainPanel"));
     EXPECT_FALSE(g.engine.quitRequested());
@@ -716,37 +719,54 @@ TEST(Menu, TheTrackPanelOrbitsTheChosenTrackAndLeavesTheSceneAsItWas) {
     EXPECT_TRUE(orbit::trafficHeld(g, 0));
 }
 
-// The rider by the garage's bike: his right hand on the right grip and his head turned to the
-// tank as the turntable turns them, both let go with the aim off; the garage's plate shows his
-// name and flag and the helmet of the profile's gender.
-TEST(Menu, TheGarageRiderHoldsTheGripLooksAtTheBikeAndWearsThePlayersLook) {
+// The rider behind the garage's bike, off the turntable: at every angle of its turn the whole bike
+// is nearer the menu's camera than he is, so he never hides it, and his head follows the tank as
+// the bike turns; the garage's plate shows his name and flag and the helmet of the profile's
+// gender.
+TEST(Menu, TheGarageRiderStandsBehindTheBikeAtEveryAngleAndWearsThePlayersLook) {
     MenuGame g{[](engine::MemoryStore& s) {
         raced(s);
         keys::write(s, keys::naam, std::string("Noor"));
         keys::write(s, keys::mf, 1);
         keys::write(s, keys::mulk, 7);
     }};
-    SceneObject* rider = g.scene.world.garage.root->find("turntable/bikeSpot/garageRider");
-    ASSERT_TRUE(rider);
+    SceneObject* rider = g.scene.world.garage.root->find("garageRider");
+    SceneObject* bike = g.scene.world.garage.bikeSpot->find("showBike");
+    ASSERT_TRUE(rider && bike);
     auto& aim = *rider->getComponent<rovanta::ikWalaKaam>();
-    SceneObject* arm = rider->find("torso/armRight");
     SceneObject* head = rider->find("torso/head");
-    ASSERT_TRUE(arm && head && aim.rightHandObj && aim.lookObj);
+    ASSERT_TRUE(head && aim.lookObj);
+    const engine::Vector3 eye = g.scene.rig->position();
     auto along = [](SceneObject& from, engine::Vector3 axis, const SceneObject& to) {
         const engine::Vector3 d = to.position() - from.position();
         return engine::dot(from.rotation() * axis, d * (1 / d.length()));
     };
-    for (int turn = 0; turn < 3; ++turn) {
-        g.frames(90);  // the turntable turns on
-        EXPECT_GT(along(*arm, {0, -1, 0}, *aim.rightHandObj.get()), 0.999f) << "the arm reaches for the grip";
-        EXPECT_NEAR((arm->position() - aim.rightHandObj->position()).length(), 0.56f, 0.08f) << "at arm's length";
+    // The bike's far ends: the tyres' outer rims and the bars.
+    const auto bikeFarthest = [&] {
+        float far = 0;
+        for (const char* part : {"axleFront", "steer/axleFront", "axleBack", "steer"}) {
+            if (const SceneObject* p = bike->find(part)) far = std::max(far, engine::distance(eye, p->position()));
+        }
+        return far + 0.35f;  // a wheel's radius
+    };
+    const auto riderNearest = [&] {
+        float near = 1e9f;
+        for (const SceneObject* p : {rider, rider->find("torso"), head, rider->find("torso/armLeft"),
+                                     rider->find("torso/armRight"), rider->find("legLeft"), rider->find("legRight")})
+            near = std::min(near, engine::distance(eye, p->position()));
+        return near - 0.25f;  // the body's half depth
+    };
+    float turned = 0;
+    for (int step = 0; step < 60; ++step) {
+        g.frames(30);  // the turntable turns on, 12 degrees a second
+        turned += 6;
+        EXPECT_LT(bikeFarthest(), riderNearest()) << "the rider in front of the bike at " << turned << " degrees";
         EXPECT_GT(along(*head, {0, 0, 1}, *aim.lookObj.get()), 0.999f) << "the head looks at the tank";
     }
+    EXPECT_GE(turned, 360);
     aim.ikActive = false;
     g.frames(2);
-    EXPECT_EQ(aim.rightHandPositionWeight, 0);
     EXPECT_EQ(aim.lookAtWeight, 0);
-    EXPECT_LT(along(*head, {0, 0, 1}, *aim.lookObj.get()), 0.95f) << "the head back as the animator poses it";
 
     EXPECT_TRUE(rider->find("torso/head/helmetPonytail")->activeSelf()) << "behind the main panel at launch";
     ASSERT_TRUE(g.click("mainPanel/garage"));

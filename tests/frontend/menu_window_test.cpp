@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/config.h"
+#include "engine/store/memory_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
@@ -50,6 +52,15 @@ void expectLaidOut(testsupport::WindowGame& game, const std::string& screen) {
         const engine::Vector2 size = ui.measureText(text->text, text->fontSize, text->bold);
         EXPECT_LE(size.x * scale, rect->width - 4)
             << screen << ": the caption \"" << text->text << "\" is wider than its button";
+        // A chosen button's tick stays clear of its caption's letters (centred in the caption), a
+        // little space between.
+        const engine::SceneObject* tick = b->object().find("tick");
+        const auto tickRect = tick ? ui.screenRect(*tick) : std::nullopt;
+        const auto captionRect = ui.screenRect(*caption);
+        if (tickRect && captionRect) {
+            EXPECT_LE(captionRect->center().x + size.x * scale / 2, tickRect->x - 4 * scale)
+                << screen << ": the tick of " << b->object().name() << " over its caption";
+        }
     }
     // Every shown label keeps its words whole inside its rectangle: a wrapped one breaks only
     // between words, a one-line one fits.
@@ -102,6 +113,8 @@ TEST_P(MenuWindow, APlayerClicksFromLaunchToARace) {
     testsupport::WindowGame game{7};
     game.engine.config().set("window.width", std::to_string(size.width));
     game.engine.config().set("window.height", std::to_string(size.height));
+    // A name as long and as wide as the name field takes: the plates that show it cut it.
+    rovanta::keys::write(game.engine.addSystem<engine::MemoryStore>(), rovanta::keys::naam, std::string(16, 'W'));
     rovanta::GameScene scene;
     if (!testsupport::openMenu(game, scene)) GTEST_SKIP() << "no display";
     const std::string tag = sizeName(size) + "_";

@@ -24,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "bike/bike_control.h"
 #include "content/race_screens.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "link/link_protocol.h"
@@ -245,6 +247,44 @@ TEST(RemoteRider, RanksAmongTheLinkRaceRiders) {
         EXPECT_EQ(omni::momo, 2);
         EXPECT_EQ(t.scene.screens.pos->text, "2/8");
     }
+}
+
+// A remote rider's engine sounds its relayed speed: it pulls higher the faster it rides, as a
+// ridden bike does, and idles once it stands.
+TEST(RemoteRider, ItsEngineFollowsTheRelayedSpeed) {
+    testlink::LinkHost t;
+    t.receive("Rovanta");
+    t.receive(link::gameStartMessage(true, 0, 0));
+    t.seconds(1);
+    const Vector3 spawn = t.host->map_spawns[0].positions[1];
+    const engine::SceneObject& start = *t.scene.world.tracks[0].playerStart;
+    const Vector3 forward = Vector3{start.forward().x, 0, start.forward().z}.normalized();
+    Phone phone(t.engine.scene(), spawn);
+    UdpReceiver& receiver = *t.host->receiver_;
+    float s = 0, v = 0;
+    const BikeControl* bike = nullptr;
+    const auto at = [&](float seconds, float accel) {
+        for (int f = 0; f < static_cast<int>(seconds / kDt); ++f) {
+            v = std::max(0.0f, v + accel * kDt);
+            s += v * kDt;
+            phone.object->setPosition(spawn + forward * s);
+            t.frames(1);
+            phone.relay(receiver, u'1');
+            if (!bike && t.riders() == 1) bike = (*t.host->players_list)[0]->getComponentInChildren<BikeControl>(true);
+        }
+        EXPECT_TRUE(bike);
+        return bike ? bike->Pitch : 0.0f;
+    };
+    const float slow = at(2, 5);  // 10 m/s
+    const float fast = at(2, 5);  // 20 m/s
+    EXPECT_GT(slow, 1.2f) << "riding, not idling";
+    EXPECT_GT(fast, slow);
+    EXPECT_GT(bike->bikeSounds.HighEngine->volume + bike->bikeSounds.LowEngine->volume,
+              bike->bikeSounds.IdleEngine->volume);
+    at(3, -8);
+    at(2, 0);  // standing
+    EXPECT_EQ(bike->Pitch, 1) << "standing, it idles";
+    phone.object->destroy();
 }
 
 }  // namespace

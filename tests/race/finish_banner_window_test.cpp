@@ -1,8 +1,10 @@
 // The finish banner in a real window (under Xvfb in CI), at the end of a race on track 0: the
 // winner's banner and the sixth's, each a band across the middle of the view with the place in
-// its own colour over the road, gone again when the results board comes up.
+// its own colour, between the position board and the place panel; gone again when the results
+// board comes up, which keeps clear of the two as well, in a wide window and in a 4:3 one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,12 +40,37 @@ float shareOf(const Picture& pic, const engine::Rect& rect, engine::Color colour
     return all ? static_cast<float>(like) / static_cast<float>(all) : 0;
 }
 
-class FinishBannerWindow : public ::testing::TestWithParam<int> {};
+bool apart(const engine::Rect& r, const engine::Rect& q) {
+    return r.right() <= q.x + 1 || q.right() <= r.x + 1 || r.bottom() <= q.y + 1 || q.bottom() <= r.y + 1;
+}
+
+struct Finish {
+    int place;
+    int width, height;
+};
+
+// The position board's rows together.
+engine::Rect boardRect(engine::UiSystem& ui, const rovanta::GameScene& scene) {
+    engine::Rect all = *ui.screenRect(*scene.screens.boardRows[0].get());
+    for (const engine::ObjectRef& row : scene.screens.boardRows) {
+        const engine::Rect r = *ui.screenRect(*row.get());
+        const float right = std::max(all.right(), r.right()), bottom = std::max(all.bottom(), r.bottom());
+        all.x = std::min(all.x, r.x);
+        all.y = std::min(all.y, r.y);
+        all.width = right - all.x;
+        all.height = bottom - all.y;
+    }
+    return all;
+}
+
+class FinishBannerWindow : public ::testing::TestWithParam<Finish> {};
 
 TEST_P(FinishBannerWindow, ThePlaceReadsAcrossTheMiddleOfTheView) {
-    const int place = GetParam();
+    const int place = GetParam().place;
     rovanta::omniReset();
     testsupport::WindowGame game{7};
+    game.engine.config().set("window.width", std::to_string(GetParam().width));
+    game.engine.config().set("window.height", std::to_string(GetParam().height));
     game.engine.addSystem<engine::MemoryStore>();
     if (!game.open()) GTEST_SKIP() << "no display";
     rovanta::GameScene scene = rovanta::buildGameScene(game.engine);
@@ -66,7 +93,11 @@ TEST_P(FinishBannerWindow, ThePlaceReadsAcrossTheMiddleOfTheView) {
     ASSERT_TRUE(band) << "the banner is shown";
     EXPECT_LT(band->y, pic.height * 0.5f);
     EXPECT_GT(band->bottom(), pic.height * 0.5f) << "across the middle";
-    EXPECT_GE(band->width, pic.width - 1.0f) << "from edge to edge";
+    const auto board = boardRect(ui, scene);
+    const auto standing = ui.screenRect(*scene.screens.standing.get());
+    ASSERT_TRUE(standing);
+    EXPECT_TRUE(apart(*band, board)) << "the board in view";
+    EXPECT_TRUE(apart(*band, *standing)) << "the place panel in view";
     const engine::SceneObject& words = *banner.child(static_cast<std::size_t>(place - 1))->find("words");
     EXPECT_EQ(words.getComponent<engine::UiText>()->text, "YOU FINISHED " + rovanta::placeText(place));
     const auto wordsRect = ui.screenRect(words);
@@ -75,6 +106,9 @@ TEST_P(FinishBannerWindow, ThePlaceReadsAcrossTheMiddleOfTheView) {
     // around it, which hides the road.
     const engine::Color colour = place == 1 ? rovanta::palette::accent : rovanta::palette::text;
     EXPECT_GT(shareOf(pic, *wordsRect, colour), 0.04f) << pic.path;
+    const auto* text = words.getComponent<engine::UiText>();
+    const float scale = wordsRect->height / words.getComponent<engine::UiRect>()->sizeDelta.y;
+    EXPECT_LE(ui.measureText(text->text, text->fontSize, text->bold).x * scale, band->width) << "the words on the band";
     const engine::Rect left{band->x + 4, band->y + 4, band->width * 0.12f, band->height - 8};
     const engine::Color dark = rovanta::palette::panel;
     EXPECT_GT(shareOf(pic, left, engine::Color(dark.r, dark.g, dark.b)), 0.7f) << pic.path;
@@ -82,9 +116,16 @@ TEST_P(FinishBannerWindow, ThePlaceReadsAcrossTheMiddleOfTheView) {
     game.frames(66);  // the results board at 3 s
     EXPECT_FALSE(ui.screenRect(banner)) << "the banner makes way for the results";
     game.screenshot("finish_results_place" + std::to_string(place));
+    const auto results = ui.screenRect(*scene.screens.scoreScreen.get());
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(apart(*results, boardRect(ui, scene))) << "the results clear of the board";
+    EXPECT_TRUE(apart(*results, *ui.screenRect(*scene.screens.standing.get()))) << "and of the place panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, FinishBannerWindow, ::testing::Values(1, 6),
-                         [](const auto& param) { return "place" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Places, FinishBannerWindow, ::testing::Values(Finish{1, 1280, 720}, Finish{6, 800, 600}),
+                         [](const auto& param) {
+                             return "place" + std::to_string(param.param.place) + "_" +
+                                    std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                         });
 
 }  // namespace

@@ -270,6 +270,12 @@ TEST(Standings, TheLapLineCountsEachForwardCrossingAndEndsAComputerRidersRace) {
     EXPECT_EQ(s.lapText->text, "2/2");
     EXPECT_EQ(omni::lap1, 2);
     EXPECT_EQ(omni::lap3, 3);  // nobody else's laps
+
+    // On the level track the display reads the level's one lap, not the setting the last race left.
+    keys::write(s.store, keys::trackk, 2);
+    omni::lap1 = 0;
+    s.cross(0);
+    EXPECT_EQ(s.lapText->text, "1/1");
 }
 
 TEST(Standings, ARideBackOverTheLineOrForwardsAgainCountsNoLap) {
@@ -355,11 +361,10 @@ TEST(Standings, ThePitchIsHeldWithinFifteenDegrees) {
     EXPECT_NEAR(s.riders[1]->localEulerAngles().x, 345, 0.01f);
 }
 
-TEST(Standings, TheBoardSlidesRowsToTheirPlacesAndColoursThePlayersPlate) {
+TEST(Standings, TheBoardPutsRowsOnTheirPlacesAndColoursThePlayersPlate) {
     Standings s;
     auto& scene = s.engine.scene();
     auto& board = scene.create("board").addComponent<scoreWalaKaam>();
-    board.switchSpeed = 5;
     board.jhanday = {nullptr, engine::Texture::make("flag1", 2, 2)};
     omni::mulk[3] = 1;
     omni::naamKiList[0] = "Player";

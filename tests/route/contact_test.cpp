@@ -233,6 +233,7 @@ TEST_F(Contacts, ANearMissPaysAQuarterOfTheSpeedHalfASecondLaterUnlessAZonePenal
     EXPECT_EQ(volume.position(), bike.position() + Vector3::up()) << "it rides 1 above the bike";
 
     engine::Collider& car = zone("janayWaliTraffic");
+    omni::waqaiRace = true;
     omni::meriSpeet = 120;
     near.onTriggerEnter(car);
     seconds(0.4f);
@@ -257,6 +258,15 @@ TEST_F(Contacts, ANearMissPaysAQuarterOfTheSpeedHalfASecondLaterUnlessAZonePenal
     w->onTriggerEnter(car);  // then the zone itself: a penalty instead
     seconds(0.4f);
     EXPECT_EQ(told->said(), "tPlusPlus specialSaza ");
+
+    // Once the player is home, a close pass shows no badge over the results.
+    seconds(1);
+    told->calls.clear();
+    omni::waqaiRace = false;
+    near.onTriggerEnter(car);
+    seconds(0.6f);
+    EXPECT_EQ(told->said(), "nakhaTera 30 ");
+    EXPECT_FALSE(badge.activeSelf());
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // and VR mode.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "bike/bike_control.h"
 #include "engine/ui/ui_binding.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/starting_cam_set.h"
 #include "game/stored_keys.h"
@@ -82,8 +84,14 @@ TEST(LevelFlow, SetUpHudAndCollisionsCountedOnlyWhileTheRaceRuns) {
     EXPECT_TRUE(shown(bike.levelScreens.winPanel)) << "simple mode: the passed panel";
     EXPECT_EQ(keys::read(g.store, keys::bwglvl), 3) << "simple mode does not advance by itself";
     EXPECT_FALSE(g.scene.camSet->meraSkootar) << "the race is switched off behind the panel";
+    g.frames(1);
+    auto& ui = *g.engine.system<engine::UiSystem>();
+    const engine::SceneObject* play = g.engine.scene().find("menuKaAzab/mainPanel/play");
+    const auto playRect = play ? ui.screenRect(*play) : std::nullopt;
+    ASSERT_TRUE(playRect) << "the menu behind the panel";
+    EXPECT_NE(ui.hitTest(playRect->center()), play) << "the panel keeps the pointer off the menu";
 
-    auto* levels = bike.levelScreens.winPanel->find("menu")->getComponent<engine::UiButton>();
+    auto* levels = bike.levelScreens.winPanel->find("box/menu")->getComponent<engine::UiButton>();
     engine::invokeBindings(levels->onClick, "click");
     EXPECT_FALSE(shown(bike.levelScreens.winPanel));
     g.seconds(1.5);
