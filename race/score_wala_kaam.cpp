@@ -78,12 +78,12 @@ void scoreWalaKaam::onEnable() {
         if (image && country >= 0 && country < static_cast<int>(jhanday.size()))
             image->sprite = jhanday[static_cast<std::size_t>(country)];
     }
-    layOut();
+    layOut(1);
 }
 
-void scoreWalaKaam::onFrame() { layOut(); }
+void scoreWalaKaam::onFrame() { layOut(std::min(engine().time().deltaTime * switchSpeed, 1.0f)); }
 
-void scoreWalaKaam::layOut() {
+void scoreWalaKaam::layOut(float blend) {
     std::array<int, 8> finish, live;
     for (std::size_t k = 0; k < 8; ++k) {
         finish[k] = omni::finishPosition(static_cast<int>(k));
@@ -94,6 +94,8 @@ void scoreWalaKaam::layOut() {
         engine::SceneObject* row = seqObjs[k].get();
         if (!row) continue;
         const BoardLine& line = lines[k];
+        // A row coming onto the board starts on its place: there is nowhere it slides from.
+        const bool coming = !row->activeSelf();
         row->setActive(line.row >= 0);
         if (line.row < 0) continue;
         // The player's plate in the colour of the place its line reads.
@@ -101,7 +103,10 @@ void scoreWalaKaam::layOut() {
             if (auto* plate = row->getComponent<engine::UiImage>()) plate->color = plateColour(line.place);
         }
         // Canvas y grows downwards: a row's height above the top row is its negative y.
-        if (auto* rect = row->getComponent<engine::UiRect>()) rect->anchoredPosition.y = -boardRowHeight(line.row + 1);
+        if (auto* rect = row->getComponent<engine::UiRect>()) {
+            rect->anchoredPosition.y =
+                engine::lerp(rect->anchoredPosition.y, -boardRowHeight(line.row + 1), coming ? 1 : blend);
+        }
         showLabel(k, *row, line.place);
     }
 }

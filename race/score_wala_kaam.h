@@ -1,8 +1,7 @@
 // The position board on the race HUD: eight rows, one per racer, top to bottom in the order of
 // the standings (the finishers on their finish places), each with its flag, its place and name,
-// on its row's height; the player's row shows a colour plate for how well the player stands.
-// A row that changes place goes there at once: a row sliding to its new height crosses the
-// one it swaps with, and the two plates read over each other on the way.
+// sliding to its row's height; the player's row shows a colour plate for how well the player
+// stands.
 #pragma once
 
 #include <array>
@@ -39,6 +38,7 @@ std::string fitWithEllipsis(std::string_view text, float width, const std::funct
 
 class scoreWalaKaam : public engine::Behaviour<scoreWalaKaam> {
 public:
+    float switchSpeed = 5;  // row slide rate, per second
     // Row objects by racer index: child 0 the flag image, child 1 the label; the row's own
     // image is the colour plate (the player's row). A racer off the board has its row hidden.
     std::array<engine::ObjectRef, 8> seqObjs;
@@ -48,7 +48,8 @@ public:
     void onFrame() override;
 
 private:
-    void layOut();
+    // Rows slide by `blend` of the way to their lines (1 puts them there).
+    void layOut(float blend);
     void showLabel(std::size_t racer, engine::SceneObject& row, int place);
     std::array<std::string, 8> fullLabels_;  // by racer: the label before it was cut to fit
 };

@@ -361,10 +361,11 @@ TEST(Standings, ThePitchIsHeldWithinFifteenDegrees) {
     EXPECT_NEAR(s.riders[1]->localEulerAngles().x, 345, 0.01f);
 }
 
-TEST(Standings, TheBoardPutsRowsOnTheirPlacesAndColoursThePlayersPlate) {
+TEST(Standings, TheBoardSlidesRowsToTheirPlacesAndColoursThePlayersPlate) {
     Standings s;
     auto& scene = s.engine.scene();
     auto& board = scene.create("board").addComponent<scoreWalaKaam>();
+    board.switchSpeed = 5;
     board.jhanday = {nullptr, engine::Texture::make("flag1", 2, 2)};
     omni::mulk[3] = 1;
     omni::naamKiList[0] = "Player";
