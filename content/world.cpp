@@ -182,14 +182,15 @@ TrackObjects buildTrack(engine::Engine& engine, const TrackLayout& t, DecorBuild
 
     SceneObject& street = child(root, "street");
     street.setTag("street");
+    // The surfaces physics meets are worked out when the track is first shown.
     auto& road = street.addComponent<engine::MeshCollider>();
-    road.setMesh(roadColliderMesh(t));
+    road.setMesh([layout = decor.layout] { return roadColliderMesh(*layout); });
     road.setMeets(kRidden);
     out.street = &street;
     SceneObject& ground = child(root, "ground");
     ground.setTag("ground");
     auto& land = ground.addComponent<engine::MeshCollider>();
-    land.setMesh(terrainMesh(t));
+    land.setMesh([layout = decor.layout] { return terrainMesh(*layout); });
     land.setMeets(kRidden);
 
     // Barrier colliders in pieces of about 120 m, so a contact reports a nearby object.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/physics/internal.h"
@@ -23,8 +24,9 @@ struct BuiltShape {
 struct MeshCollider::MeshImpl {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
-    std::vector<int> indices;  // the shape points into these
-    BuiltShape built;          // the shape handed to the world
+    std::vector<int> indices;        // the shape points into these
+    std::function<MeshData()> make;  // the mesh still to be made, on the first enable
+    BuiltShape built;                // the shape handed to the world
     Vector3 scale = Vector3::one();
     int builds = 0;
     // A mesh set whose shape has not started building: a collider that never joins the world
@@ -84,6 +86,7 @@ MeshCollider::~MeshCollider() {
 void MeshCollider::setMesh(const MeshData& mesh) {
     MeshImpl& m = *mesh_;
     if (m.pending.valid()) m.pending.wait();  // it reads the arrays replaced here
+    m.make = {};
     m.positions = mesh.positions;
     m.normals = mesh.normals.size() == mesh.positions.size() ? mesh.normals : std::vector<Vector3>{};
     m.indices.clear();
@@ -99,7 +102,13 @@ void MeshCollider::setMesh(const MeshData& mesh) {
     shapeChanged();
 }
 
+void MeshCollider::setMesh(std::function<MeshData()> make) {
+    mesh_->make = std::move(make);
+    if (isActiveAndEnabled()) setMesh(std::exchange(mesh_->make, {})());
+}
+
 void MeshCollider::onEnable() {
+    if (auto make = std::exchange(mesh_->make, {})) setMesh(make());
     if (mesh_->unbuilt) startBuilding();
     Collider::onEnable();
 }

@@ -3,6 +3,7 @@
 // normal when the mesh has normals.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/mesh_data.h"
@@ -19,6 +20,9 @@ public:
     // the collider is enabled (at once if it is), and the world takes it at the next physics
     // step (waiting for it if need be). Disabling and enabling again puts the same shape back.
     void setMesh(const MeshData& mesh);
+    // The mesh made when the collider is first enabled, and set then: a collider that never
+    // joins the world (a track never shown) holds no copy of it. Until then it has no triangles.
+    void setMesh(std::function<MeshData()> make);
     std::size_t triangleCount() const;
     // How many shapes the world has taken from this collider (each a tree over its triangles).
     int shapeBuilds() const;

@@ -223,17 +223,23 @@ TEST(PhysicsWorld, DeactivatingRemovesCollidersAndReactivatingRestoresThem) {
     EXPECT_LT(box.position().y, y);
 }
 
-// A track is hidden and shown again at every race: its mesh comes back as it was, without
-// building its triangle tree again; a new mesh, or a mesh under another scale, is built anew.
+// A track is hidden and shown again at every race: its mesh, made when first shown, comes back
+// as it was, without building its triangle tree again; a new mesh, or a mesh under another scale, is built anew.
 TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
     World w;
     SceneObject& track = w.scene.create("track");
     track.setActive(false);  // built hidden, as the world builds its tracks
     auto& mesh = track.addComponent<MeshCollider>();
-    mesh.setMesh(gridMesh(4, 2));
+    int made = 0;  // the mesh is made on the first showing, once
+    mesh.setMesh([&made] {
+        ++made;
+        return gridMesh(4, 2);
+    });
     RaycastHit hit;
     EXPECT_FALSE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit));
     EXPECT_EQ(mesh.shapeBuilds(), 0);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(mesh.triangleCount(), 0u);
     for (int showing = 0; showing < 3; ++showing) {
         track.setActive(true);
         w.frame();
@@ -245,6 +251,7 @@ TEST(PhysicsWorld, AMeshColliderShownAgainKeepsItsShape) {
         EXPECT_FALSE(w.physics.raycast({1, 1, 1}, Vector3::down(), 3, hit)) << showing;
     }
     EXPECT_EQ(mesh.shapeBuilds(), 1);
+    EXPECT_EQ(made, 1);
 
     track.setActive(true);
     mesh.setMesh(gridMesh(4, 1));  // cells of 1 m from -2 to 2
