@@ -42,11 +42,14 @@ void show(SceneObject& o, MeshData data, const std::shared_ptr<engine::Material>
     o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
 }
 
+// The checkpoints, the lap line, the brake zones and the bumps are read for the bikes alone:
+// traffic drives through them untested.
 void trigger(SceneObject& o, const TriggerBox& box) {
     place(o, box.pose);
     auto& c = o.addComponent<engine::BoxCollider>();
     c.setTrigger(true);
     c.setSize(box.size);
+    c.setMeets(engine::meets::dynamicBodies | engine::meets::bodyTriggers);
 }
 
 // The road, the land and the barriers are met by what rides and falls on them; the triggers that
