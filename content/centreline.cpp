@@ -144,8 +144,9 @@ std::size_t nearestOfAll(const std::vector<CentrelinePoint>& points, Vector3 p) 
 
 std::size_t Centreline::nearest(Vector3 p) const {
     if (cells.points.empty()) return nearestOfAll(points, p);
-    // Rings of cells around p's cell, outwards; a point beyond ring r is at least r cells
-    // away, so the search ends once the best so far is nearer than that.
+    // Rings of cells around p's cell, outwards; a point beyond ring r lies outside the square of
+    // cells seen so far, so the search ends once the best so far is nearer than that square's
+    // nearest edge (p on the road mostly finds its point in its own cell).
     const int cx = static_cast<int>(std::floor((p.x - cells.x0) / cells.size));
     const int cz = static_cast<int>(std::floor((p.z - cells.z0) / cells.size));
     const int last = std::max({std::abs(cx), std::abs(cz), std::abs(cells.nx - cx), std::abs(cells.nz - cz)}) + 1;
@@ -171,7 +172,11 @@ std::size_t Centreline::nearest(Vector3 p) const {
             visit(cx - r, z);
             visit(cx + r, z);
         }
-        const float reach = static_cast<float>(r) * cells.size;
+        const float px = p.x - cells.x0, pz = p.z - cells.z0, size = cells.size;
+        const float edge =
+            std::min({px - static_cast<float>(cx - r) * size, static_cast<float>(cx + r + 1) * size - px,
+                      pz - static_cast<float>(cz - r) * size, static_cast<float>(cz + r + 1) * size - pz});
+        const float reach = std::max(static_cast<float>(r) * size, edge);
         if (bestD <= reach * reach) break;
     }
     return best;

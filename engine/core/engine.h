@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/config.h"
@@ -45,6 +46,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        found_.clear();
         return ref;
     }
     // Takes a system made elsewhere (the store that openStore chose, for one).
@@ -52,14 +54,21 @@ public:
     T& adoptSystem(std::unique_ptr<T> owned) {
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        found_.clear();
         return ref;
     }
+    // The first system that is a T; components ask it every frame, so each answer is kept.
     template <typename T>
     T* system() const {
-        for (auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (const Found& f : found_) {
+            if (f.type == &typeid(T)) return static_cast<T*>(f.system);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (auto& s : systems_) {
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        }
+        found_.push_back({&typeid(T), found});
+        return found;
     }
 
     // One frame of `realSeconds` of real time.
@@ -84,6 +93,12 @@ private:
     static constexpr std::size_t kMainThreadCallCapacity = 1024;
     MainThreadCalls mainThreadCalls_{kMainThreadCallCapacity};  // outlives the systems, whose threads push
     std::vector<std::unique_ptr<System>> systems_;              // outlive the scene's components
+    // What system<T>() answered, by T: let go whenever a system is added.
+    struct Found {
+        const std::type_info* type;
+        void* system;
+    };
+    mutable std::vector<Found> found_;
     Time time_;
     Random random_;
     Config config_;

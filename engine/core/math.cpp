@@ -27,11 +27,6 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + sign(target - current) * maxDelta;
 }
 
-Vector3 Vector3::normalized() const {
-    float len = length();
-    return len > 1e-5f ? *this / len : Vector3::zero();
-}
-
 Vector3 lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * clamp01(t); }
 
 Vector3 moveTowards(Vector3 current, Vector3 target, float maxDistance) {
@@ -127,23 +122,6 @@ Quaternion Quaternion::fromToRotation(Vector3 from, Vector3 to) {
     }
     Vector3 c = cross(a, b);
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
-}
-
-Quaternion Quaternion::normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < kEpsilon) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
 }
 
 static float wrap360(float degrees) {

@@ -93,6 +93,12 @@ struct Vector3 {
     Vector3 normalized() const;
 };
 
+// The scene's transforms ask these many times a frame: here, so that they inline.
+inline Vector3 Vector3::normalized() const {
+    float len = length();
+    return len > 1e-5f ? *this / len : Vector3::zero();
+}
+
 inline Vector3 operator*(float s, Vector3 v) { return v * s; }
 inline float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vector3 cross(Vector3 a, Vector3 b) {
@@ -136,6 +142,23 @@ struct Quaternion {
     Vector3 operator*(Vector3 v) const;
     bool operator==(const Quaternion&) const = default;
 };
+
+inline Quaternion Quaternion::normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < kEpsilon) return identity();
+    return {x / len, y / len, z / len, w / len};
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+}
 
 float dot(Quaternion a, Quaternion b);
 // Angle in degrees between two rotations, 0..180.

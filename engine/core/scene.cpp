@@ -61,19 +61,48 @@ SceneObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const {
+namespace {
+constexpr std::string_view kUntagged = "Untagged";  // every object's tag until it is given one
+}
+
+std::vector<SceneObject*> Scene::slotsWithTag(std::string_view tag, bool firstOnly) const {
     std::vector<SceneObject*> out;
-    for (auto& s : slots_) {
-        if (s.object && s.object->activeInHierarchy_ && s.object->tag_ == tag) out.push_back(s.object.get());
+    auto keep = [&](SceneObject* o) {
+        if (o && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+        return firstOnly && !out.empty();
+    };
+    if (tag == kUntagged) {
+        for (auto& s : slots_) {
+            if (keep(s.object.get())) break;
+        }
+        return out;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    for (std::uint32_t index : it->second) {
+        if (keep(slots_[index].object.get())) break;
     }
     return out;
 }
 
+std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const { return slotsWithTag(tag, false); }
+
 SceneObject* Scene::findFirstWithTag(std::string_view tag) const {
-    for (auto& s : slots_) {
-        if (s.object && s.object->activeInHierarchy_ && s.object->tag_ == tag) return s.object.get();
+    std::vector<SceneObject*> found = slotsWithTag(tag, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+void Scene::retag(const SceneObject& object, std::string_view tag) {
+    if (object.tag_ == tag) return;
+    if (object.tag_ != kUntagged) {
+        std::vector<std::uint32_t>& slots = tagged_.find(object.tag_)->second;
+        slots.erase(std::lower_bound(slots.begin(), slots.end(), object.index_));
     }
-    return nullptr;
+    if (tag == kUntagged) return;
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) it = tagged_.emplace(std::string(tag), std::vector<std::uint32_t>{}).first;
+    std::vector<std::uint32_t>& slots = it->second;
+    slots.insert(std::lower_bound(slots.begin(), slots.end(), object.index_), object.index_);
 }
 
 std::vector<SceneObject*> Scene::roots() const {
@@ -199,6 +228,8 @@ void Scene::destroyNow(SceneObject& object) {
         object.moved();
     }
     for (auto* o : tree) {
+        retag(*o, kUntagged);
+        o->tag_ = kUntagged;
         Slot& s = slots_[o->index_];
         ++s.generation;
         freeSlots_.push_back(o->index_);

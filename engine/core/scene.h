@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ private:
     friend class SceneObject;
     friend class Component;
     void registerComponent(Component* c);
+    // Files the object under its new tag (before the object takes it).
+    void retag(const SceneObject& object, std::string_view tag);
     void destroyNow(SceneObject& object);
     void markDestroy(SceneObject& object);
 
@@ -75,6 +78,10 @@ private:
     std::vector<Component*> framing_;
     std::vector<Component*> afterFraming_;
     std::vector<SceneObject*> pendingDestroy_;
+    // The slots of the objects of each tag but the default one, in slot order (the order a look
+    // through every slot finds them in): the game looks some tags up every frame.
+    std::map<std::string, std::vector<std::uint32_t>, std::less<>> tagged_;
+    std::vector<SceneObject*> slotsWithTag(std::string_view tag, bool firstOnly) const;
     std::size_t live_ = 0;
     // Components destroyed during flushDestroyed, taken out of components_ once at its end, so
     // tearing down many objects costs one pass over the list rather than one per object. Their

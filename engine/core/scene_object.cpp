@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void SceneObject::setTag(std::string tag) {
+    scene_->retag(*this, tag);
+    tag_ = std::move(tag);
+}
+
 ObjectRef::ObjectRef(const SceneObject* object) {
     if (!object) return;
     scene_ = &object->scene();

@@ -74,6 +74,23 @@ TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
                               "destroy"}));
 }
 
+// The engine keeps what system<T>() answered: a system added after an ask that found none is
+// found from then on, and a derived system answers for its base.
+TEST(FrameLoop, SystemsAreFoundByTypeAsTheyAreAdded) {
+    struct Base : System {};
+    struct Derived : Base {};
+    struct Other : System {};
+    Engine e;
+    EXPECT_EQ(e.system<Base>(), nullptr);
+    Other& other = e.addSystem<Other>();
+    EXPECT_EQ(e.system<Base>(), nullptr);
+    Derived& derived = e.addSystem<Derived>();
+    EXPECT_EQ(e.system<Base>(), &derived);
+    EXPECT_EQ(e.system<Derived>(), &derived);
+    EXPECT_EQ(e.system<Other>(), &other);
+    EXPECT_EQ(e.system<Base>(), &derived);
+}
+
 TEST(FrameLoop, FixedStepsAccumulateOverFrames) {
     Engine engine;
     auto& counter = engine.scene().create("o").addComponent<StepCounter>();

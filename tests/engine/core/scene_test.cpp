@@ -254,6 +254,33 @@ TEST_F(SceneTest, FindByNamePathAndTag) {
     EXPECT_EQ(scene.findWithTag("Player"), (std::vector<SceneObject*>{&bike}));
 }
 
+// The scene files objects by tag as they are tagged, retagged and destroyed, and finds them in
+// the order a look through every object would: a new object in a freed slot comes where its slot is.
+TEST_F(SceneTest, TagLookUpsFollowRetaggingAndDestruction) {
+    SceneObject& a = scene.create("a");
+    SceneObject& b = scene.create("b");
+    SceneObject& c = scene.create("c", &b);
+    for (SceneObject* o : {&a, &b, &c}) o->setTag("traffic");
+    c.setTag("Player");
+    EXPECT_EQ(scene.findWithTag("traffic"), (std::vector<SceneObject*>{&a, &b}));
+    EXPECT_EQ(scene.findWithTag("Player"), (std::vector<SceneObject*>{&c}));
+
+    a.setTag("Untagged");
+    EXPECT_EQ(scene.findFirstWithTag("traffic"), &b);
+    EXPECT_EQ(scene.findWithTag("Untagged"), (std::vector<SceneObject*>{&a}));
+
+    b.destroy();  // with its child
+    scene.flushDestroyed();
+    EXPECT_TRUE(scene.findWithTag("traffic").empty());
+    EXPECT_EQ(scene.findFirstWithTag("Player"), nullptr);
+
+    // Freed slots are reused last freed first (c's, then b's): the look-ups keep slot order.
+    SceneObject& late = scene.create("late");
+    SceneObject& early = scene.create("early");
+    for (SceneObject* o : {&late, &early, &a}) o->setTag("traffic");
+    EXPECT_EQ(scene.findWithTag("traffic"), (std::vector<SceneObject*>{&a, &early, &late}));
+}
+
 TEST_F(SceneTest, ActiveInHierarchyFollowsTheAncestors) {
     SceneObject& a = scene.create("a");
     SceneObject& b = scene.create("b", &a);
