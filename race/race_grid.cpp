@@ -26,13 +26,16 @@ FlagPicture flagPicture(int country) {
     return picture;
 }
 
-// A country and a name of that country for each computer rider.
+// A country and a name of that country for each computer rider; rivals may share both. The
+// draw leaves out the last country of the list and the last two names of each row.
+constexpr int kDrawnCountries = kCountryCount - 1, kDrawnNames = kNamesPerCountry - 2;
+
 void drawRivals(engine::Random& random) {
     for (std::size_t k = 1; k < 8; ++k) {
-        const int country = random.range(0, kCountryCount);
+        const int country = random.range(0, kDrawnCountries);
         omni::mulk[k] = country;
-        omni::naamKiList[k] = riderNames()[static_cast<std::size_t>(country)]
-                                          [static_cast<std::size_t>(random.range(0, kNamesPerCountry))];
+        omni::naamKiList[k] =
+            riderNames()[static_cast<std::size_t>(country)][static_cast<std::size_t>(random.range(0, kDrawnNames))];
         omni::chanday[k] = flagPicture(country);
     }
 }

@@ -3,12 +3,14 @@
 // results board and the reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/report.h"
 #include "bike/bike_control.h"
 #include "bike/race_rules.h"
+#include "content/countries.h"
 #include "content/race_screens.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
@@ -60,7 +62,9 @@ TEST(RaceSetUp, ARaceShowsItsTrackBikeAndRivalsAndTheMenuComesBack) {
     for (int k = 1; k < 8; ++k) {
         EXPECT_GE(omni::mulk[k], 0);
         EXPECT_LE(omni::mulk[k], 62);
-        EXPECT_FALSE(omni::naamKiList[k].empty());
+        const auto& row = riderNames()[static_cast<std::size_t>(omni::mulk[k])];
+        EXPECT_NE(std::find(row.begin(), row.begin() + 18, omni::naamKiList[k]), row.begin() + 18)
+            << omni::naamKiList[k] << ": one of the first 18 names of its country";
         EXPECT_TRUE(omni::chanday[k]);
     }
     EXPECT_EQ(g.scene.rig->parent(), g.camSet().ppp2.get());
