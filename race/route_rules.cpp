@@ -1,5 +1,7 @@
 #include "race/route_rules.h"
 
+#include <algorithm>
+
 namespace rovanta {
 
 using engine::Vector3;
@@ -19,6 +21,7 @@ RouteCache cacheRoute(const std::vector<std::optional<Vector3>>& waypoints) {
         r.distances[i] = total;
         total += engine::distance(*a, *b);
     }
+    r.rising = std::is_sorted(r.distances.begin(), r.distances.end() - 1);
     return r;
 }
 
@@ -32,8 +35,12 @@ Vector3 routePosition(const RouteCache& route, float length, float d, bool smoot
     if (n < 2) return Vector3::zero();
     d = engine::repeat(d, length);
 
-    int point = 0;
-    while (point < n && route.distances[static_cast<std::size_t>(point)] < d) ++point;
+    // The first point not short of d (n past them all): halved towards where the distances rise,
+    // looked for along them where a missing waypoint's zero breaks the rise.
+    const auto first = route.distances.begin(), last = first + n;
+    const auto found = route.rising ? std::lower_bound(first, last, d)
+                                    : std::find_if(first, last, [d](float at) { return !(at < d); });
+    const int point = static_cast<int>(found - first);
 
     const int p1n = (point - 1 + n) % n;
     const auto at = [&](int k) { return route.points[static_cast<std::size_t>(k)]; };

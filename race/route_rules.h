@@ -15,6 +15,7 @@ struct RouteCache {
     // n + 1 entries for n waypoints: the last repeats waypoint 0 at the full loop length.
     std::vector<engine::Vector3> points;
     std::vector<float> distances;  // running total along the route at each point
+    bool rising = false;           // the distances never fall (no waypoint missing before the end)
     int count() const { return points.empty() ? 0 : static_cast<int>(points.size()) - 1; }
     float length() const { return distances.empty() ? 0.0f : distances.back(); }
 };

@@ -1,6 +1,8 @@
 #include "traffic/waypoints.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/renderer.h"
 
 namespace rovanta {
 
@@ -25,6 +27,10 @@ engine::SceneObject* waypointAt(const Waypoints& waypoints, int index) {
 }
 
 void spinWheels(const std::vector<engine::ObjectRef>& wheels, bool aboutX, float degrees) {
+    if (wheels.empty() || !wheels.front()) return;
+    // The wheels are only drawn: where nothing is drawn they are left as they stand.
+    const auto* renderer = wheels.front()->scene().engine().system<engine::Renderer>();
+    if (!renderer || !renderer->drawsPixels()) return;
     const engine::Vector3 turn = aboutX ? engine::Vector3{-degrees, 0, 0} : engine::Vector3{0, 0, -degrees};
     for (const engine::ObjectRef& w : wheels) {
         if (auto* wheel = w.get()) wheel->rotate(turn);

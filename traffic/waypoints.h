@@ -22,7 +22,8 @@ std::vector<engine::Vector3> waypointPositions(const Waypoints& waypoints);
 // Waypoint `index`, or nullptr when out of range or gone.
 engine::SceneObject* waypointAt(const Waypoints& waypoints, int index);
 
-// The wheel objects of a vehicle turn about their own local -x (`aboutX`) or -z by `degrees`.
+// The wheel objects of a vehicle turn about their own local -x (`aboutX`) or -z by `degrees`,
+// where a renderer draws them (headless, and with no renderer, they stay as they are).
 void spinWheels(const std::vector<engine::ObjectRef>& wheels, bool aboutX, float degrees);
 
 }  // namespace rovanta

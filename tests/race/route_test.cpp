@@ -42,6 +42,13 @@ TEST(RouteRules, FewerThanTwoWaypointsBuildNothingAndAMissingOneAddsNoDistance) 
     holed[2].reset();  // the entries of the pairs 1-2 and 2-3 stay zero, and add nothing
     const RouteCache r = cacheRoute(holed);
     EXPECT_EQ(r.distances, (std::vector<float>{0, 0, 0, 40, 60}));
+
+    // A hole past the first side leaves zeros after 40 m: 20 m along is still on that side.
+    const std::vector<std::optional<Vector3>> pentagon = {Vector3{0, 0, 0}, Vector3{40, 0, 0}, Vector3{40, 0, 20},
+                                                          std::nullopt, Vector3{0, 0, 20}};
+    const RouteCache p = cacheRoute(pentagon);
+    EXPECT_EQ(p.distances, (std::vector<float>{0, 40, 0, 0, 60, 80}));
+    expectNear(routePosition(p, p.length(), 20, false), Vector3{20, 0, 0});
 }
 
 TEST(RouteRules, DistancesWrapRoundTheClosedRoute) {
