@@ -8,6 +8,7 @@
 #include "bike/bike_control.h"
 #include "bike/full_body.h"
 #include "bike/rider_animator.h"
+#include "content/mesh_kit.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -81,9 +82,9 @@ void show(SceneObject& o, engine::MeshData data, const std::shared_ptr<engine::M
           engine::MeshData far = {}) {
     if (data.indices.empty()) return;
     if (far.indices.empty()) far = engine::simplifiedMesh(data, kFarCell);
-    auto& r = o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
+    auto& r = o.addComponent<engine::MeshRenderer>(mesh::shared(std::move(data), o.name()), material, shadow);
     if (far.triangleCount() * 3 > r.mesh->triangleCount() * 2) return;  // too little saved
-    r.farMesh = engine::Mesh::make(std::move(far), o.name());
+    r.farMesh = mesh::shared(std::move(far), o.name());
     r.farDistance = kFarDistance;
 }
 
@@ -322,7 +323,7 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     light.color = Color(1, 0.1f, 0.05f);
     light.intensity = 0;
     light.haloSize = 0.25f;
-    brakeLight.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(looks.brakeLight), "brakeLight"),
+    brakeLight.addComponent<engine::MeshRenderer>(mesh::shared(std::move(looks.brakeLight), "brakeLight"),
                                                   engine::Material::make("brakeLight", Color::white()));
     bike.bikeLights.brakeLights = {&light};
 
