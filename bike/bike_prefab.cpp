@@ -59,8 +59,9 @@ SceneObject& part(SceneObject& parent, std::string name, Vector3 local) {
     return o;
 }
 
-// The bike's few materials: everything lit shares one vertex-coloured material, lamps and the
-// flame are drawn in their own colours.
+// The bikes' few materials, the same for every bike (a bike's colours are its meshes'): everything
+// lit shares one vertex-coloured material, lamps and the flame are drawn in their own colours.
+// Pieces of one mesh and one material are drawn together, every bike's in one call.
 struct BikeMaterials {
     std::shared_ptr<engine::Material> paint = engine::Material::make("bikePaint", Color::white());
     std::shared_ptr<engine::Material> lamp = engine::Material::make("bikeLamp", Color::white(), false);
@@ -236,7 +237,7 @@ engine::Prefab wheelEffectTemplate() {
 void buildBike(SceneObject& root, Color paint, BikeLook look) {
     const bool player = root.name().find("myBike") != std::string::npos;
     const BikeTuning tuning = bikeTuning();
-    const BikeMaterials materials;
+    static const BikeMaterials materials;
     root.setTag("Player");
 
     auto& body = root.addComponent<engine::Rigidbody>();
