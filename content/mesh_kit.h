@@ -56,7 +56,8 @@ void bounds(const engine::MeshData& m, engine::Vector3& min, engine::Vector3& ma
 // The one mesh of this geometry and these colours: while anything still holds a mesh made here
 // of the same data, that mesh is given back (the pieces every bike or vehicle of a look has in
 // common are sent to the GPU once), else a new one of `data`. Meshes are told apart by a
-// 128-bit hash of their arrays, since a drawn mesh no longer holds its data to compare.
+// 128-bit hash of their arrays, since a drawn mesh no longer holds its data to compare. As any
+// mesh, one drawing backend takes it: two engines drawing at once would want their own.
 std::shared_ptr<engine::Mesh> shared(engine::MeshData data, std::string name);
 
 }  // namespace rovanta::mesh
