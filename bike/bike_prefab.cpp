@@ -8,6 +8,7 @@
 #include "bike/bike_control.h"
 #include "bike/full_body.h"
 #include "bike/rider_animator.h"
+#include "content/mesh_kit.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -58,8 +59,9 @@ SceneObject& part(SceneObject& parent, std::string name, Vector3 local) {
     return o;
 }
 
-// The bike's few materials: everything lit shares one vertex-coloured material, lamps and the
-// flame are drawn in their own colours.
+// The bikes' few materials, the same for every bike (a bike's colours are its meshes'): everything
+// lit shares one vertex-coloured material, lamps and the flame are drawn in their own colours.
+// Pieces of one mesh and one material are drawn together, every bike's in one call.
 struct BikeMaterials {
     std::shared_ptr<engine::Material> paint = engine::Material::make("bikePaint", Color::white());
     std::shared_ptr<engine::Material> lamp = engine::Material::make("bikeLamp", Color::white(), false);
@@ -81,9 +83,9 @@ void show(SceneObject& o, engine::MeshData data, const std::shared_ptr<engine::M
           engine::MeshData far = {}) {
     if (data.indices.empty()) return;
     if (far.indices.empty()) far = engine::simplifiedMesh(data, kFarCell);
-    auto& r = o.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(data), o.name()), material, shadow);
+    auto& r = o.addComponent<engine::MeshRenderer>(mesh::shared(std::move(data), o.name()), material, shadow);
     if (far.triangleCount() * 3 > r.mesh->triangleCount() * 2) return;  // too little saved
-    r.farMesh = engine::Mesh::make(std::move(far), o.name());
+    r.farMesh = mesh::shared(std::move(far), o.name());
     r.farDistance = kFarDistance;
 }
 
@@ -235,7 +237,7 @@ engine::Prefab wheelEffectTemplate() {
 void buildBike(SceneObject& root, Color paint, BikeLook look) {
     const bool player = root.name().find("myBike") != std::string::npos;
     const BikeTuning tuning = bikeTuning();
-    const BikeMaterials materials;
+    static const BikeMaterials materials;
     root.setTag("Player");
 
     auto& body = root.addComponent<engine::Rigidbody>();
@@ -322,7 +324,7 @@ void buildBike(SceneObject& root, Color paint, BikeLook look) {
     light.color = Color(1, 0.1f, 0.05f);
     light.intensity = 0;
     light.haloSize = 0.25f;
-    brakeLight.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(looks.brakeLight), "brakeLight"),
+    brakeLight.addComponent<engine::MeshRenderer>(mesh::shared(std::move(looks.brakeLight), "brakeLight"),
                                                   engine::Material::make("brakeLight", Color::white()));
     bike.bikeLights.brakeLights = {&light};
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace rovanta::mesh {
 
@@ -209,6 +212,49 @@ void bounds(const MeshData& m, Vector3& mn, Vector3& mx) {
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
     }
+}
+
+namespace {
+
+// Two FNV-1a-style hashes (different offsets and multipliers) over the arrays' bytes and sizes.
+using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+template <typename T>
+void hashInto(Key& k, const std::vector<T>& v) {
+    const std::size_t n = v.size();
+    auto mix = [&k](const unsigned char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            k.first = (k.first ^ bytes[i]) * 0x100000001b3ULL;
+            k.second = (k.second ^ bytes[i]) * 0x9e3779b97f4a7c15ULL;
+        }
+    };
+    mix(reinterpret_cast<const unsigned char*>(&n), sizeof n);
+    mix(reinterpret_cast<const unsigned char*>(v.data()), n * sizeof(T));
+}
+
+Key keyOf(const MeshData& m) {
+    Key k{0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL};
+    hashInto(k, m.positions);
+    hashInto(k, m.normals);
+    hashInto(k, m.uvs);
+    hashInto(k, m.colors);
+    hashInto(k, m.indices);
+    return k;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> shared(MeshData data, std::string name) {
+    static std::mutex guard;
+    static std::map<Key, std::weak_ptr<engine::Mesh>> made;
+    const Key key = keyOf(data);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (auto found = made.find(key); found != made.end())
+        if (auto mesh = found->second.lock()) return mesh;
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    auto mesh = engine::Mesh::make(std::move(data), std::move(name));
+    made[key] = mesh;
+    return mesh;
 }
 
 }  // namespace rovanta::mesh

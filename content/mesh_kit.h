@@ -3,10 +3,13 @@
 // seen from outside (the engine's rule), whatever order a caller lists the corners in.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/mesh_data.h"
+#include "engine/render/mesh.h"
 
 namespace rovanta::mesh {
 
@@ -49,5 +52,12 @@ void append(engine::MeshData& m, const engine::MeshData& part, const engine::Mat
 
 // Bounding box of all positions (min, max); zero for an empty mesh.
 void bounds(const engine::MeshData& m, engine::Vector3& min, engine::Vector3& max);
+
+// The one mesh of this geometry and these colours: while anything still holds a mesh made here
+// of the same data, that mesh is given back (the pieces every bike or vehicle of a look has in
+// common are sent to the GPU once), else a new one of `data`. Meshes are told apart by a
+// 128-bit hash of their arrays, since a drawn mesh no longer holds its data to compare. As any
+// mesh, one drawing backend takes it: two engines drawing at once would want their own.
+std::shared_ptr<engine::Mesh> shared(engine::MeshData data, std::string name);
 
 }  // namespace rovanta::mesh

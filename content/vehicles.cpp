@@ -185,10 +185,10 @@ engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
         // From afar the body is drawn merged on a grid of kFarCell, and the wheels with fewer sides.
         engine::MeshData farBody = engine::simplifiedMesh(s.body, kFarCell);
         auto& looks =
-            body.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(s.body), root.name()),
+            body.addComponent<engine::MeshRenderer>(mesh::shared(std::move(s.body), prefix(kind)),
                                                     engine::Material::make("trafficPaint", Color::white()), true);
         if (farBody.triangleCount() * 3 <= looks.mesh->triangleCount() * 2) {
-            looks.farMesh = engine::Mesh::make(std::move(farBody), root.name());
+            looks.farMesh = mesh::shared(std::move(farBody), prefix(kind));
             looks.farDistance = kFarDistance;
         }
 
@@ -200,8 +200,8 @@ engine::Prefab trafficPrefab(TrafficKind kind, std::string name, Color paint) {
         mesh::addWheel(wheel, meshTurn, s.wheelRadius, s.wheelWidth, 12, kDark, kChrome);
         MeshData farWheel;
         mesh::addWheel(farWheel, meshTurn, s.wheelRadius, s.wheelWidth, 6, kDark, kChrome);
-        auto wheelMesh = engine::Mesh::make(std::move(wheel), "trafficWheel");
-        auto farWheelMesh = engine::Mesh::make(std::move(farWheel), "trafficWheel");
+        auto wheelMesh = mesh::shared(std::move(wheel), "trafficWheel");
+        auto farWheelMesh = mesh::shared(std::move(farWheel), "trafficWheel");
         auto wheelMaterial = engine::Material::make("trafficWheel", Color::white());
         for (std::size_t i = 0; i < s.wheels.size(); ++i) {
             SceneObject& w = root.scene().create("wheel" + std::to_string(i), &body);

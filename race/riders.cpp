@@ -82,7 +82,7 @@ void marker(SceneObject& rider, BikeControl& bike, Color colour) {
     engine::MeshData m;
     mesh::addCone(m, engine::Matrix4::trs({0, 0.35f, 0}, engine::Quaternion::euler(180, 0, 0), Vector3::one()), 0.18f,
                   0.35f, 8, colour);
-    pmln.addComponent<engine::MeshRenderer>(engine::Mesh::make(std::move(m), "pmln"),
+    pmln.addComponent<engine::MeshRenderer>(mesh::shared(std::move(m), "pmln"),
                                             engine::Material::make("pmln", Color::white(), false));
     pmln.setActive(false);
     bike.pmln = &pmln;
