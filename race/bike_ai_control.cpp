@@ -24,8 +24,7 @@ constexpr float kPullOverLook = 15;       // m ahead along the road that it aims
 constexpr float kParkedWithin = 0.6f;     // m from its place on the verge at which it halts
 constexpr float kHalted = 1;              // m/s
 constexpr float kSteerEase = 0.07f;       // steering eases towards the driver's by this per step
-constexpr float kRiderHalfWidth = 0.4f, kRiderHalfLength = 1.1f;  // m, a bike on the strip
-constexpr float kLookForRidersEvery = 1;                          // s, while it has found none
+constexpr float kLookForRidersEvery = 1;  // s, while it has found none
 }  // namespace
 
 void BikeAIControl::describe(engine::Handlers<BikeAIControl>& h) {
@@ -146,17 +145,8 @@ std::vector<TrafficBlip> BikeAIControl::trafficAround(const TrafficRadar& radar)
     }
     std::vector<TrafficBlip> all = radar.blips();
     for (const engine::ObjectRef& r : m_Riders) {
-        const engine::SceneObject* bike = r.get();
-        const auto* body = bike && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
-        if (!body) continue;
-        TrafficBlip b;
-        radar.line.project(bike->position(), b.along, b.across);
-        const CentrelinePoint here = radar.line.at(b.along);
-        b.speed = engine::dot(body->velocity(), here.forward);
-        b.drift = engine::dot(body->velocity(), here.right);
-        b.halfWidth = kRiderHalfWidth;
-        b.halfLength = kRiderHalfLength;
-        all.push_back(b);
+        if (const engine::SceneObject* bike = r.get())
+            if (auto b = radar.blipOf(*bike)) all.push_back(*b);
     }
     return all;
 }

@@ -1,6 +1,7 @@
 #include "race/traffic_radar.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "content/world.h"
@@ -68,23 +69,27 @@ void TrafficRadar::watch(const SceneObject& bike) {
     watched_.emplace_back(&bike);
 }
 
+std::optional<TrafficBlip> TrafficRadar::blipOf(const SceneObject& bike) const {
+    const auto* body = bike.activeInHierarchy() ? bike.getComponent<engine::Rigidbody>() : nullptr;
+    if (!body) return std::nullopt;
+    // A bike is a physics body: its velocity is its speed, no window needed.
+    TrafficBlip b;
+    line.project(bike.position(), b.along, b.across);
+    const CentrelinePoint here = line.at(b.along);
+    const Vector3 v = body->velocity();
+    b.speed = engine::dot(v, here.forward);
+    b.drift = engine::dot(v, here.right);
+    b.halfWidth = kBikeHalfWidth;
+    b.halfLength = kBikeHalfLength;
+    return b;
+}
+
 std::vector<TrafficBlip> TrafficRadar::blipsFor(const SceneObject& me) const {
     std::vector<TrafficBlip> all = blips_;
     for (const engine::ObjectRef& w : watched_) {
         const SceneObject* bike = w.get();
-        const auto* body =
-            bike && bike != &me && bike->activeInHierarchy() ? bike->getComponent<engine::Rigidbody>() : nullptr;
-        if (!body) continue;
-        // A bike is a physics body: its velocity is its speed, no window needed.
-        TrafficBlip b;
-        line.project(bike->position(), b.along, b.across);
-        const CentrelinePoint here = line.at(b.along);
-        const Vector3 v = body->velocity();
-        b.speed = engine::dot(v, here.forward);
-        b.drift = engine::dot(v, here.right);
-        b.halfWidth = kBikeHalfWidth;
-        b.halfLength = kBikeHalfLength;
-        all.push_back(b);
+        if (!bike || bike == &me) continue;
+        if (auto b = blipOf(*bike)) all.push_back(*b);
     }
     return all;
 }

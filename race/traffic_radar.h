@@ -4,6 +4,7 @@
 // once a physics step for every rider of the track.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "content/centreline.h"
@@ -35,6 +36,8 @@ public:
     const std::vector<TrafficBlip>& blips() const { return blips_; }
     // The traffic as the computer rider `me` sees it: the vehicles and the watched bikes but itself.
     std::vector<TrafficBlip> blipsFor(const engine::SceneObject& me) const;
+    // Where a bike is on the road unrolled and how it moves there; none while it is switched off.
+    std::optional<TrafficBlip> blipOf(const engine::SceneObject& bike) const;
     void onPhysicsStep() override;
 
 private:
